@@ -35,19 +35,23 @@ public:
     qint32 nStartModal = START_NORMAL;
     QList<QPointer<AlertView>> aryAlertView;
     // What the launch did, in order ("app", "bases", "faces", "skin",
-    // "analytics", "window", "push", "share").
+    // "analytics", "window", "push", "share", and "database" once the window
+    // has painted).
     QStringList launchSteps;
 
     // Launch, the one list of start-up steps: what the process holds (see
     // initApp), the global values, the server bases, the face table, the
     // skin, usage analytics, the window with the first-start screen, the
-    // push client and the sharing platforms. The window is the caller's to
-    // delete; it comes up where the option "startWindow" (a QWidget) stands.
+    // push client and the sharing platforms; the database once the window
+    // has painted. The window is the caller's to delete; it comes up where
+    // the option "startWindow" (a QWidget) stands.
     void didFinishLaunchingWithOptions(const QVariantMap &launchOptions = {});
-    // The folders, the re-login hook, the database, the pictures' network,
-    // the keyboard, the teller of writes whose screen has gone and every
-    // feature's screens.
+    // The folders, the re-login hook, the pictures' network, the keyboard,
+    // the teller of writes whose screen has gone and every feature's
+    // screens.
     void initApp();
+    // The local database, its template installed at the first start.
+    void openDatabase();
     void initDefault();
     void initFaceData();
     void initJPushWithOptions(const QVariantMap &launchOptions);

@@ -22,6 +22,7 @@
 #include "platform/PushClient.h"
 #include "platform/UserDefaults.h"
 #include "platform/share/ShareClient.h"
+#include "platform/ui/AfterWindowPaint.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/KeyboardService.h"
 #include "points/PointsModule.h"
@@ -84,6 +85,9 @@ void AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     }
     window->show();
     launchSteps << QStringLiteral("window");
+    // The database (its template installed at the first start) opens once
+    // the window has painted: the first frame does not wait for SQLite.
+    afterWindowPaints(window, [this] { openDatabase(); });
 
     initJPushWithOptions(launchOptions);
     registerSharePlatforms();
@@ -94,7 +98,6 @@ void AppDelegate::initApp()
     QCoreApplication::setApplicationVersion(QStringLiteral(KERAV_VERSION));
     AppFolders::ensure();
     ServerProvider::installReloginHook();
-    SQLiteDBOperator::getDBInstance();
     // Pictures travel with the app's cookies, on connections of their own
     // (the loader is made with the first picture); text inputs bring up the
     // keyboard.
@@ -118,6 +121,12 @@ void AppDelegate::initApp()
     AlbumModule::registerScreens();
     BrandModule::registerScreens();
     launchSteps << QStringLiteral("app");
+}
+
+void AppDelegate::openDatabase()
+{
+    SQLiteDBOperator::getDBInstance();
+    launchSteps << QStringLiteral("database");
 }
 
 void AppDelegate::initDefault()

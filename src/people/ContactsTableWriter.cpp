@@ -2,9 +2,8 @@
 
 #include "core/CommonText.h"
 #include "core/db/SQLiteDBOperator.h"
+#include "core/db/Sqlite.h"
 #include "people/Log.h"
-
-#include <sqlite3.h>
 
 #include <array>
 
@@ -23,12 +22,12 @@ bool bindText(sqlite3_stmt *stmt, int index, const QString &value)
 {
     QByteArray &buffer = t_columnText.at(index);
     const qsizetype size = SQLiteDBOperator::textToUtf8(value, buffer);
-    return sqlite3_bind_text(stmt, index, buffer.constData(), int(size), SQLITE_STATIC) == SQLITE_OK;
+    return sqlite().bind_text(stmt, index, buffer.constData(), int(size), SQLITE_STATIC) == SQLITE_OK;
 }
 
 bool bindInt(sqlite3_stmt *stmt, int index, qint64 value)
 {
-    return sqlite3_bind_int64(stmt, index, value) == SQLITE_OK;
+    return sqlite().bind_int64(stmt, index, value) == SQLITE_OK;
 }
 
 // A connection of the refresh's own, closed when it goes.
@@ -37,19 +36,19 @@ class Connection
 public:
     explicit Connection(const QString &path)
     {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK) {
-            qCWarning(lcPeople) << "contacts refresh: cannot open the database:" << sqlite3_errmsg(m_db);
-            sqlite3_close(m_db);
+        if (sqlite().open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                             nullptr) != SQLITE_OK) {
+            qCWarning(lcPeople) << "contacts refresh: cannot open the database:" << sqlite().errmsg(m_db);
+            sqlite().close(m_db);
             m_db = nullptr;
             return;
         }
-        sqlite3_busy_timeout(m_db, ContactsTableWriter::kBusyTimeoutMs);
+        sqlite().busy_timeout(m_db, ContactsTableWriter::kBusyTimeoutMs);
         // Room for every changed page, so the refresh keeps the file as it was
         // (and readers reading) until it commits.
         exec("PRAGMA cache_size=-65536");
     }
-    ~Connection() { sqlite3_close(m_db); }
+    ~Connection() { sqlite().close(m_db); }
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
@@ -58,10 +57,10 @@ public:
     bool exec(const char *sql)
     {
         char *error = nullptr;
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) == SQLITE_OK)
+        if (sqlite().exec(m_db, sql, nullptr, nullptr, &error) == SQLITE_OK)
             return true;
         qCWarning(lcPeople) << "contacts refresh:" << sql << "failed:" << (error ? error : "");
-        sqlite3_free(error);
+        sqlite().free(error);
         return false;
     }
 
@@ -81,24 +80,24 @@ bool replaceRows(const QString &path, const char *deleteSQL, const QString &inse
     sqlite3_stmt *insert = nullptr;
     if (ok) {
         const QByteArray sql = SQLiteDBOperator::textToUtf8(insertSQL);
-        ok = sqlite3_prepare_v2(connection.db(), sql.constData(), int(sql.size()), &insert, nullptr) ==
+        ok = sqlite().prepare_v2(connection.db(), sql.constData(), int(sql.size()), &insert, nullptr) ==
              SQLITE_OK;
         if (!ok)
             qCWarning(lcPeople) << "contacts refresh: cannot prepare the insert:"
-                                << sqlite3_errmsg(connection.db());
+                                << sqlite().errmsg(connection.db());
     }
     for (qsizetype i = 0; ok && i < rows.size(); ++i) {
-        sqlite3_reset(insert);
-        ok = bind(insert, *rows.at(i)) && sqlite3_step(insert) == SQLITE_DONE;
+        sqlite().reset(insert);
+        ok = bind(insert, *rows.at(i)) && sqlite().step(insert) == SQLITE_DONE;
         if (!ok)
             qCWarning(lcPeople).noquote()
                 << QStringLiteral("insert error:%1").arg(Common::logText(nameOf(*rows.at(i)))) << '('
-                << sqlite3_errmsg(connection.db()) << ')';
+                << sqlite().errmsg(connection.db()) << ')';
     }
-    sqlite3_finalize(insert);
+    sqlite().finalize(insert);
     if (ok)
         ok = connection.exec("COMMIT");
-    if (!ok && !sqlite3_get_autocommit(connection.db()))
+    if (!ok && !sqlite().get_autocommit(connection.db()))
         connection.exec("ROLLBACK");
     return ok;
 }
@@ -137,7 +136,7 @@ bool ContactsTableWriter::bindUser(sqlite3_stmt *stmt, const UserVo &user)
            bindText(stmt, 3, user.strUserName) && bindText(stmt, 4, user.strPartImageURL) &&
            bindText(stmt, 5, user.strEmail) && bindInt(stmt, 6, user.gender) &&
            bindInt(stmt, 7, user.nBadge) &&
-           sqlite3_bind_double(stmt, 8, user.fIntegrationCount) == SQLITE_OK &&
+           sqlite().bind_double(stmt, 8, user.fIntegrationCount) == SQLITE_OK &&
            bindText(stmt, 9, user.strPosition) && bindText(stmt, 10, user.strCompanyID) &&
            bindText(stmt, 11, user.strCompanyName) && bindText(stmt, 12, user.strPhoneNumber) &&
            bindInt(stmt, 13, user.bViewPhone ? 1 : 0) && bindText(stmt, 14, user.strBirthday) &&

@@ -2,6 +2,7 @@
 
 #include "core/CommonJson.h"
 #include "core/CommonSession.h"
+#include "core/db/Sqlite.h"
 #include "core/text/ChineseToPinyin.h"
 #include "net/ReplyValue.h"
 #include "net/ServerURL.h"
@@ -14,8 +15,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-
-#include <sqlite3.h>
 
 namespace kerav {
 
@@ -88,7 +87,7 @@ GroupAndUserDao::GroupAndUserDao() : dbOperator(SQLiteDBOperator::getDBInstance(
     // The contacts refresh writes through a connection of its own: statements
     // on the shared one wait for its commit instead of failing.
     if (sqlite3 *db = dbOperator->getSqliteDB())
-        sqlite3_busy_timeout(db, ContactsTableWriter::kBusyTimeoutMs);
+        sqlite().busy_timeout(db, ContactsTableWriter::kBusyTimeoutMs);
 }
 
 void GroupAndUserDao::updateGroupTable(RefreshDone done)
@@ -221,8 +220,8 @@ bool insertOne(SQLiteDBOperator *db, const QString &sql, bool (*bind)(sqlite3_st
     sqlite3_stmt *stmt = db->prepare(sql);
     if (!stmt)
         return false;
-    const bool ok = bind(stmt, record) && sqlite3_step(stmt) == SQLITE_DONE;
-    sqlite3_finalize(stmt);
+    const bool ok = bind(stmt, record) && sqlite().step(stmt) == SQLITE_DONE;
+    sqlite().finalize(stmt);
     return ok;
 }
 } // namespace

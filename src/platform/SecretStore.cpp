@@ -6,25 +6,9 @@
 #include "platform/Log.h"
 #include "platform/SecretEntry.h"
 
-#include <QtGlobal>
-
-#include <gcrypt.h>
-
 namespace kerav {
 
 namespace {
-
-// libgcrypt sets itself up on its first call, unguarded: two threads that
-// make that first call together (the secret service's session of the secret
-// store module, a library of a module loaded on a worker, such as FFmpeg's
-// libssh) can see it
-// half done and stop the process ("called in non-operational state"). It is
-// done once here, when the code loads, before any thread of ours runs.
-void setUpGcrypt()
-{
-    gcry_check_version(nullptr);
-}
-Q_CONSTRUCTOR_FUNCTION(setUpGcrypt)
 
 // Jobs belong to the main thread, where the secret service's answers arrive.
 void onMainThread(std::function<void()> fn)

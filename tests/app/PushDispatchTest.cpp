@@ -5,8 +5,10 @@
 #include "app/AppNotices.h"
 #include "chat/ChatNotices.h"
 #include "core/CommonSession.h"
+#include "core/db/SQLiteDBOperator.h"
 #include "core/model/UserVo.h"
 #include "platform/AppConfig.h"
+#include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Views.h"
@@ -16,7 +18,11 @@
 #include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace kerav;
 
@@ -235,6 +241,47 @@ TEST(AppLaunch, StepsRunInOrderBeforeTheFirstScreen)
                  "kerav::FirstStartViewController");
     EXPECT_EQ(app->nStartModal, AppDelegate::START_BY_PUSH);
     EXPECT_EQ(AppState::currentPageName(), AppState::PAGE_OTHER);
+    delete app->window.data();
+    test::drainEvents();
+    AppConfig::clearOverrides();
+    AppDelegate::reset();
+}
+
+// Whether the database's file was there when the app's window first painted.
+class DatabaseAtFirstPaint : public QObject
+{
+public:
+    std::optional<bool> there;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        AppDelegate *app = AppDelegate::getKeravAppDelegate();
+        if (event->type() == QEvent::Paint && !there && app->window && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->window() == app->window)
+            there = QFile::exists(
+                AppFolders::inDocuments(QString::fromLatin1(SQLiteDBOperator::kDefaultFileName)));
+        return false;
+    }
+};
+
+TEST(AppLaunch, TheDatabaseOpensOnceTheWindowHasPainted)
+{
+    AppDelegate::reset();
+    AppConfig::setOverride("analytics/enabled", false);
+    SQLiteDBOperator::resetDBInstance();
+    const QString file = AppFolders::inDocuments(QString::fromLatin1(SQLiteDBOperator::kDefaultFileName));
+    QFile::remove(file);
+    DatabaseAtFirstPaint atPaint;
+    qApp->installEventFilter(&atPaint);
+    AppDelegate *app = AppDelegate::getKeravAppDelegate();
+    app->didFinishLaunchingWithOptions();
+    WAIT_FOR(app->launchSteps.contains("database"));
+    qApp->removeEventFilter(&atPaint);
+    ASSERT_TRUE(atPaint.there.has_value()) << "the window did not paint";
+    EXPECT_FALSE(*atPaint.there) << "the database was opened before the window painted";
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(app->launchSteps.last(), "database");
     delete app->window.data();
     test::drainEvents();
     AppConfig::clearOverrides();

@@ -1,6 +1,10 @@
 #include "platform/ui/ImageRegistry.h"
 
+#include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +24,22 @@ TEST(ImageRegistryTest, EveryTableEntryHasADrawing)
         EXPECT_FALSE(pm.isNull()) << name.toStdString();
     }
     EXPECT_FALSE(ImageRegistry::missingNames().contains(names.value(0)));
+}
+
+// The table is read an entry at a time: every name and size is the file's.
+TEST(ImageRegistryTest, EntriesAreTheTableFilesEntries)
+{
+    QFile file(QStringLiteral(":/images/images.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject table = QJsonDocument::fromJson(file.readAll()).object();
+    ASSERT_GT(table.size(), 50);
+    EXPECT_EQ(ImageRegistry::names(), table.keys());
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        const QJsonArray size = it.value().toObject().value(QStringLiteral("size")).toArray();
+        ASSERT_EQ(size.size(), 2) << it.key().toStdString();
+        EXPECT_EQ(ImageRegistry::pointSize(it.key()), QSizeF(size.at(0).toDouble(), size.at(1).toDouble()))
+            << it.key().toStdString();
+    }
 }
 
 TEST(ImageRegistryTest, IconGlyphsAreDrawnCentredInTheirColour)

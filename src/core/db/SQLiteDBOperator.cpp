@@ -1,6 +1,7 @@
 #include "core/db/SQLiteDBOperator.h"
 
 #include "core/Log.h"
+#include "core/db/Sqlite.h"
 #include "platform/AppFolders.h"
 #include "platform/ResetRegistry.h"
 
@@ -10,8 +11,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
-
-#include <sqlite3.h>
 
 #include <limits>
 #include <memory>
@@ -115,7 +114,7 @@ bool bindAll(sqlite3_stmt *stmt, const QVariantList &params)
         const int index = i + 1;
         int rc;
         if (!v.isValid() || v.isNull()) {
-            rc = sqlite3_bind_null(stmt, index);
+            rc = sqlite().bind_null(stmt, index);
         } else {
             switch (v.metaType().id()) {
             case QMetaType::Bool:
@@ -125,7 +124,7 @@ bool bindAll(sqlite3_stmt *stmt, const QVariantList &params)
             case QMetaType::LongLong:
             case QMetaType::Short:
             case QMetaType::UShort:
-                rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+                rc = sqlite().bind_int64(stmt, index, v.toLongLong());
                 break;
             case QMetaType::ULong:
             case QMetaType::ULongLong: {
@@ -133,25 +132,26 @@ bool bindAll(sqlite3_stmt *stmt, const QVariantList &params)
                 // as its decimal text rather than wrap to a negative number.
                 const quint64 u = v.toULongLong();
                 if (u <= quint64(std::numeric_limits<qint64>::max())) {
-                    rc = sqlite3_bind_int64(stmt, index, qint64(u));
+                    rc = sqlite().bind_int64(stmt, index, qint64(u));
                 } else {
                     const QByteArray text = QByteArray::number(u);
-                    rc = sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                    rc =
+                        sqlite().bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
                 }
                 break;
             }
             case QMetaType::Double:
             case QMetaType::Float:
-                rc = sqlite3_bind_double(stmt, index, v.toDouble());
+                rc = sqlite().bind_double(stmt, index, v.toDouble());
                 break;
             case QMetaType::QByteArray: {
                 const QByteArray bytes = v.toByteArray();
-                rc = sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+                rc = sqlite().bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
                 break;
             }
             default: {
                 const QByteArray text = SQLiteDBOperator::textToUtf8(v.toString());
-                rc = sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                rc = sqlite().bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
                 break;
             }
             }
@@ -199,7 +199,7 @@ const ResetRegistry::Entry g_resetInstance("SQLiteDBOperator instance", &SQLiteD
 SQLiteDBOperator::SQLiteDBOperator(const QString &fileName)
     : m_fileName(fileName.isEmpty() ? QString::fromLatin1(kDefaultFileName) : fileName)
 {
-    if (sqlite3_config(SQLITE_CONFIG_SERIALIZED) != SQLITE_OK && sqlite3_threadsafe() == 0)
+    if (sqlite().configSerialized() != SQLITE_OK && sqlite().threadsafe() == 0)
         qCWarning(lcCore) << "couldn't set serialized mode";
 
     AppFolders::makePrivatePath(AppFolders::documents());
@@ -227,8 +227,8 @@ bool SQLiteDBOperator::open()
     // FULLMUTEX keeps the connection serialized even when the library was
     // initialised before the global setting could be made.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
-    if (sqlite3_open_v2(m_path.toUtf8().constData(), &sqliteDB, flags, nullptr) != SQLITE_OK) {
-        sqlite3_close(sqliteDB);
+    if (sqlite().open_v2(m_path.toUtf8().constData(), &sqliteDB, flags, nullptr) != SQLITE_OK) {
+        sqlite().close(sqliteDB);
         sqliteDB = nullptr;
         return false;
     }
@@ -239,7 +239,7 @@ void SQLiteDBOperator::close()
 {
     if (!sqliteDB)
         return;
-    if (sqlite3_close(sqliteDB) != SQLITE_OK)
+    if (sqlite().close(sqliteDB) != SQLITE_OK)
         qCWarning(lcCore) << "Failed to close database, normally error handling here.";
     sqliteDB = nullptr;
 }
@@ -299,12 +299,12 @@ sqlite3_stmt *SQLiteDBOperator::prepare(const QString &sql, const QVariantList &
         return nullptr;
     sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = textToUtf8(sql);
-    if (sqlite3_prepare_v2(sqliteDB, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
+    if (sqlite().prepare_v2(sqliteDB, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
+        sqlite().finalize(stmt);
         return nullptr;
     }
     if (!bindAll(stmt, params)) {
-        sqlite3_finalize(stmt);
+        sqlite().finalize(stmt);
         return nullptr;
     }
     return stmt;
@@ -322,11 +322,11 @@ bool SQLiteDBOperator::executeSql(const QString &sql, const QVariantList &params
         qCWarning(lcCore).noquote() << QStringLiteral("Error: failed to execute:%1").arg(loggable(sql));
         return false;
     }
-    const int rc = sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
+    const int rc = sqlite().step(stmt);
+    sqlite().finalize(stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         qCWarning(lcCore).noquote() << QStringLiteral("Error: failed to execute:%1 (%2)")
-                                           .arg(loggable(sql), QString::fromUtf8(sqlite3_errstr(rc)));
+                                           .arg(loggable(sql), QString::fromUtf8(sqlite().errstr(rc)));
         return false;
     }
     return true;
@@ -343,18 +343,18 @@ SqlRows SQLiteDBOperator::QueryInfoFromSQL(const QString &sql, const QVariantLis
     sqlite3_stmt *stmt = prepare(sql, params);
     if (!stmt)
         return rows;
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    const int columns = sqlite().column_count(stmt);
+    while (sqlite().step(stmt) == SQLITE_ROW) {
         SqlRow row;
         for (int c = 0; c < columns; ++c) {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-            const int bytes = sqlite3_column_bytes(stmt, c);
-            row.insert(QString::fromUtf8(sqlite3_column_name(stmt, c)),
+            const auto *text = reinterpret_cast<const char *>(sqlite().column_text(stmt, c));
+            const int bytes = sqlite().column_bytes(stmt, c);
+            row.insert(QString::fromUtf8(sqlite().column_name(stmt, c)),
                        text ? textOf(text, bytes) : QString(QLatin1String("")));
         }
         rows.append(row);
     }
-    sqlite3_finalize(stmt);
+    sqlite().finalize(stmt);
     return rows;
 }
 
@@ -369,9 +369,9 @@ qint64 SQLiteDBOperator::QueryItemsCountSQL(const QString &sql, const QVariantLi
     if (!stmt)
         return 0;
     qint64 count = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
+    while (sqlite().step(stmt) == SQLITE_ROW)
         ++count;
-    sqlite3_finalize(stmt);
+    sqlite().finalize(stmt);
     return count;
 }
 

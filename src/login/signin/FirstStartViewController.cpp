@@ -8,6 +8,7 @@
 #include "login/signin/LoginViewController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AfterWindowPaint.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageRegistry.h"
@@ -108,8 +109,9 @@ void FirstStartViewController::viewDidLoad()
     NotificationCenter::defaultCenter().addObserver(Notices::kExitApp, this,
                                                     [this](const Notification &) { clearData(); });
     // Whatever "FIRST_LAUNCH_APP_FLAG" says, no introduction pages follow:
-    // the automatic login check is next.
-    m_model->load();
+    // the automatic login check is next, once the screen is on show (it
+    // reads the database, which the first frame does not wait for).
+    afterWindowPaints(this, [this] { m_model->load(); });
 }
 
 bool FirstStartViewController::triedAutoLogin() const

@@ -5,9 +5,24 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <gcrypt.h>
+
 #include <type_traits>
 
 namespace {
+
+// libgcrypt sets itself up on its first call, unguarded: the secret
+// service's client (libsecret, which QtKeychain loads with the first job)
+// calling it on the main thread while a worker loads a module whose library
+// sets it up too (FFmpeg's libssh) can see it half done and stop the process
+// ("called in non-operational state"). It is done here, as this module
+// loads: before the first job, and under the loader's lock, which the other
+// library's set-up as its module loads waits for.
+void setUpGcrypt()
+{
+    gcry_check_version(nullptr);
+}
+Q_CONSTRUCTOR_FUNCTION(setUpGcrypt)
 
 QKeychain::Job *newJob(KeravSecretJobKind kind, const QString &service)
 {

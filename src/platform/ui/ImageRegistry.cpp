@@ -30,9 +30,18 @@ const QString kDefaultIconFont =
 constexpr qreal kScale = 2.0;
 const QSizeF kPlaceholderSize(30, 30);
 
+// The table's entries by name, each kept as the text of its value until it
+// is first asked for: a screen needs a few of the entries, and parsing the
+// whole table took most of the first screen's making.
+struct Table
+{
+    QHash<QString, QByteArray> text;
+    QHash<QString, QJsonObject> parsed;
+};
+
 struct State
 {
-    std::optional<QJsonObject> table;
+    std::optional<Table> table;
     std::optional<QString> fontFamily;
     std::optional<QByteArray> fontData;
     QHash<int, QRawFont> rawFonts; // by pixel size
@@ -47,23 +56,136 @@ State &state()
     return s;
 }
 
-const QJsonObject &table()
+// Where the JSON text from `i` stops being blank.
+qsizetype skipBlanks(const QByteArray &json, qsizetype i)
+{
+    while (i < json.size() && (json[i] == ' ' || json[i] == '\n' || json[i] == '\r' || json[i] == '\t'))
+        ++i;
+    return i;
+}
+
+// The end of the JSON string whose quote is at `i`, or -1.
+qsizetype stringEnd(const QByteArray &json, qsizetype i)
+{
+    for (++i; i < json.size(); ++i) {
+        if (json[i] == '\\')
+            ++i;
+        else if (json[i] == '"')
+            return i + 1;
+    }
+    return -1;
+}
+
+// The end of the JSON value at `i` (its nested strings, objects and arrays
+// skipped whole), or -1. Its content is read when the entry is parsed.
+qsizetype valueEnd(const QByteArray &json, qsizetype i)
+{
+    int depth = 0;
+    while (i < json.size()) {
+        const char c = json[i];
+        if (c == '"') {
+            i = stringEnd(json, i);
+            if (i < 0)
+                return -1;
+            if (depth == 0)
+                return i;
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (depth == 0)
+                return i;
+            if (--depth == 0)
+                return i + 1;
+        } else if (c == ',' && depth == 0) {
+            return i;
+        }
+        ++i;
+    }
+    return -1;
+}
+
+// The table's top-level object split into its names and the text of their
+// values; nullopt when it is not an object of that form.
+std::optional<Table> splitTable(const QByteArray &json)
+{
+    Table table;
+    qsizetype i = skipBlanks(json, 0);
+    if (i >= json.size() || json[i] != '{')
+        return std::nullopt;
+    i = skipBlanks(json, i + 1);
+    if (i < json.size() && json[i] == '}')
+        return skipBlanks(json, i + 1) == json.size() ? std::optional(table) : std::nullopt;
+    while (i < json.size() && json[i] == '"') {
+        const qsizetype keyEnd = stringEnd(json, i);
+        if (keyEnd < 0)
+            return std::nullopt;
+        const QByteArray keyText = json.mid(i, keyEnd - i);
+        const QString key = keyText.contains('\\')
+                                ? QJsonDocument::fromJson('[' + keyText + ']').array().at(0).toString()
+                                : QString::fromUtf8(keyText.constData() + 1, keyText.size() - 2);
+        i = skipBlanks(json, keyEnd);
+        if (i >= json.size() || json[i] != ':')
+            return std::nullopt;
+        const qsizetype start = skipBlanks(json, i + 1);
+        const qsizetype end = valueEnd(json, start);
+        if (end <= start)
+            return std::nullopt;
+        table.text.insert(key, json.mid(start, end - start).trimmed());
+        i = skipBlanks(json, end);
+        if (i < json.size() && json[i] == '}')
+            return skipBlanks(json, i + 1) == json.size() ? std::optional(table) : std::nullopt;
+        if (i >= json.size() || json[i] != ',')
+            return std::nullopt;
+        i = skipBlanks(json, i + 1);
+    }
+    return std::nullopt;
+}
+
+Table &table()
 {
     State &s = state();
     if (!s.table) {
         QFile file(kTablePath);
-        QJsonObject obj;
+        std::optional<Table> read;
         if (file.open(QIODevice::ReadOnly)) {
-            QJsonParseError err{};
-            obj = QJsonDocument::fromJson(file.readAll(), &err).object();
-            if (err.error != QJsonParseError::NoError)
-                qCWarning(lcPlatform) << "image table unreadable:" << err.errorString();
+            const QByteArray json = file.readAll();
+            read = splitTable(json);
+            if (!read) {
+                QJsonParseError err{};
+                QJsonDocument::fromJson(json, &err);
+                qCWarning(lcPlatform)
+                    << "image table unreadable:"
+                    << (err.error != QJsonParseError::NoError ? err.errorString()
+                                                              : QStringLiteral("not an object"));
+            }
         } else {
             qCWarning(lcPlatform) << "image table missing:" << kTablePath;
         }
-        s.table = obj;
+        s.table = read.value_or(Table());
     }
     return *s.table;
+}
+
+// The table's entry of a name, parsed on its first use; nullopt when the
+// name has none or its value is no object.
+std::optional<QJsonObject> tableEntry(const QString &key)
+{
+    Table &t = table();
+    const auto parsed = t.parsed.constFind(key);
+    if (parsed != t.parsed.constEnd())
+        return *parsed;
+    const auto text = t.text.constFind(key);
+    if (text == t.text.constEnd() || !text->startsWith('{'))
+        return std::nullopt;
+    QJsonParseError err{};
+    const QJsonObject entry = QJsonDocument::fromJson(*text, &err).object();
+    if (err.error != QJsonParseError::NoError) {
+        qCWarning(lcPlatform) << "image table entry" << key << "unreadable:" << err.errorString();
+        return std::nullopt;
+    }
+    return t.parsed.insert(key, entry).value();
 }
 
 QString loadIconFont()
@@ -103,14 +225,13 @@ QRawFont iconFont(int pixelSize)
 // The entry of a name with its night overrides merged in when asked for.
 std::optional<QJsonObject> entryFor(const QString &key, bool night)
 {
-    const QJsonValue v = table().value(key);
-    if (!v.isObject())
+    std::optional<QJsonObject> entry = tableEntry(key);
+    if (!entry)
         return std::nullopt;
-    QJsonObject entry = v.toObject();
     if (night) {
-        const QJsonObject over = entry.value(QStringLiteral("night")).toObject();
+        const QJsonObject over = entry->value(QStringLiteral("night")).toObject();
         for (auto it = over.begin(); it != over.end(); ++it)
-            entry.insert(it.key(), it.value());
+            entry->insert(it.key(), it.value());
     }
     return entry;
 }
@@ -337,12 +458,14 @@ QString ImageRegistry::normalizedName(const QString &name)
 
 bool ImageRegistry::contains(const QString &name)
 {
-    return table().contains(normalizedName(name));
+    return table().text.contains(normalizedName(name));
 }
 
 QStringList ImageRegistry::names()
 {
-    return table().keys();
+    QStringList names = table().text.keys();
+    names.sort();
+    return names;
 }
 
 QSizeF ImageRegistry::pointSize(const QString &name)
