@@ -142,7 +142,7 @@ ChatContentCell::ChatContentCell(const QString &reuseIdentifier, QWidget *parent
     lblAttachmentName->setTextFormat(Qt::PlainText);
     lblAttachmentName->setFont(systemFont(16));
     lblAttachmentName->setWordWrap(true);
-    setTextColor(lblAttachmentName, Qt::black);
+    setTextColor(lblAttachmentName, SkinManage::dayColorOr(Qt::black, QStringLiteral("Menu_Title_Color")));
     lblAudioDuration = new QLabel(content);
     lblAudioDuration->setTextFormat(Qt::PlainText);
     lblAudioDuration->setFont(systemFont(13));
@@ -366,10 +366,8 @@ void ChatContentCell::layoutFile(double top, bool own)
     Views::setFrame(lblAttachmentName, QRectF(own ? 87 : 108, top + 10, W - 165, nh));
     imgViewAttachmentIcon->setImage(SkinManage::imageNamed(Common::getFileIconImageByName(name)));
     lblAttachmentName->setText(name);
-    // Black, as on the day skin; the night skin's text colour keeps it readable.
-    setTextColor(lblAttachmentName, SkinManage::getCurrentSkin() == 1
-                                        ? SkinManage::colorNamed(QStringLiteral("Menu_Title_Color"))
-                                        : QColor(Qt::black));
+    // Black by day; the night skin's text colour keeps it readable.
+    setTextColor(lblAttachmentName, SkinManage::dayColorOr(Qt::black, QStringLiteral("Menu_Title_Color")));
 }
 
 void ChatContentCell::layoutAudio(double top, bool own)
