@@ -161,7 +161,10 @@ KERAV_SCREEN("activity_detail_old", detailOld, detailOldLoaded);
 KERAV_SCREEN("activity_signup_old", [] {
     start();
     auto *screen = new ActivityProjectOldViewController;
-    screen->setProject(galaProject(3, 0), gala());
+    auto project = galaProject(3, 0);
+    project->strStartDateTime = QStringLiteral("2027-01-05 09:00:00");
+    project->strMaxImageURL = ServerURL::getWholeURL(QStringLiteral("/upload/img/act-gala-mid.jpg"));
+    screen->setProject(project, gala());
     return new CommonNavigationController(screen);
 });
 KERAV_SCREEN("activity_success", [] {
