@@ -150,9 +150,11 @@ ChatContentCell::ChatContentCell(const QString &reuseIdentifier, QWidget *parent
     lblChatNotification = new InsetsLabel(5, 10, 5, 10, content);
     lblChatNotification->setFont(systemFont(14));
     lblChatNotification->setWordWrap(true);
+    // White on a grey that it reads on (4.5:1 at least) in both skins.
+    const QString noticeGround = SkinManage::colorNamed(QStringLiteral("Swipe_Button_Color")).name();
     lblChatNotification->setStyleSheet(
-        QStringLiteral("color: white; background: rgb(207,207,207);"
-                       " border: 0.5px solid rgb(207,207,207); border-radius: 5px;"));
+        QStringLiteral("color: %1; background: %2; border: 0.5px solid %2; border-radius: 5px;")
+            .arg(FixedColors::css(FixedColors::kOnFill), noticeGround));
     btnConCover = new HoldButton(content);
 
     connect(btnConCover, &HoldButton::touchDown, this, &ChatContentCell::touchButtonDown);
