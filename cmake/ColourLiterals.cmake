@@ -1,11 +1,14 @@
 # A colour comes from the skins or is named for why it is fixed. A source or
 # header of src/ writes no colour literal (a QColor, QRgb or QColor::from...
 # made of numbers or text, a Qt::GlobalColor such as Qt::white, a "#rrggbb"
-# or an rgb()/rgba() or named colour in a style sheet) but:
+# or an rgb()/rgba() or named colour in a style sheet, or numbers given to a
+# QColor that the source or its header declares, as in an initialiser list's
+# "m_tint(247, 247, 247)") but:
 #   - in a skin lookup: a line that calls SkinManage::dayColorOr or names a
 #     skin key ("Page_BK_Color"), whose literal is the day colour or the
 #     colour of a missing key;
 #   - in a named constant with its reason: a constant named k<Name> declared
+#     (or a class's constant defined, "const QColor Cell::kName(...)")
 #     on that line (or on the line before, ending in "="), with a "//"
 #     comment at its end or on the line above it:
 #       // Drawn under every photo, whatever the skin.
@@ -65,7 +68,21 @@ function(kerav_has_colour text out)
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
 set(skin_lookup "dayColorOr[ \t]*\\(|\"[A-Za-z]+(_[A-Za-z0-9]+)+\"")
-set(constant_name "(const|constexpr)[^=(]*[ \t*&]k[A-Z][A-Za-z0-9_]*[ \t]*(=|{|\\()")
+set(constant_name "(const|constexpr)[^=(]*[ \t*&:]k[A-Z][A-Za-z0-9_]*[ \t]*(=|{|\\()")
+
+# The QColor variables and members a text declares ("QColor m_tint;",
+# "QColor m_tint{...}", "QColor m_tint = ..."): numbers given to one of them
+# without QColor on the line make a colour too.
+function(kerav_declared_colours text out)
+  string(REGEX MATCHALL "QColor[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*[;={]" declared "${text}")
+  set(names)
+  foreach(declaration IN LISTS declared)
+    string(REGEX REPLACE "^QColor[ \t]+([A-Za-z_][A-Za-z0-9_]*).*$" "\\1" name "${declaration}")
+    list(APPEND names ${name})
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  set(${out} "${names}" PARENT_SCOPE)
+endfunction()
 
 file(GLOB_RECURSE sources RELATIVE ${KERAV_SOURCE_DIR}
   ${KERAV_SOURCE_DIR}/src/*.h ${KERAV_SOURCE_DIR}/src/*.cpp)
@@ -76,6 +93,19 @@ foreach(file ${sources})
   file(READ ${KERAV_SOURCE_DIR}/${file} text)
   set(count 0)
   set(shown)
+  # A source's members are declared in its header.
+  set(declarations "${text}")
+  string(REGEX REPLACE "[.]cpp$" ".h" header "${file}")
+  if(NOT header STREQUAL file AND EXISTS ${KERAV_SOURCE_DIR}/${header})
+    file(READ ${KERAV_SOURCE_DIR}/${header} header_text)
+    string(APPEND declarations "\n${header_text}")
+  endif()
+  kerav_declared_colours("${declarations}" members)
+  set(literals_here ${literals})
+  if(members)
+    list(JOIN members "|" alternatives)
+    list(APPEND literals "(^|[^A-Za-z0-9_.>])(${alternatives})[ \t]*[({][ \t]*-?[0-9]")
+  endif()
   kerav_has_colour("${text}" has)
   if(has)
     # One list item a line: semicolons and brackets would split or group.
@@ -136,6 +166,7 @@ foreach(file ${sources})
       list(APPEND shown "${file}:${number}: ${stripped}")
     endforeach()
   endif()
+  set(literals ${literals_here})
   if(file IN_LIST kept)
     if(NOT count EQUAL "${kept_count_${file}}")
       list(APPEND stale "${file} has ${count} colour literals, listed with ${kept_count_${file}}")

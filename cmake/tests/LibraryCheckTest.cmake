@@ -272,7 +272,8 @@ foreach(case
   check_case(ReplyReads.cmake "${case}")
 endforeach()
 
-# The colour check, with its own list: a case as check_case's.
+# The colour check, with its own list: a case as check_case's; a second
+# argument is the header written beside the case's source.
 function(colour_case case)
   string(REGEX MATCH "^([^|]*)[|]([^|]*)[|]([^|]*)[|](.*)$" _ "${case}")
   set(name "${CMAKE_MATCH_1}")
@@ -285,6 +286,11 @@ function(colour_case case)
   if(file)
     string(REPLACE "\\n" "\n" text "${text}")
     file(WRITE ${WORK}/tree/${file} "${text}")
+  endif()
+  if(ARGC GREATER 1)
+    string(REPLACE "\\n" "\n" header "${ARGV1}")
+    string(REGEX REPLACE "[.]cpp$" ".h" header_file "${file}")
+    file(WRITE ${WORK}/tree/${header_file} "${header}")
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${WORK}/tree -DKERAV_COLOURS=${WORK}/tree/colours.txt
     -P ${CMAKE_CURRENT_LIST_DIR}/../ColourLiterals.cmake RESULT_VARIABLE result ERROR_VARIABLE err)
@@ -311,6 +317,15 @@ foreach(case
     "a listed source without its count and reason|colours.txt|src/x/Kept.cpp\n|colours.txt: \"src/x/Kept.cpp\" gives no count and reason")
   colour_case("${case}")
 endforeach()
+# Numbers given to a QColor that the source or its header declares.
+set(band_header "class Band\n{\n    QColor m_barTint;\n    QColor m_line;\n    QDate m_min;\n    QMargins m_margins;\n    static const QColor kPraisedColor;\n};\n")
+foreach(case
+    "a member's numbers in an initialiser list|src/y/Band.cpp|Band::Band()\n    : m_min(1900, 1, 1), m_barTint(247, 247, 247),\n      m_line{221, 221, 221}\n{\n}\n|src/y/Band.cpp:2: : m_min.*\n *src/y/Band.cpp:3: m_line"
+    "a class's constant without its reason|src/y/Band.cpp|const QColor Band::kPraisedColor(234, 18, 98);\n|src/y/Band.cpp:1: const QColor Band::kPraisedColor"
+    "a class's constant with its reason, and numbers that are no colour|src/y/Band.cpp|// A praise's heart, the same in every skin.\nconst QColor Band::kPraisedColor(234, 18, 98);\nBand::Band()\n    : m_barTint(SkinManage::dayColorOr(QColor(247, 247, 247), \"Nav_Bar_Color\")), m_min(1900, 1, 1),\n      m_margins(0, 0, 0, 0), m_line(m_barTint)\n{\n    m_line.setAlpha(0);\n}\n|pass")
+  colour_case("${case}" "${band_header}")
+endforeach()
+colour_case("a member declared in the source itself|src/y/Tint.cpp|struct Tint\n{\n    Tint() : m_tint{0, 122, 255} {}\n    QColor m_tint;\n};\n|src/y/Tint.cpp:3: Tint\\(\\) : m_tint")
 execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${KERAV_SOURCE_DIR}
   -P ${CMAKE_CURRENT_LIST_DIR}/../ColourLiterals.cmake RESULT_VARIABLE result ERROR_VARIABLE err)
 if(NOT result EQUAL 0)

@@ -43,7 +43,7 @@ Button *signupButton(QWidget *parent, const QString &objectName)
     font.setPixelSize(23);
     font.setBold(true);
     button->setFont(font);
-    button->setTitleColor(QColor(136, 136, 136), Button::Highlighted);
+    button->setTitleColor(Common::pressedTitleOnFill(), Button::Highlighted);
     return button;
 }
 

@@ -10,9 +10,6 @@ class Button;
 // Views the activity screens and rows build alike.
 namespace ActivityViews {
 
-// The running text's grey of the earlier activity pages.
-inline const QColor kGrey84(84, 84, 84);
-
 // Font of size pixels, bold or not, and text colour.
 void style(QLabel *label, int size, bool bold, const QColor &color);
 

@@ -66,7 +66,7 @@ void HomeViewController::viewDidLoad()
                        [this](const Notification &) { updateChatBadge(); });
     center.addObserver(Notices::kRefreshSkin, this, [this](const Notification &) { refreshSkin(); });
     center.addObserver(Notices::kExitApp, this, [this](const Notification &) { exitAppAction(); });
-    Views::setBackgroundColor(this, Qt::white);
+    Views::setBackgroundColor(this, skin("Function_BK_Color"));
 
     tipNumViewChat = new CommonTipNumView;
     BusinessCommon::updateServerGroupAndUserData();
@@ -87,7 +87,7 @@ void HomeViewController::initTabBar()
 {
     const double w = kScreenWidth;
     viewTab =
-        Views::makeView(this, QRectF(0, height() - kTabBarHeight, w, kTabBarHeight), QColor(249, 249, 249));
+        Views::makeView(this, QRectF(0, height() - kTabBarHeight, w, kTabBarHeight), skin("TabBar_BK_Color"));
     imgViewTab = new ImageView(SkinManage::imageNamed(QStringLiteral("tab_bar_bk")), viewTab);
     Views::setFrame(imgViewTab, QRectF(0, 0, w, kTabBarHeight));
 

@@ -24,6 +24,8 @@ constexpr double kHead = 40;
 constexpr double kLeft = 65;
 constexpr double kPreview = 50;
 constexpr int kContentFont = 14;
+// The unread dot is the same red in either skin, as a badge is.
+const QColor kUnreadDot(247, 76, 49);
 
 void colour(QLabel *label, const QColor &color)
 {
@@ -104,8 +106,7 @@ NotifyListCell::NotifyListCell(QWidget *parent) : TableViewCell(kReuseIdentifier
     imgViewHeader = new ImageView(content);
     imgViewHeader->setContentMode(ImageView::ScaleAspectFill);
     imgViewRead = new QWidget(content);
-    // The dot is the accent colour at any skin.
-    imgViewRead->setStyleSheet(QStringLiteral("background: #f74c31; border-radius: 4px;"));
+    imgViewRead->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(kUnreadDot.name()));
     lblName = new Label(content);
     lblName->setFont(pixelFont(lblName->font(), 15));
     lblDateTime = new Label(content);

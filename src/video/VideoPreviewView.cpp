@@ -35,7 +35,7 @@ VideoPreviewView::VideoPreviewView(const QRectF &frame, Block previewBlock, Bloc
     const double h = frame.height();
     btnVideoPreview = new Button(this);
     btnVideoPreview->setObjectName(QStringLiteral("btnVideoPreview"));
-    btnVideoPreview->setBackgroundColor(QColor(20, 20, 20));
+    btnVideoPreview->setBackgroundColor(FixedColors::kMediaGround);
     Views::setFrame(btnVideoPreview, QRectF(0, 0, w, h));
     imgViewFrame = new ImageView(btnVideoPreview);
     imgViewFrame->setContentMode(ImageView::ScaleAspectFill);

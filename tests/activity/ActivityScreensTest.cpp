@@ -18,6 +18,7 @@
 #include "core/model/DepartmentVo.h"
 #include "core/model/MessageVo.h"
 #include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PickerView.h"
@@ -343,6 +344,23 @@ TEST_F(ActivityScreensTest, TheProjectsAreListedAndOpenTheirPage)
     EXPECT_EQ(texts(rows.at(0)), (QStringList{"环湖骑行", "报名正在进行", "12 人"}));
     EXPECT_EQ(texts(rows.at(1)), (QStringList{"羽毛球", "报名尚未开始", "0 人"}));
     EXPECT_EQ(texts(rows.at(2)), (QStringList{"读书会", "报名已经结束", "7 人"}));
+    // A state is drawn in its colour, not in the row button's text colour.
+    const auto drawsIn = [](QLabel *label, const char *key) {
+        const QColor wanted = SkinManage::colorNamed(QString::fromLatin1(key));
+        const QImage image = label->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - wanted.red()) + std::abs(c.green() - wanted.green()) +
+                        std::abs(c.blue() - wanted.blue()) <
+                    30)
+                    return true;
+            }
+        return false;
+    };
+    const auto stateOf = [](QWidget *row) { return row->findChildren<QLabel *>().value(1); };
+    EXPECT_TRUE(drawsIn(stateOf(rows.at(0)), "Signup_Open_Color"));
+    EXPECT_TRUE(drawsIn(stateOf(rows.at(1)), "Signup_Soon_Color"));
 
     click(rows.at(1));
     drainEvents();

@@ -14,6 +14,9 @@ const AcceptedCase kAccentCases[] = {
     // Every screen's top bar: white titles and buttons on the theme colour.
     {"*", AcceptedCase::Day, Finding::Contrast, QRect(0, 20, 320, 44), true,
      "the top bar's white titles and buttons on the theme colour the design names"},
+    // Button#ProjectOldSignupButton "我要报名"
+    {"activity_signup_old", AcceptedCase::Day, Finding::Contrast, QRect(47, 381, 226, 46), true,
+     "white on the accent the design names for this button", "Button#ProjectOldSignupButton"},
     // Button#ActivitySignupButton "报名"
     {"activity_signup", AcceptedCase::AnySkin, Finding::Contrast, QRect(25, 478, 270, 44), true,
      "white on the accent the design names for this button", "Button#ActivitySignupButton"},

@@ -1,6 +1,7 @@
 // The activities: the home, the past activities with a search, the user's
-// own sign-ups, the sign-up form in its three states, the success page and
-// the business-card pages, on an in-process sample server.
+// own sign-ups, the sign-up form in its three states, the success page, the
+// earlier detail and sign-up pages and the business-card pages, on an
+// in-process sample server.
 #include "ScreenCatalog.h"
 
 #include "SampleNavigation.h"
@@ -12,6 +13,8 @@
 #include "activity/list/ActivityHomeViewController.h"
 #include "activity/list/ActivityListModel.h"
 #include "activity/list/ActivityListViewController.h"
+#include "activity/signup/ActivityDetailOldViewController.h"
+#include "activity/signup/ActivityProjectOldViewController.h"
 #include "activity/signup/ActivityProjectViewController.h"
 #include "activity/signup/ActivitySuccessViewController.h"
 #include "core/model/UserVo.h"
@@ -61,9 +64,8 @@ std::shared_ptr<BlogVo> gala()
 }
 
 // A project of the sample gala in the given state.
-ViewController *signup(qint64 status, qint64 self)
+std::shared_ptr<ActivityProjectVo> galaProject(qint64 status, qint64 self)
 {
-    start();
     auto project = std::make_shared<ActivityProjectVo>();
     project->strID = QStringLiteral("201");
     project->strProjectName = QStringLiteral("观众席 · 1月20日晚场");
@@ -76,9 +78,44 @@ ViewController *signup(qint64 status, qint64 self)
     project->strRealName = QStringLiteral("王小明");
     project->strPhoneNumber = QStringLiteral("13800138000");
     project->strDepartmentName = QStringLiteral("总部研发中心");
+    return project;
+}
+
+ViewController *signup(qint64 status, qint64 self)
+{
+    start();
     auto *screen = new ActivityProjectViewController;
-    screen->setProject(project, gala());
+    screen->setProject(galaProject(status, self), gala());
     return new CommonNavigationController(screen);
+}
+
+// The earlier detail page with a project in each state: open, not yet, ended.
+ViewController *detailOld()
+{
+    start();
+    auto *screen = new ActivityDetailOldViewController;
+    screen->setBlog(gala());
+    return new CommonNavigationController(screen);
+}
+
+void detailOldLoaded(ViewController *root)
+{
+    waitIdle();
+    auto *screen = topOf<ActivityDetailOldViewController>(root);
+    if (!screen)
+        return;
+    QList<std::shared_ptr<ActivityProjectVo>> projects;
+    const QStringList names = {QStringLiteral("观众席 · 1月20日晚场"), QStringLiteral("节目报名 · 彩排场"),
+                               QStringLiteral("志愿者 · 布场")};
+    const qint64 states[] = {3, 2, 1};
+    for (int i = 0; i < names.size(); ++i) {
+        auto project = galaProject(states[i], 0);
+        project->strProjectName = names.at(i);
+        project->nSignupCount = 4 - i;
+        projects << project;
+    }
+    screen->setProjects(projects);
+    waitIdle();
 }
 
 template <class Screen> ViewController *card()
@@ -120,6 +157,16 @@ KERAV_SCREEN(
 KERAV_SCREEN("activity_signup", [] { return signup(3, 0); });
 KERAV_SCREEN("activity_signup_done", [] { return signup(3, 1); });
 KERAV_SCREEN("activity_signup_ended", [] { return signup(1, 0); });
+KERAV_SCREEN("activity_detail_old", detailOld, detailOldLoaded);
+KERAV_SCREEN("activity_signup_old", [] {
+    start();
+    auto *screen = new ActivityProjectOldViewController;
+    auto project = galaProject(3, 0);
+    project->strStartDateTime = QStringLiteral("2027-01-05 09:00:00");
+    project->strMaxImageURL = ServerURL::getWholeURL(QStringLiteral("/upload/img/act-gala-mid.jpg"));
+    screen->setProject(project, gala());
+    return new CommonNavigationController(screen);
+});
 KERAV_SCREEN("activity_success", [] {
     start();
     auto *screen = new ActivitySuccessViewController;

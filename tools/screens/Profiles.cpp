@@ -109,7 +109,7 @@ KERAV_SCREEN(
         }
     });
 KERAV_SCREEN(
-    "profile_card", [] { return profileOf(QStringLiteral("1003")); },
+    "profile_card", [] { return profileOf(QStringLiteral("1004")); },
     [](ViewController *root) {
         if (auto *page = pageOf(root)) {
             settleProfile(page);

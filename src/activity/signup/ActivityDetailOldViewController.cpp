@@ -17,6 +17,7 @@
 #include "platform/RepeatingTimer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -48,13 +49,13 @@ namespace {
 QLineEdit *field(QWidget *parent)
 {
     auto *txt = new QLineEdit(parent);
-    txt->setStyleSheet(
-        QStringLiteral("QLineEdit { background: white; border: 1px solid #d0d0d0;"
-                       " border-radius: 3px; padding: 0 6px; font-size: 15px; color: black; }"));
+    txt->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2;"
+                                      " border-radius: 3px; padding: 0 6px; font-size: 15px; color: %3; }")
+                           .arg(skin("All_textField_bg_color").name(), skin("Wire_Frame_Color").name(),
+                                skin("Menu_Title_Color").name()));
     return txt;
 }
 
-using ActivityViews::kGrey84;
 using ActivityViews::textHeight;
 // At most this many measures of one body: a page whose height never settles
 // keeps the last one.
@@ -65,14 +66,22 @@ std::pair<QString, QColor> projectStatus(qint64 status)
 {
     switch (status) {
     case 1:
-        return {QStringLiteral("报名已经结束"), QColor(138, 138, 138)};
+        return {QStringLiteral("报名已经结束"), skin("Content_Color")};
     case 2:
-        return {QStringLiteral("报名尚未开始"), QColor(207, 2, 26)};
+        return {QStringLiteral("报名尚未开始"), skin("Signup_Soon_Color")};
     case 3:
-        return {QStringLiteral("报名正在进行"), QColor(65, 117, 5)};
+        return {QStringLiteral("报名正在进行"), skin("Signup_Open_Color")};
     default:
         return {};
     }
+}
+
+// A project row is a button in a styled box, where a label's palette gives
+// way to the style: its labels take their colours by style sheet.
+void colourRowLabel(QLabel *label, const QColor &text, const QColor &ground = FixedColors::kClear)
+{
+    label->setStyleSheet(
+        QStringLiteral("color: %1; background: %2;").arg(FixedColors::css(text), FixedColors::css(ground)));
 }
 
 } // namespace
@@ -101,26 +110,26 @@ void ActivityDetailOldViewController::viewDidLoad()
 {
     QNavigationViewController::viewDidLoad();
     setTopNavBarTitle(QStringLiteral("活动"));
-    Views::setBackgroundColor(this, Qt::white);
+    Views::setBackgroundColor(this, skin("Function_BK_Color"));
     NotificationCenter::defaultCenter().addObserver(ActivityNotices::kPublishNewComment, this,
                                                     [this](const auto &) { m_model->publishNewComment(); });
     m_scrollView = new ScrollView(this);
     m_scrollView->setAlwaysBounceVertical(true);
-    Views::setBackgroundColor(m_scrollView, QColor(242, 242, 242));
+    Views::setBackgroundColor(m_scrollView, skin("Page_BK_Color"));
     QWidget *page = m_scrollView->contentView();
     page->installEventFilter(this);
-    viewContainer = Views::makeView(page, QRectF(), Qt::white);
+    viewContainer = Views::makeView(page, QRectF(), skin("Function_BK_Color"));
     viewContainer->setObjectName(QStringLiteral("DetailCard"));
-    viewContainer->setStyleSheet(
-        QStringLiteral("#DetailCard { background: white; border: 0.5px solid #d0d0d0;"
-                       " border-radius: 6px; }"));
-    lblArticleTitle = ActivityViews::wrappingLabel(page, 16, true, Qt::black);
-    viewLine1 = Views::makeView(page, QRectF(), QColor(220, 220, 220));
+    viewContainer->setStyleSheet(QStringLiteral("#DetailCard { background: %1; border: 0.5px solid %2;"
+                                                " border-radius: 6px; }")
+                                     .arg(skin("Function_BK_Color").name(), skin("Wire_Frame_Color").name()));
+    lblArticleTitle = ActivityViews::wrappingLabel(page, 16, true, skin("Menu_Title_Color"));
+    viewLine1 = Views::makeView(page, QRectF(), skin("Wire_Frame_Color"));
     webViewContent = new ContentWebView(page);
     // Only the post's own HTML, without its scripts; links come out here.
     webViewContent->setContentOnly(true);
     webViewContent->setScrollBarsShown(false);
-    webViewContent->setPageBackgroundColor(Qt::white);
+    webViewContent->setPageBackgroundColor(skin("Function_BK_Color"));
     connect(webViewContent, &ContentWebView::loadFinished, this, [this](bool ok) {
         if (ok)
             measureBody();
@@ -131,15 +140,15 @@ void ActivityDetailOldViewController::viewDidLoad()
     connect(m_scrollView, &ScrollView::willBeginDragging, this, [this] { bScrolling = true; });
     connect(m_scrollView, &ScrollView::didEndDragging, this,
             [this] { RepeatingTimer::once(kTapAfterDragMs, this, [this] { bScrolling = false; }); });
-    lblActivityRemark = ActivityViews::wrappingLabel(page, 14, false, QColor(233, 139, 150));
+    lblActivityRemark = ActivityViews::wrappingLabel(page, 14, false, skin("Accent_Deep_Color"));
     viewAttachmentContainer = Views::makeView(page, QRectF());
     viewProjectList = Views::makeView(page, QRectF());
-    viewMeetingContainer = Views::makeView(page, QRectF(), QColor(230, 230, 230));
+    viewMeetingContainer = Views::makeView(page, QRectF(), skin("Table_Selected_Color"));
     viewMeetingContainer->hide();
     const QStringList titles = {QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("电话"),
                                 QStringLiteral("邮箱"), QStringLiteral("所属公司")};
     for (int i = 0; i < titles.size(); ++i) {
-        QLabel *lbl = ActivityViews::wrappingLabel(viewMeetingContainer, 15, true, kGrey84);
+        QLabel *lbl = ActivityViews::wrappingLabel(viewMeetingContainer, 15, true, skin("Menu_Title_Color"));
         lbl->setText(titles.at(i));
         m_labels << lbl;
         QLineEdit *txt = field(viewMeetingContainer);
@@ -160,20 +169,20 @@ void ActivityDetailOldViewController::viewDidLoad()
     connect(btnSignup, &Button::clicked, this, &ActivityDetailOldViewController::signupMeeting);
     imageHead = new ImageView(page);
     imageHead->setContentMode(ImageView::ScaleAspectFill);
-    lblName = ActivityViews::wrappingLabel(page, 17, false, Qt::black);
-    lblTime = ActivityViews::wrappingLabel(page, 13, false, Qt::gray);
+    lblName = ActivityViews::wrappingLabel(page, 17, false, skin("Menu_Title_Color"));
+    lblTime = ActivityViews::wrappingLabel(page, 13, false, skin("Share_Time"));
     lblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    viewBottom = Views::makeView(this, QRectF(), Qt::white);
+    viewBottom = Views::makeView(this, QRectF(), skin("ShareView_Bottom_bg"));
     btnPraise = new Button(Button::Custom, viewBottom);
     btnForward = new Button(Button::Custom, viewBottom);
     btnComment = new Button(Button::Custom, viewBottom);
-    const QStringList images = {QStringLiteral("btn_share_praise"), QStringLiteral("btn_share_forward"),
-                                QStringLiteral("btn_share_comment_107")};
+    const QStringList images = {QStringLiteral("btn_share_praise"), QStringLiteral("tab_reply_forward"),
+                                QStringLiteral("btn_share_comment")};
     const QList<Button *> buttons = {btnPraise, btnForward, btnComment};
     for (int i = 0; i < 3; ++i) {
         buttons.at(i)->setImage(SkinManage::imageNamed(images.at(i)));
-        buttons.at(i)->setTitleColor(QColor(100, 100, 100));
+        buttons.at(i)->setTitleColor(skin("Share_Praise_Txt_Color"));
     }
     btnForward->setTitle(QStringLiteral("转发"));
     connect(btnForward, &Button::clicked, this, &ActivityDetailOldViewController::doForward);
@@ -278,19 +287,19 @@ double ActivityDetailOldViewController::layoutAttachments(double y)
             continue;
         auto *row = new Button(Button::Custom, viewAttachmentContainer);
         row->setObjectName(QStringLiteral("AttachmentRow"));
-        row->setBackgroundColor(QColor(248, 248, 248));
-        row->setBackgroundColor(QColor(150, 150, 150, 102), Button::Highlighted);
+        row->setBackgroundColor(skin("link_bg"));
+        row->setBackgroundColor(skin("Table_Selected_Color"), Button::Highlighted);
         row->setCornerRadius(3);
         Views::setFrame(row, QRectF(0, 10 + 57 * i, w, 47));
         auto *icon = new ImageView(row);
         icon->setImage(SkinManage::imageNamed(Common::getFileIconImageByName(file->strAttachmentName)));
         Views::setFrame(icon, QRectF(8, 7.5, 32, 32));
-        QLabel *name = ActivityViews::wrappingLabel(row, 14, false, QColor(60, 60, 60));
+        QLabel *name = ActivityViews::wrappingLabel(row, 14, false, skin("Menu_Title_Color"));
         name->setWordWrap(false);
         name->setText(
             QFontMetricsF(name->font()).elidedText(file->strAttachmentName, Qt::ElideMiddle, w - 80));
         Views::setFrame(name, QRectF(48, 5, w - 80, 20));
-        QLabel *size = ActivityViews::wrappingLabel(row, 12, false, Qt::gray);
+        QLabel *size = ActivityViews::wrappingLabel(row, 12, false, skin("Share_Time"));
         size->setText(ActivityDetailOldModel::attachmentSizeText(file->lAttachmentSize));
         Views::setFrame(size, QRectF(48, 25, w - 80, 16));
         for (QWidget *child : row->findChildren<QWidget *>())
@@ -325,9 +334,10 @@ double ActivityDetailOldViewController::layoutProjects(double y)
     Views::setFrame(viewProjectList, QRectF(25, y, w, height));
     viewProjectList->setObjectName(QStringLiteral("ProjectBox"));
     viewProjectList->setStyleSheet(
-        QStringLiteral("#ProjectBox { background: #e6e6e6; border: 0.5px solid #d0d0d0;"
-                       " border-radius: 6px; }"));
-    QLabel *heading = ActivityViews::wrappingLabel(viewProjectList, 16, true, kGrey84);
+        QStringLiteral("#ProjectBox { background: %1; border: 0.5px solid %2;"
+                       " border-radius: 6px; }")
+            .arg(skin("Table_Selected_Color").name(), skin("Wire_Frame_Color").name()));
+    QLabel *heading = ActivityViews::wrappingLabel(viewProjectList, 16, true, skin("Menu_Title_Color"));
     heading->setText(QStringLiteral("报名项目"));
     Views::setFrame(heading, QRectF(15, 10, width() - 80, 22));
     heading->show();
@@ -337,24 +347,23 @@ double ActivityDetailOldViewController::layoutProjects(double y)
             continue;
         auto *row = new Button(Button::Custom, viewProjectList);
         row->setObjectName(QStringLiteral("ProjectRow"));
-        row->setBackgroundColor(Qt::white);
+        row->setBackgroundColor(skin("Function_BK_Color"));
         row->setCornerRadius(6);
         Views::setFrame(row, QRectF(10, 40 + 64.0 * i, w - 20, 48));
-        QLabel *name = ActivityViews::wrappingLabel(row, 15, false, QColor(60, 60, 60));
+        QLabel *name = ActivityViews::wrappingLabel(row, 15, false, skin("Menu_Title_Color"));
         name->setWordWrap(false);
         name->setText(project->strProjectName);
+        colourRowLabel(name, skin("Menu_Title_Color"));
         Views::setFrame(name, QRectF(10, 4, w - 120, 20));
         const auto [statusText, statusColor] = projectStatus(project->nStatus);
         QLabel *state = ActivityViews::wrappingLabel(row, 12, false, statusColor);
         state->setText(statusText);
+        colourRowLabel(state, statusColor);
         Views::setFrame(state, QRectF(10, 26, w - 120, 16));
-        QLabel *count = ActivityViews::wrappingLabel(row, 12, false, Qt::white);
+        QLabel *count = ActivityViews::wrappingLabel(row, 12, false, FixedColors::kOnFill);
         count->setText(QStringLiteral("%1 人").arg(project->nSignupCount));
         count->setAlignment(Qt::AlignCenter);
-        count->setAutoFillBackground(true);
-        QPalette palette = count->palette();
-        palette.setColor(QPalette::Window, QColor(160, 160, 160));
-        count->setPalette(palette);
+        colourRowLabel(count, FixedColors::kOnFill, skin("Swipe_Button_Color"));
         const double countW = QFontMetricsF(count->font()).horizontalAdvance(count->text()) + 10;
         Views::setFrame(count, QRectF(w - 20 - 30 - countW, 14, countW, 20));
         auto *arrow = new ImageView(row);
@@ -406,7 +415,8 @@ double ActivityDetailOldViewController::layoutMeeting(double y)
         viewFieldContainer->setVisible(!fields.isEmpty());
         Views::setFrame(viewFieldContainer, QRectF(0, 335, w - 50, 63.0 * fields.size()));
         for (int i = 0; i < fields.size(); ++i) {
-            QLabel *lbl = ActivityViews::wrappingLabel(viewFieldContainer, 15, true, kGrey84);
+            QLabel *lbl =
+                ActivityViews::wrappingLabel(viewFieldContainer, 15, true, skin("Menu_Title_Color"));
             lbl->setText(fields.at(i) ? fields.at(i)->strName : QString());
             Views::setFrame(lbl, QRectF(20, 10 + 63 * i, w - 70, 16));
             lbl->show();

@@ -22,6 +22,7 @@
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +31,6 @@ namespace kerav {
 
 namespace {
 
-using ActivityViews::kGrey84;
 using ActivityViews::textHeight;
 
 } // namespace
@@ -72,38 +72,42 @@ void ActivityProjectOldViewController::viewDidLoad()
 {
     QNavigationViewController::viewDidLoad();
     setTopNavBarTitle(QStringLiteral("活动报名"));
-    Views::setBackgroundColor(this, QColor(242, 242, 242));
+    Views::setBackgroundColor(this, skin("Page_BK_Color"));
     m_scrollView = new ScrollView(this);
     m_scrollView->setAlwaysBounceVertical(true);
     QWidget *page = m_scrollView->contentView();
     page->installEventFilter(this);
-    viewBK = Views::makeView(page, QRectF(), Qt::white);
+    viewBK = Views::makeView(page, QRectF(), skin("Function_BK_Color"));
     viewBK->setObjectName(QStringLiteral("ProjectCard"));
-    viewBK->setStyleSheet(QStringLiteral("#ProjectCard { background: white; border: 0.5px solid #d0d0d0;"
-                                         " border-radius: 6px; }"));
-    lblProjectName = ActivityViews::wrappingLabel(page, 16, true, Qt::black);
-    lblProjectDateTime = ActivityViews::wrappingLabel(page, 14, false, QColor(138, 138, 138));
-    viewLine1 = Views::makeView(page, QRectF(), QColor(220, 220, 220));
+    viewBK->setStyleSheet(QStringLiteral("#ProjectCard { background: %1; border: 0.5px solid %2;"
+                                         " border-radius: 6px; }")
+                              .arg(skin("Function_BK_Color").name(), skin("Wire_Frame_Color").name()));
+    lblProjectName = ActivityViews::wrappingLabel(page, 16, true, skin("Menu_Title_Color"));
+    lblProjectDateTime = ActivityViews::wrappingLabel(page, 14, false, skin("Content_Color"));
+    viewLine1 = Views::makeView(page, QRectF(), skin("Wire_Frame_Color"));
     imgViewProject = new ImageView(page);
     imgViewProject->installEventFilter(this);
-    lblProjectDesc = ActivityViews::wrappingLabel(page, 15, true, kGrey84);
+    lblProjectDesc = ActivityViews::wrappingLabel(page, 15, true, skin("Menu_Title_Color"));
     lblProjectDesc->setText(QStringLiteral("描述："));
-    viewSignupBK = Views::makeView(page, QRectF(), QColor(230, 230, 230));
+    viewSignupBK = Views::makeView(page, QRectF(), skin("Table_Selected_Color"));
     viewSignupBK->setObjectName(QStringLiteral("SignupBox"));
     viewSignupBK->setStyleSheet(
-        QStringLiteral("#SignupBox { background: #e6e6e6; border: 0.5px solid #d0d0d0;"
-                       " border-radius: 6px; }"));
+        QStringLiteral("#SignupBox { background: %1; border: 0.5px solid %2;"
+                       " border-radius: 6px; }")
+            .arg(skin("Table_Selected_Color").name(), skin("Wire_Frame_Color").name()));
     const QStringList titles = {QStringLiteral("真实姓名"), QStringLiteral("电话号码"),
                                 QStringLiteral("所属单位"), QStringLiteral("职位名称")};
     for (int i = 0; i < 4; ++i) {
-        QLabel *lbl = ActivityViews::wrappingLabel(viewSignupBK, 15, true, kGrey84);
+        QLabel *lbl = ActivityViews::wrappingLabel(viewSignupBK, 15, true, skin("Menu_Title_Color"));
         lbl->setText(titles.at(i));
         m_labels << lbl;
         auto *txt = new QLineEdit(viewSignupBK);
         txt->setProperty("tag", 501 + i);
         txt->setStyleSheet(
-            QStringLiteral("QLineEdit { background: white; border: 1px solid #d0d0d0;"
-                           " border-radius: 3px; padding: 0 6px; font-size: 15px; color: black; }"));
+            QStringLiteral("QLineEdit { background: %1; border: 1px solid %2;"
+                           " border-radius: 3px; padding: 0 6px; font-size: 15px; color: %3; }")
+                .arg(skin("All_textField_bg_color").name(), skin("Wire_Frame_Color").name(),
+                     skin("Menu_Title_Color").name()));
         txt->installEventFilter(this);
         m_inputs << txt;
     }
@@ -120,6 +124,12 @@ void ActivityProjectOldViewController::viewDidLoad()
     tableViewUser->setDataSource(this);
     tableViewUser->setDelegate(this);
     // Laid out at once: the page shows the project from the start.
+    refreshView();
+}
+
+void ActivityProjectOldViewController::resizeEvent(QResizeEvent *event)
+{
+    QNavigationViewController::resizeEvent(event);
     refreshView();
 }
 
@@ -216,7 +226,11 @@ void ActivityProjectOldViewController::refreshView()
 bool ActivityProjectOldViewController::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (auto *txt = qobject_cast<QLineEdit *>(watched)) {
+        // A field tapped, not the one the window gives the focus to as the
+        // screen shows, brings the page to it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        auto *txt = qobject_cast<QLineEdit *>(watched);
+        if (txt && (reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason)) {
             const double y = dicOffsetY.value(txt->property("tag").toInt());
             if (const auto offset = ActivityProjectOldModel::scrollFor(y, m_scrollView->contentOffset().y(),
                                                                        height(), NAV_BAR_HEIGHT))
@@ -258,7 +272,11 @@ TableViewCell *ActivityProjectOldViewController::cellForRow(TableView *tableView
     TableViewCell *cell = tableView->dequeueReusableCell(QStringLiteral("ActivityProjectCell"));
     if (!cell) {
         cell = new TableViewCell(TableViewCell::Subtitle, QStringLiteral("ActivityProjectCell"));
-        cell->setSelectedBackgroundColor(QColor(220, 220, 220, 128));
+        cell->setBackgroundColor(skin("Function_BK_Color"));
+        cell->setSelectedBackgroundColor(skin("Table_Selected_Color"));
+        QPalette palette = cell->textLabel()->palette();
+        palette.setColor(QPalette::WindowText, skin("Menu_Title_Color"));
+        cell->textLabel()->setPalette(palette);
     }
     const auto member = m_model->members().value(indexPath.row);
     QFont font = cell->textLabel()->font();
@@ -271,7 +289,7 @@ TableViewCell *ActivityProjectOldViewController::cellForRow(TableView *tableView
 QWidget *ActivityProjectOldViewController::viewForHeader(TableView *, int)
 {
     auto *header = Views::makeView(nullptr, QRectF(0, 0, width(), 30), FixedColors::kClear);
-    QLabel *lbl = ActivityViews::wrappingLabel(header, 16, false, QColor(138, 138, 138));
+    QLabel *lbl = ActivityViews::wrappingLabel(header, 16, false, skin("Content_Color"));
     lbl->setText(QStringLiteral("已报名用户:"));
     Views::setFrame(lbl, QRectF(0, 0, width() - 50, 30));
     return header;

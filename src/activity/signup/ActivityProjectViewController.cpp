@@ -6,7 +6,6 @@
 #include "analytics/VirIvovurere.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/FixedColors.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
@@ -119,10 +118,9 @@ void ActivityProjectViewController::viewDidLoad()
     page->installEventFilter(this);
     viewTopContainer = Views::makeView(page, QRectF(), skin("Function_BK_Color"));
     viewTopContainer->setObjectName(QStringLiteral("ProjectTop"));
-    const QColor border = SkinManage::getCurrentSkin() == 0 ? QColor(239, 232, 230) : FixedColors::kClear;
-    viewTopContainer->setStyleSheet(
-        QStringLiteral("#ProjectTop { background: %1; border: 1px solid %2; }")
-            .arg(skin("Function_BK_Color").name(QColor::HexArgb), border.name(QColor::HexArgb)));
+    viewTopContainer->setStyleSheet(QStringLiteral("#ProjectTop { background: %1; border: 1px solid %2; }")
+                                        .arg(skin("Function_BK_Color").name(QColor::HexArgb),
+                                             skin("Ticket_Border_Color").name(QColor::HexArgb)));
     lblTitle = label(viewTopContainer, 16, true, skin("Menu_Title_Color"));
     lblTitle->setWordWrap(true);
     lblTitle->setText(m_model->nameText());
@@ -178,7 +176,7 @@ void ActivityProjectViewController::viewDidLoad()
     btnCommit->setTitle(m_model->buttonTitle());
     // Signed up or ended, the title says so and the button looks disabled.
     Common::stylePrimaryButton(btnCommit);
-    btnCommit->setTitleColor(QColor(255, 255, 255, 89), Button::Highlighted);
+    btnCommit->setTitleColor(Common::pressedTitleOnFill(), Button::Highlighted);
     btnCommit->setCornerRadius(4);
     QFont font = btnCommit->font();
     font.setPixelSize(17);

@@ -69,7 +69,7 @@ void ActivitySuccessViewController::viewDidLoad()
     btnShare->setObjectName(QStringLiteral("ActivityShareButton"));
     btnShare->setTitle(QStringLiteral("分享活动"));
     Common::stylePrimaryButton(btnShare);
-    btnShare->setTitleColor(QColor(255, 255, 255, 89), Button::Highlighted);
+    btnShare->setTitleColor(Common::pressedTitleOnFill(), Button::Highlighted);
     btnShare->setCornerRadius(4);
     layoutViews();
 }

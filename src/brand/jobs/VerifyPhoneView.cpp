@@ -69,7 +69,8 @@ VerifyPhoneView::VerifyPhoneView(const QRectF &frame, ResultBlock resultBlock, Q
 
     const double buttons = Views::frame(txtPhone).bottom() + 17;
     btnCancel =
-        boxButton(viewContainer, QStringLiteral("取消"), QColor(112, 112, 112), QRectF(30, buttons, 90, 36));
+        boxButton(viewContainer, QStringLiteral("取消"),
+                  SkinManage::colorNamed(QStringLiteral("Swipe_Button_Color")), QRectF(30, buttons, 90, 36));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnConfirm = boxButton(viewContainer, QStringLiteral("确认"), Common::primaryButtonColor(),
                            QRectF(30 + 90 + 19.5, buttons, 90, 36));

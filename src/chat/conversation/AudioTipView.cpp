@@ -112,14 +112,14 @@ void AudioTipView::updateView(qint64 state, float value)
             lblNumber->show();
         }
         lblTip->setText(QStringLiteral("手指上滑，取消发送"));
-        setTipColors(QColor(228, 228, 228), FixedColors::kClear);
+        setTipColors(skin("Audio_Tip_Text_Color"), FixedColors::kClear);
         break;
     case ReleaseToCancel:
         setStateImage(QStringLiteral("RecordCancel"), QRect(40, 40, 70, 70));
         imgViewSignal->hide();
         lblNumber->hide();
         lblTip->setText(QStringLiteral("松开手指，取消发送"));
-        setTipColors(FixedColors::kOnFill, QColor(158, 56, 54));
+        setTipColors(FixedColors::kOnFill, skin("Audio_Tip_Cancel_Color"));
         break;
     default:
         return;

@@ -142,7 +142,7 @@ ChatContentCell::ChatContentCell(const QString &reuseIdentifier, QWidget *parent
     lblAttachmentName->setTextFormat(Qt::PlainText);
     lblAttachmentName->setFont(systemFont(16));
     lblAttachmentName->setWordWrap(true);
-    setTextColor(lblAttachmentName, Qt::black);
+    setTextColor(lblAttachmentName, SkinManage::dayColorOr(Qt::black, QStringLiteral("Menu_Title_Color")));
     lblAudioDuration = new QLabel(content);
     lblAudioDuration->setTextFormat(Qt::PlainText);
     lblAudioDuration->setFont(systemFont(13));
@@ -150,9 +150,11 @@ ChatContentCell::ChatContentCell(const QString &reuseIdentifier, QWidget *parent
     lblChatNotification = new InsetsLabel(5, 10, 5, 10, content);
     lblChatNotification->setFont(systemFont(14));
     lblChatNotification->setWordWrap(true);
+    // White on a grey that it reads on (4.5:1 at least) in both skins.
+    const QString noticeGround = SkinManage::colorNamed(QStringLiteral("Swipe_Button_Color")).name();
     lblChatNotification->setStyleSheet(
-        QStringLiteral("color: white; background: rgb(207,207,207);"
-                       " border: 0.5px solid rgb(207,207,207); border-radius: 5px;"));
+        QStringLiteral("color: %1; background: %2; border: 0.5px solid %2; border-radius: 5px;")
+            .arg(FixedColors::css(FixedColors::kOnFill), noticeGround));
     btnConCover = new HoldButton(content);
 
     connect(btnConCover, &HoldButton::touchDown, this, &ChatContentCell::touchButtonDown);
@@ -366,10 +368,8 @@ void ChatContentCell::layoutFile(double top, bool own)
     Views::setFrame(lblAttachmentName, QRectF(own ? 87 : 108, top + 10, W - 165, nh));
     imgViewAttachmentIcon->setImage(SkinManage::imageNamed(Common::getFileIconImageByName(name)));
     lblAttachmentName->setText(name);
-    // Black, as on the day skin; the night skin's text colour keeps it readable.
-    setTextColor(lblAttachmentName, SkinManage::getCurrentSkin() == 1
-                                        ? SkinManage::colorNamed(QStringLiteral("Menu_Title_Color"))
-                                        : QColor(Qt::black));
+    // Black by day; the night skin's text colour keeps it readable.
+    setTextColor(lblAttachmentName, SkinManage::dayColorOr(Qt::black, QStringLiteral("Menu_Title_Color")));
 }
 
 void ChatContentCell::layoutAudio(double top, bool own)

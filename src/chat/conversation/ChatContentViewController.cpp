@@ -19,6 +19,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/KeyboardService.h"
@@ -118,7 +119,7 @@ void ChatContentViewController::viewDidLoad()
         KeyboardService::shared().hide();
 
     QWidget *root = view();
-    Views::setBackgroundColor(root, QColor(250, 246, 245));
+    Views::setBackgroundColor(root, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
     setTopNavBarTitle(single ? m_chatObjectVo->strNAME : m_chatObjectVo->strGroupName);
     tableViewChat = new TableView(TableView::Plain, root);
     Views::setFrame(tableViewChat,
@@ -150,8 +151,8 @@ void ChatContentViewController::viewDidLoad()
     Views::setBackgroundColor(faceToolBar->toolBar, function);
     const QColor page = SkinManage::colorNamed(QStringLiteral("Page_BK_Color"));
     const QColor text = SkinManage::colorNamed(QStringLiteral("Menu_Title_Color"));
-    const QString border = SkinManage::getCurrentSkin() == 1 ? QStringLiteral("transparent")
-                                                             : QStringLiteral("rgb(230,230,230)");
+    const QString border =
+        FixedColors::css(SkinManage::colorNamed(QStringLiteral("Chat_Input_Border_Color")));
     faceToolBar->textView->setStyleSheet(
         QStringLiteral("QTextEdit { border: 1px solid %1; border-radius: 5px; background: %2; color: %3;"
                        " padding-left: 5px; padding-right: 5px; }")

@@ -46,7 +46,8 @@ ChatPostImageView::ChatPostImageView(const QImage &image, QWidget *window) : QWi
     Views::setFrame(btnPost, QRectF(140, 285.5, 140, 49.5));
     btnPost->setFont(font);
     btnPost->setTitle(QStringLiteral("发送"));
-    btnPost->setTitleColor(QColor(9, 187, 7));
+    // The confirming button of an alert, in the alerts' blue.
+    btnPost->setTitleColor(SkinManage::colorNamed(QStringLiteral("Alert_Button_Color")));
     connect(btnCancel, &QAbstractButton::clicked, this, &ChatPostImageView::cancelPost);
     connect(btnPost, &QAbstractButton::clicked, this, &ChatPostImageView::doPost);
 }

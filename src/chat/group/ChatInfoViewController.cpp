@@ -32,6 +32,7 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
 #include "ui/screens/Routes.h"
+#include "ui/views/CommonViews.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -194,8 +195,11 @@ void ChatInfoViewController::initCtrlLayout()
     viewAllMember = Views::makeView(viewCollectionBK, QRectF());
     btnAllMember = new QPushButton(viewAllMember);
     btnAllMember->setFlat(true);
-    btnAllMember->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"
-                                               " QPushButton:pressed { background: rgb(246,246,246); }"));
+    btnAllMember->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; background: %1; }"
+                       " QPushButton:pressed { background: %2; }")
+            .arg(FixedColors::css(FixedColors::kClear),
+                 SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")).name()));
     Views::setFrame(btnAllMember, QRectF(0, 0, w, 44));
     connect(btnAllMember, &QPushButton::clicked, this, &ChatInfoViewController::getAllChatMember);
     Views::makeView(viewAllMember, QRectF(15, 0, w - 15, 0.5), wire);
@@ -222,7 +226,7 @@ void ChatInfoViewController::initCtrlLayout()
     btnExitAndDelete->setBackgroundColor(SkinManage::accentColor());
     btnExitAndDelete->setTitle(QStringLiteral("删除并退出"));
     btnExitAndDelete->setTitleColor(FixedColors::kOnFill);
-    btnExitAndDelete->setTitleColor(QColor(255, 255, 255, 128), Button::Highlighted);
+    btnExitAndDelete->setTitleColor(Common::pressedTitleOnFill(), Button::Highlighted);
     connect(btnExitAndDelete, &Button::clicked, this, &ChatInfoViewController::clickExitButton);
     btnExitAndDelete->hide();
 }

@@ -48,10 +48,8 @@ ChatMemberCollectionCell::ChatMemberCollectionCell(QWidget *parent) : QWidget(pa
     lblName->setFont(font);
     lblName->setAlignment(Qt::AlignCenter);
     QPalette palette = lblName->palette();
-    // The day colour is dark brown; at night it would vanish on the page.
-    palette.setColor(QPalette::WindowText, SkinManage::getCurrentSkin() == SkinManage::kNightSkin
-                                               ? SkinManage::colorNamed(QStringLiteral("Menu_Title_Color"))
-                                               : QColor(51, 43, 41));
+    // Dark brown by day, the night's text colour at night.
+    palette.setColor(QPalette::WindowText, SkinManage::colorNamed(QStringLiteral("date_text")));
     lblName->setPalette(palette);
     Views::setFrame(lblName, QRectF(0, 68, kWidth, 27));
 }

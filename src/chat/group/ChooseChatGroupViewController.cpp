@@ -29,7 +29,7 @@ ChooseChatGroupViewController::~ChooseChatGroupViewController()
 void ChooseChatGroupViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    Views::setBackgroundColor(view(), Qt::white);
+    Views::setBackgroundColor(view(), skin("Function_BK_Color"));
     setTitle(QStringLiteral("选择一个群"));
     tableViewGroup = new TableView(TableView::Plain, view());
     tableViewGroup->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));

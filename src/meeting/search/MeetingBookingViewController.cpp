@@ -74,7 +74,7 @@ void MeetingBookingViewController::viewDidLoad()
         Views::setTag(button, row.tag);
         button->setObjectName(QStringLiteral("MeetingRow%1").arg(row.tag));
         button->setBackgroundColor(skin("other_color"));
-        button->setBackgroundColor(QColor(246, 246, 246), Button::Highlighted);
+        button->setBackgroundColor(skin("Table_Selected_Color"), Button::Highlighted);
         connect(button, &Button::clicked, this, [this, tag = row.tag] { buttonAction(tag); });
         if (row.caption) {
             Label *caption = rowLabel(button, 15, "Tab_Item_Color");

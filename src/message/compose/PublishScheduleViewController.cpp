@@ -1,6 +1,7 @@
 #include "message/compose/PublishScheduleViewController.h"
 
 #include "core/Globals.h"
+#include "core/skin/SkinManage.h"
 #include "message/compose/TimeWheel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
@@ -70,7 +71,8 @@ void PublishScheduleViewController::buildBelowBody(QWidget *content)
                                               [this] { doSelectDate(); });
     btnDateTime->setParent(m_timeRow);
     btnDateTime->setObjectName(QStringLiteral("btnDateTime"));
-    btnDateTime->setBackgroundColor(QColor(150, 150, 150, 102), Button::Highlighted);
+    btnDateTime->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")),
+                                    Button::Highlighted);
     btnDateTime->show();
     m_placeRow = makeRow(QStringLiteral("地点:"), &txtPlace, "txtPlace");
     // The place is words, drawn higher than the label's; the time is digits

@@ -103,7 +103,7 @@ MessageCurrentView *MessageDetailViewController::currentView() const
 void MessageDetailViewController::viewDidLoad()
 {
     QNavigationViewController::viewDidLoad();
-    Views::setBackgroundColor(this, Qt::white);
+    Views::setBackgroundColor(this, skin("Function_BK_Color", Qt::white));
     const double w = kScreenWidth;
     const double top = NAV_BAR_HEIGHT;
     const bool notice = m_model->isNotice();

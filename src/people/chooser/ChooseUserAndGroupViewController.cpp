@@ -7,11 +7,13 @@
 #include "people/chooser/ChooseUserOldCell.h"
 #include "people/chooser/SectionHeaderView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
 #include "ui/lists/PagedListController.h"
+#include "ui/views/CommonViews.h"
 #include "ui/views/SearchField.h"
 #include "ui/views/TableIndexView.h"
 
@@ -29,8 +31,8 @@ QString buttonStyle()
     const QColor background = SkinManage::colorNamed(QStringLiteral("Choose_User_Btn_bg_color"));
     const QColor title = SkinManage::colorNamed(QStringLiteral("Choose_User_Btn_title_color"));
     return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 4px; "
-                          "font-size: 14px; } QPushButton:pressed { color: grey; }")
-        .arg(background.name(), title.name());
+                          "font-size: 14px; } QPushButton:pressed { color: %3; }")
+        .arg(background.name(), title.name(), FixedColors::css(Common::pressedTitleOnFill()));
 }
 
 QPushButton *makeButton(QWidget *parent)
@@ -273,8 +275,11 @@ void ChooseUserAndGroupViewController::searchTextChanged(const QString &text)
     showTabList();
     showResults(false);
     btnChooseAll->setEnabled(false);
-    btnChooseAll->setStyleSheet(QStringLiteral("background: rgb(129,129,129); color: white; border: none; "
-                                               "border-radius: 4px; font-size: 14px;"));
+    // Disabled, as a primary button is.
+    btnChooseAll->setStyleSheet(
+        QStringLiteral("background: %1; color: %2; border: none; border-radius: 4px; font-size: 14px;")
+            .arg(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")).name(),
+                 SkinManage::colorNamed(QStringLiteral("Tab_Item_Color")).name()));
     tableViewResult->reloadData();
 }
 

@@ -111,8 +111,9 @@ void ChooseUserViewController::viewDidLoad()
         btnChooseGroup->setFlat(true);
         btnChooseGroup->setStyleSheet(
             QStringLiteral("QPushButton { text-align: left; padding-left: 15px; color: %1; font-size: 16px; "
-                           "border: none; } QPushButton:pressed { background: rgb(246,246,246); }")
-                .arg(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")).name()));
+                           "border: none; } QPushButton:pressed { background: %2; }")
+                .arg(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")).name(),
+                     SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")).name()));
         Views::setFrame(btnChooseGroup, QRectF(0, 0, kScreenWidth, 50));
         connect(btnChooseGroup, &QPushButton::clicked, this,
                 &ChooseUserViewController::chooseChatGroupRequested);

@@ -45,7 +45,7 @@ void CommonUserListViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     setTitle(CommonUserListModel::titleFor(m_model->type()));
-    Views::setBackgroundColor(this, Qt::white);
+    Views::setBackgroundColor(this, skin("Function_BK_Color"));
     tableViewUser = new TableView(TableView::Plain, this);
     tableViewUser->setSeparatorStyle(TableView::SeparatorNone);
     tableViewUser->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));

@@ -38,8 +38,9 @@ UserListCell::UserListCell(const QString &reuseIdentifier, QWidget *parent)
     lblPhoneNum = makeLabel(contentView(), 14, detail);
     btnIntegration = new QPushButton(QStringLiteral("积分编辑"), contentView());
     btnIntegration->setStyleSheet(
-        QStringLiteral("color: rgb(146,146,146); background: rgb(247,247,247); "
-                       "border: 0.5px solid rgb(204,204,204); border-radius: 3px;"));
+        QStringLiteral("color: %1; background: %2; border: 0.5px solid %3; border-radius: 3px;")
+            .arg(skin("myjob_Button_title_color").name(), skin("other_other_color").name(),
+                 skin("myjob_Button_BorderLayer_color").name()));
     Views::setFrame(btnIntegration, QRectF());
 }
 

@@ -38,8 +38,8 @@ QPixmap chevron(const QColor &color)
 } // namespace
 
 NavigationBar::NavigationBar(QWidget *parent)
-    : QWidget(parent), m_background(defaultBackground()), m_barTint(247, 247, 247), m_shadow(g_defaultShadow),
-      m_tint(PlatformColors::kTint), m_titleColor(PlatformColors::kText)
+    : QWidget(parent), m_background(defaultBackground()), m_barTint(PlatformColors::kBarGround),
+      m_shadow(g_defaultShadow), m_tint(PlatformColors::kTint), m_titleColor(PlatformColors::kText)
 {
     resize(320, kHeight);
 }

@@ -16,6 +16,12 @@ inline const QColor kText{Qt::black};
 inline const QColor kDisabled{150, 150, 150};
 // A tab that is not the current one.
 inline const QColor kTabItem{146, 146, 146};
+// A navigation bar's ground.
+inline const QColor kBarGround{247, 247, 247};
+// A tab bar's ground.
+inline const QColor kTabBarGround{249, 249, 249};
+// The line between a table's cells.
+inline const QColor kSeparator{200, 199, 204};
 // A cell's and a plain table's ground.
 inline const QColor kGround{Qt::white};
 // A grouped table's ground.

@@ -8,7 +8,8 @@
 
 namespace kerav {
 
-TabBar::TabBar(QWidget *parent) : QWidget(parent), m_tint(0, 122, 255), m_background(249, 249, 249)
+TabBar::TabBar(QWidget *parent)
+    : QWidget(parent), m_tint(PlatformColors::kTint), m_background(PlatformColors::kTabBarGround)
 {
     resize(320, kHeight);
 }

@@ -64,7 +64,7 @@ QLabel *makeControlLabel(QWidget *parent)
 TableView::TableView(Style style, QWidget *parent)
     : QWidget(parent), m_style(style),
       m_background(style == Grouped ? PlatformColors::kGroupedGround : PlatformColors::kGround),
-      m_separatorColor(200, 199, 204)
+      m_separatorColor(PlatformColors::kSeparator)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     DragArbiter::install();

@@ -28,9 +28,7 @@ double nameWidth()
 ChooseTagCell::ChooseTagCell(QWidget *parent) : TableViewCell(TableViewCell::Subtitle, kIdentifier, parent)
 {
     setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
-    QColor selected(220, 220, 220);
-    selected.setAlphaF(0.5);
-    setSelectedBackgroundColor(selected);
+    setSelectedBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")));
     m_check = new ImageView(contentView());
     Views::setFrame(m_check, QRectF(15, 15, 10, 10));
     m_name = new QLabel(contentView());

@@ -54,7 +54,8 @@ void PersonalViewController::initHeader()
     viewBottomLine = Views::makeView(viewHeader, QRectF(0, kHeaderHeight + 15 - 0.5, width(), 0.5));
     btnTapBK = new Button(Button::Custom, viewHeader);
     btnTapBK->setObjectName(QStringLiteral("btnTapBK"));
-    btnTapBK->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(QColor(237, 237, 237))),
+    btnTapBK->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(
+                                     SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")))),
                                  Button::Highlighted);
     connect(btnTapBK, &Button::clicked, this, [this] { buttonAction(); });
     imgViewHeader = new ImageView(viewHeader);

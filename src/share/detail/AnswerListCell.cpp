@@ -31,6 +31,7 @@ double textHeight(const QString &text, double width)
 
 } // namespace
 
+// A praised count takes the praise heart's pink, whatever the skin.
 const QColor AnswerListCell::kPraisedColor(234, 18, 98);
 
 AnswerListCell::AnswerListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)

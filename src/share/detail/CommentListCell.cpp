@@ -29,7 +29,9 @@ constexpr double kTextLeft = 60;
 
 } // namespace
 
+// A praised count takes the praise heart's pink, whatever the skin.
 const QColor CommentListCell::kPraisedColor(234, 18, 98);
+// Names replied to or mentioned take the accent, the same in both skins.
 const QColor CommentListCell::kReplyNameColor(239, 111, 88);
 
 CommentListCell::CommentListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)

@@ -189,7 +189,7 @@ void ShareDetailViewController::initNavBar()
     lblTitle->setFont(Common::fontWithName(QStringLiteral("Helvetica-Bold"), 18));
     lblTitle->setAlignment(Qt::AlignCenter);
     QPalette pal = lblTitle->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
+    pal.setColor(QPalette::WindowText, skin("Nav_Bar_Title_Color"));
     lblTitle->setPalette(pal);
     lblTitle->setText(QStringLiteral("正文"));
     Views::setFrame(lblTitle, QRectF(60, kStatusBarHeight, kScreenWidth - 120, 44));

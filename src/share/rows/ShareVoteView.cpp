@@ -142,8 +142,8 @@ void ShareVoteView::build()
             const double textW = w - 77 - textLeft;
             Views::setFrame(text, QRectF(textLeft, y + 8, textW, 36));
             const double share = vote.nVoteTotal < 1 ? 0 : double(option->nCount) / double(vote.nVoteTotal);
-            auto *track =
-                Views::makeView(this, QRectF(textLeft, y + 8 + 36 + 3, textW - 20, 4), QColor(221, 208, 204));
+            auto *track = Views::makeView(this, QRectF(textLeft, y + 8 + 36 + 3, textW - 20, 4),
+                                          skin("Points_Track_Color"));
             Views::makeView(track, QRectF(0, 0, (textW - 20) * share, 4),
                             option->bAlreadyVote ? skin("Tab_Item_Color_H") : QColor(240, 167, 137));
             auto *count = label(this, 14, skin("Menu_Title_Color"), Qt::AlignRight | Qt::AlignVCenter);

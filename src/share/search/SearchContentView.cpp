@@ -2,7 +2,6 @@
 
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/FixedColors.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 #include "share/search/SearchResultPage.h"
@@ -37,12 +36,10 @@ void SearchContentView::initView()
     m_tabBar->setObjectName(QStringLiteral("searchTabBar"));
     m_tabBar->setAttribute(Qt::WA_StyledBackground);
     // The day skin frames the bar; at night its border is clear.
-    const QColor border =
-        SkinManage::getCurrentSkin() == SkinManage::kDaySkin ? QColor(221, 208, 204) : FixedColors::kClear;
     m_tabBar->setStyleSheet(
         QStringLiteral("#searchTabBar { background: %1; border: 1px solid %2; }")
             .arg(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")).name(QColor::HexArgb),
-                 border.name(QColor::HexArgb)));
+                 SkinManage::colorNamed(QStringLiteral("Search_Bar_Border_Color")).name(QColor::HexArgb)));
     btnContent = new Button(m_tabBar);
     btnContent->setTitle(QStringLiteral("内容"));
     btnUser = new Button(m_tabBar);

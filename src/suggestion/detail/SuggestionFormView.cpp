@@ -221,7 +221,7 @@ double SuggestionFormView::addSubmit(double y)
     submit->setTitle(QStringLiteral("提交"));
     submit->setFont(namedFont("Helvetica", 16, true));
     Common::stylePrimaryButton(submit);
-    submit->setTitleColor(QColor(136, 136, 136), Button::Highlighted);
+    submit->setTitleColor(Common::pressedTitleOnFill(), Button::Highlighted);
     submit->setCornerRadius(3);
     const int tag = SuggestionDetailModel::kFirstSubmitTag + int(m_form) - int(Form::FirstEvaluation);
     Views::setTag(submit, tag);

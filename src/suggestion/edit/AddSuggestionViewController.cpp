@@ -55,7 +55,7 @@ AddSuggestionViewController::AddSuggestionViewController(QWidget *parent)
 void AddSuggestionViewController::viewDidLoad()
 {
     QNavigationViewController::viewDidLoad();
-    Views::setBackgroundColor(this, Qt::white);
+    Views::setBackgroundColor(this, skin("Function_BK_Color"));
     setTopNavBarTitle(QStringLiteral("写建议"));
     Button *cancelButton = Utils::buttonWithTitle(
         QStringLiteral("取消"), Utils::getNavLeftBtnFrame(QSizeF(100, 76)), this, [this] { cancel(); });

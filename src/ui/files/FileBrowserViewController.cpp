@@ -31,6 +31,9 @@ namespace kerav {
 
 namespace {
 
+// A document's page is white, as printed, whatever the skin.
+const QColor kPageGround(255, 255, 255);
+
 QString text(const char *key, const char *value)
 {
     return FileBrowserModel::text(key, value);
@@ -133,7 +136,7 @@ private:
             const double height = points.width() > 0 ? width * points.height() / points.width() : width;
             auto *page = new ImageView(contentView());
             Views::setFrame(page, QRectF(0, y, width, height));
-            Views::setBackgroundColor(page, Qt::white);
+            Views::setBackgroundColor(page, kPageGround);
             page->show();
             m_pages.append(page);
             y += height + kGap;
@@ -235,7 +238,7 @@ void FileBrowserViewController::initView()
     buttonFont.setPixelSize(16);
     btnDownload->setFont(buttonFont);
     Common::stylePrimaryButton(btnDownload);
-    btnDownload->setTitleColor(QColor(136, 136, 136), Button::Highlighted);
+    btnDownload->setTitleColor(Common::pressedTitleOnFill(), Button::Highlighted);
     btnDownload->setBorder(1, FixedColors::kClear);
     btnDownload->setCornerRadius(3);
     connect(btnDownload, &QAbstractButton::clicked, this,
@@ -252,8 +255,9 @@ void FileBrowserViewController::initView()
     progressViewDownload->setRange(0, 1000);
     progressViewDownload->setTextVisible(false);
     progressViewDownload->setStyleSheet(
-        QStringLiteral("QProgressBar{border:none;background:rgb(221,221,224);}"
-                       "QProgressBar::chunk{background:rgb(101,213,33);}"));
+        QStringLiteral("QProgressBar{border:none;background:%1;}"
+                       "QProgressBar::chunk{background:%2;}")
+            .arg(skin("Wire_Frame_Color").name(), skin("Download_Progress_Color").name()));
     btnCancel = new Button(Button::Custom, viewDownloadContainer);
     btnCancel->setImage(ImageRegistry::image(QStringLiteral("btn_cancel_download")));
     connect(btnCancel, &QAbstractButton::clicked, this, [this] { cancelAction(); });

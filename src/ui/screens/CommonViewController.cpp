@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PlatformColors.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Views.h"
 #include "ui/screens/SNUIBarButtonItem.h"
@@ -43,7 +44,7 @@ void CommonViewController::applyBaseBackground()
     // content area from glaring white.
     m_baseBackground = SkinManage::colorNamed(QStringLiteral("Function_BK_Color"));
     if (!m_baseBackground.isValid())
-        m_baseBackground = Qt::white;
+        m_baseBackground = PlatformColors::kGround;
     Views::setBackgroundColor(this, m_baseBackground);
 }
 

@@ -27,7 +27,7 @@ CommonTipNumView::CommonTipNumView(QWidget *parent) : QWidget(parent)
     lblNum->setFont(badgeFont());
     lblNum->setAlignment(Qt::AlignCenter);
     QPalette palette = lblNum->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::WindowText, FixedColors::kOnFill);
     lblNum->setPalette(palette);
     // White also under a parent whose style sheet names a text colour.
     lblNum->setStyleSheet(

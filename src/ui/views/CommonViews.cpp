@@ -163,10 +163,17 @@ void Common::stylePrimaryButton(Button *button)
     button->setBackgroundImage(QPixmap(), Button::Normal);
     button->setBackgroundImage(QPixmap(), Button::Disabled);
     button->setBackgroundColor(primaryButtonColor());
-    button->setTitleColor(Qt::white);
+    button->setTitleColor(FixedColors::kOnFill);
     button->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")),
                                Button::Disabled);
     button->setTitleColor(SkinManage::colorNamed(QStringLiteral("Tab_Item_Color")), Button::Disabled);
+}
+
+QColor Common::pressedTitleOnFill()
+{
+    QColor color = FixedColors::kOnFill;
+    color.setAlpha(89);
+    return color;
 }
 
 int Common::fieldBelowLabel(const QString &text, const QFont &font, int height)

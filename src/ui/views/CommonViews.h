@@ -42,6 +42,8 @@ QColor primaryButtonColor();
 // night), so that it reads as disabled and reads at all. Background pictures
 // are dropped.
 void stylePrimaryButton(Button *button);
+// A primary button's title while pressed: its white, faded.
+QColor pressedTitleOnFill();
 // A text input's colours by palette: its text, a clear base and its hint in
 // the skin's hint grey (3:1 at least in both skins). A style sheet that names
 // a colour would override them and give the hint half that colour.

@@ -1,12 +1,14 @@
 #include "ui/views/DimmingLayer.h"
 
+#include "platform/ui/FixedColors.h"
+
 #include <QEvent>
 #include <QPainter>
 
 namespace kerav {
 
 DimmingLayer::DimmingLayer(QWidget *parent, bool holdsTouches, int alpha)
-    : QWidget(parent), m_dim(0, 0, 0, alpha)
+    : QWidget(parent), m_dim(FixedColors::shade(alpha))
 {
     setObjectName(QStringLiteral("DimmingLayer"));
     setAttribute(Qt::WA_TranslucentBackground);

@@ -16,6 +16,10 @@ namespace kerav {
 
 namespace {
 
+// The points won, in the orange of the star beside them, outlined in white:
+// the same over either skin's page.
+const QColor kPointsOrange(255, 153, 54);
+
 QRectF lerp(const QRectF &from, const QRectF &to, double t)
 {
     return QRectF(from.x() + (to.x() - from.x()) * t, from.y() + (to.y() - from.y()) * t,
@@ -82,10 +86,10 @@ void RewardAnimationOldView::buildIntegralRow()
     font.setPixelSize(80);
     lblIntegral->setFont(font);
     QPalette palette = lblIntegral->palette();
-    palette.setColor(QPalette::WindowText, QColor(255, 153, 54));
+    palette.setColor(QPalette::WindowText, kPointsOrange);
     lblIntegral->setPalette(palette);
     lblIntegral->setWordWrap(true);
-    lblIntegral->colorStroke = Qt::white;
+    lblIntegral->colorStroke = FixedColors::kOnFill;
     lblIntegral->fStrokeLineWidth = 2.5;
     lblIntegral->setText(Common::plainNumber(fIntegral));
     // Measured without a width limit, so a long number is never cut.

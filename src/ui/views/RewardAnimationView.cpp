@@ -19,7 +19,11 @@ namespace kerav {
 
 namespace {
 
+// The box is dark in every skin: its pale words and a level picture's light
+// disc stay the same.
 const QColor kPaleColor(221, 208, 204);
+// A level picture's disc.
+const QColor kLevelDisc(255, 255, 255, 179);
 
 QString span(const QString &text, const QColor &color)
 {
@@ -43,7 +47,7 @@ ImageView *levelPicture(QWidget *box, const QRectF &frame, const QString &name)
     auto *view = new ImageView(box);
     view->setContentMode(ImageView::ScaleAspectFit);
     Views::setFrame(view, frame);
-    Views::setBackgroundColor(view, QColor(255, 255, 255, qRound(255 * 0.7)));
+    Views::setBackgroundColor(view, kLevelDisc);
     // A circle, its light ground too.
     view->setCornerRadius(frame.width() / 2);
     view->setImage(SkinManage::imageNamed(name));
@@ -76,7 +80,7 @@ RewardAnimationView::RewardAnimationView(const QRectF &frame, double integral, d
     lblAddIntegral = centredLabel(viewContainer, QRectF(0, 14, box.width(), 20),
                                   Common::fontWithName(QStringLiteral("PingFangSC-Light"), 14));
     lblAddIntegral->setText(
-        span(QStringLiteral("积分"), Qt::white) +
+        span(QStringLiteral("积分"), FixedColors::kOnFill) +
         span(QStringLiteral("  +%1").arg(Common::plainNumber(integral)), SkinManage::accentColor()));
 
     const auto current = BusinessCommon::getIntegralInfo(total);

@@ -1,5 +1,6 @@
 #include "ui/views/TableIndexView.h"
 
+#include "platform/ui/PlatformColors.h"
 #include "platform/ui/TableView.h"
 
 #include <QMouseEvent>
@@ -76,7 +77,7 @@ void TableIndexView::paintEvent(QPaintEvent *)
     font.setPixelSize(11);
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(m_color.isValid() ? m_color : QColor(0, 122, 255));
+    painter.setPen(m_color.isValid() ? m_color : PlatformColors::kTint);
     const double h = rowHeight();
     const double top = (height() - h * double(m_titles.size())) / 2;
     for (qsizetype i = 0; i < m_titles.size(); ++i)

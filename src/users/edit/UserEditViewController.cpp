@@ -156,7 +156,8 @@ void UserEditViewController::buildGenderArea()
     for (int i = 0; i < 2; ++i) {
         auto *button = new Button(viewGenderContainer);
         button->setGeometry(0, i * 44, int(w), 44);
-        button->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(QColor(246, 246, 246))),
+        button->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(
+                                       SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")))),
                                    Button::Highlighted);
         auto *label = new Label(titles[i], button);
         label->setGeometry(15, 0, 100, 44);

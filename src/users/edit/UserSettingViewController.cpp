@@ -31,7 +31,7 @@ void UserSettingViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     setTitle(QStringLiteral("个人资料设置"));
-    Views::setBackgroundColor(this, Qt::white);
+    Views::setBackgroundColor(this, skin("Function_BK_Color"));
     tableViewUserInfo = new TableView(TableView::Grouped, this);
     tableViewUserInfo->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
     tableViewUserInfo->setSeparatorColor(SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));

@@ -142,7 +142,8 @@ void UserDetailView::initTableHeader()
     QFont small = m_signature->font();
     small.setPixelSize(13);
     m_signature->setFont(small);
-    m_signature->setStyleSheet(QStringLiteral("color: rgb(100,100,100)"));
+    m_signature->setStyleSheet(
+        QStringLiteral("color: %1").arg(SkinManage::colorNamed(QStringLiteral("Content_Color")).name()));
     m_signature->setObjectName(QStringLiteral("signature"));
     auto *line =
         Views::makeView(header, QRectF(), SkinManage::colorNamed(QStringLiteral("myLine_back_color")));
