@@ -31,8 +31,6 @@ double textHeight(const QString &text, double width)
 
 } // namespace
 
-// A praised count takes the praise heart's pink, whatever the skin.
-const QColor AnswerListCell::kPraisedColor(234, 18, 98);
 
 AnswerListCell::AnswerListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
 {
@@ -88,7 +86,7 @@ void AnswerListCell::setEntity(const std::shared_ptr<BlogVo> &answer)
     paint(lblTime, skin("Comment_Date_Color"));
     lblPraise->setText(QString::number(answer->nPraiseCount));
     if (!answer->strMentionID.isEmpty()) {
-        paint(lblPraise, kPraisedColor);
+        paint(lblPraise, skin("Praised_Count_Color"));
         if (answer->praiseState == 1) {
             btnPraise->setImage(QPixmap());
             praiseAnimation->play();

@@ -26,7 +26,6 @@ class AnswerListCell : public TableViewCell
     Q_OBJECT
 public:
     static inline const QString kReuseIdentifier = QStringLiteral("AnswerListCell");
-    static const QColor kPraisedColor;
 
     explicit AnswerListCell(QWidget *parent = nullptr);
 

@@ -29,8 +29,6 @@ constexpr double kTextLeft = 60;
 
 } // namespace
 
-// A praised count takes the praise heart's pink, whatever the skin.
-const QColor CommentListCell::kPraisedColor(234, 18, 98);
 // Names replied to or mentioned take the accent, the same in both skins.
 const QColor CommentListCell::kReplyNameColor(239, 111, 88);
 
@@ -103,7 +101,7 @@ void CommentListCell::setEntity(const std::shared_ptr<CommentVo> &comment)
     if (!sameComment)
         praiseAnimation->clear();
     if (!comment->strMentionID.isEmpty()) {
-        paint(lblPraiseNum, kPraisedColor);
+        paint(lblPraiseNum, skin("Praised_Count_Color"));
         if (comment->praiseState == 1) {
             likeImageView->setImage(QPixmap());
             praiseAnimation->play();

@@ -30,7 +30,6 @@ class CommentListCell : public TableViewCell
     Q_OBJECT
 public:
     static inline const QString kReuseIdentifier = QStringLiteral("CommentListCell");
-    static const QColor kPraisedColor;
     static const QColor kReplyNameColor;
 
     explicit CommentListCell(QWidget *parent = nullptr);
