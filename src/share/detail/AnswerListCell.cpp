@@ -31,7 +31,6 @@ double textHeight(const QString &text, double width)
 
 } // namespace
 
-
 AnswerListCell::AnswerListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
 {
     QWidget *box = contentView();
