@@ -115,25 +115,67 @@ QString oneLine(const QString &text)
     return PlainText::forMenu(line);
 }
 
-// A video's tile: no frame is read, its name on a tile with the play mark.
-QPixmap videoTile(const QString &path, int side)
+MediaPickerView::VideoFrames &videoFrames()
 {
-    QPixmap tile(side, side);
-    tile.fill(skin("Picker_Video_Tile_Color", QColor(40, 44, 52)));
-    QPainter p(&tile);
+    static MediaPickerView::VideoFrames frames;
+    return frames;
+}
+
+// The play mark over a video's tile, a little above its middle, on a shade
+// that keeps it seen on a light frame.
+void paintPlayMark(QPainter &p, const QRect &tile)
+{
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 200));
-    const QPointF c(side / 2.0, side / 2.0 - 8);
+    const QPointF c = QRectF(tile).center() - QPointF(0, 8);
+    p.setBrush(FixedColors::shade(90));
+    p.drawEllipse(c, 17, 17);
+    QColor mark = FixedColors::kOnFill;
+    mark.setAlpha(220);
+    p.setBrush(mark);
     p.drawPolygon(QPolygonF({c + QPointF(-8, -10), c + QPointF(-8, 10), c + QPointF(10, 0)}));
+    p.restore();
+}
+
+// A video's tile while its frame is read, or when none can be: its name on
+// a plain tile with the play mark.
+void paintPlainVideoTile(QPainter &p, const QRect &tile, const QString &path)
+{
+    p.fillRect(tile, skin("Picker_Video_Tile_Color", QColor(40, 44, 52)));
+    paintPlayMark(p, tile);
+    p.save();
     QFont font = p.font();
     font.setPixelSize(10);
     p.setFont(font);
     p.setPen(skin("Picker_Video_Name_Color", QColor(235, 236, 240)));
-    const QRect line(3, side - 18, side - 6, 14);
+    const QRect line(tile.left() + 3, tile.bottom() - 17, tile.width() - 6, 14);
     p.drawText(line, Qt::AlignCenter,
                QFontMetrics(font).elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, line.width()));
-    return tile;
+    p.restore();
+}
+
+// The middle square of a picture covering side x side pixels.
+QImage middleSquare(const QImage &image, int side)
+{
+    if (image.isNull())
+        return image;
+    const int cut = std::min({side, image.width(), image.height()});
+    return image.copy((image.width() - cut) / 2, (image.height() - cut) / 2, cut, cut);
+}
+
+// A clip's tile: the middle square of its first frame. The frame is asked
+// at three tiles a side, so that a frame up to three times as wide as high
+// still covers the tile.
+QImage videoTile(const MediaPickerView::VideoFrames &frames, const QString &path, int side)
+{
+    if (!frames)
+        return {};
+    const QImage frame = frames(path, QSize(side, side) * 3);
+    if (frame.isNull())
+        return frame;
+    return middleSquare(frame.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation),
+                        side);
 }
 
 // A square cut from the middle of the picture, as a phone's grid shows it,
@@ -141,12 +183,9 @@ QPixmap videoTile(const QString &path, int side)
 QImage pictureTile(const QString &path, int side)
 {
     QImageReader reader(path);
-    const QImage image =
-        ImageDecode::read(reader, QSize(side, side), ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes);
-    if (image.isNull())
-        return image;
-    const int cut = std::min({side, image.width(), image.height()});
-    return image.copy((image.width() - cut) / 2, (image.height() - cut) / 2, cut, cut);
+    return middleSquare(
+        ImageDecode::read(reader, QSize(side, side), ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes),
+        side);
 }
 
 QString lastFolderKey(MediaPickerView::Kind kind)
@@ -239,17 +278,22 @@ public:
             const QString file = files.at(row);
             if (settled(row) || m_requests.contains(file))
                 continue;
-            if (m_kind == MediaPickerView::Kind::Videos) {
-                m_thumbnails.insert(file, new QPixmap(videoTile(file, m_side)));
-                emit dataChanged(index(row), index(row));
+            const bool video = m_kind == MediaPickerView::Kind::Videos;
+            // Without a frame reader a video keeps its plain tile.
+            if (video && !videoFrames()) {
+                m_failed.insert(file);
                 continue;
             }
             // Decoded for the screen's pixels.
             const int side = qRound(m_side * m_pixelRatio);
             const quint64 serial = ++m_serial;
-            const ImageDecode::Ticket ticket = ImageDecode::run(
-                this, [file, side] { return pictureTile(file, side); },
-                [this, file, serial](const QImage &image) {
+            std::function<QImage()> work;
+            if (video)
+                work = [frames = videoFrames(), file, side] { return videoTile(frames, file, side); };
+            else
+                work = [file, side] { return pictureTile(file, side); };
+            const ImageDecode::Ticket ticket =
+                ImageDecode::run(this, std::move(work), [this, file, serial](const QImage &image) {
                     const auto it = m_requests.find(file);
                     if (it == m_requests.end() || it->serial != serial)
                         return;
@@ -265,6 +309,7 @@ public:
         }
     }
     bool reading() const { return !m_requests.isEmpty(); }
+    MediaPickerView::Kind kind() const { return m_kind; }
 
     QStringList files;
     QStringList chosen;
@@ -310,10 +355,15 @@ public:
     {
         const QRect tile = option.rect.adjusted(1, 1, -1, -1);
         const QPixmap thumbnail = m_model->thumbnail(index.row());
-        if (thumbnail.isNull())
-            p->fillRect(tile, tileColor());
-        else
+        const bool video = m_model->kind() == MediaPickerView::Kind::Videos;
+        if (!thumbnail.isNull())
             p->drawPixmap(tile, thumbnail);
+        else if (video)
+            paintPlainVideoTile(*p, tile, m_model->files.at(index.row()));
+        else
+            p->fillRect(tile, tileColor());
+        if (video && !thumbnail.isNull())
+            paintPlayMark(*p, tile);
         if (!m_multiple)
             return;
         p->save();
@@ -391,6 +441,11 @@ QString MediaPickerView::lastFolder(Kind kind)
 {
     const QString folder = UserDefaults::stringForKey(lastFolderKey(kind));
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+void MediaPickerView::setVideoFrames(VideoFrames frames)
+{
+    videoFrames() = std::move(frames);
 }
 
 MediaPickerView *MediaPickerView::present(QWidget *window, Kind kind, const QString &folder, bool multiple,
