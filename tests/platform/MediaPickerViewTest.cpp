@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QListView>
 #include <QListWidget>
@@ -441,6 +442,26 @@ TEST_F(MediaPickerViewTest, AFolderIsListedOffTheMainThread)
     drainEvents();
     EXPECT_EQ(picker->folder(), root);
     EXPECT_EQ(picker->shownFiles(), (QStringList{root + "/a.jpg", root + "/b.png"}));
+}
+
+// Files come by name whatever its case; names alike but for case in a fixed
+// order.
+TEST_F(MediaPickerViewTest, FilesComeByNameWhateverItsCase)
+{
+    const QString mixed = root + "/mixed";
+    ASSERT_TRUE(QDir().mkpath(mixed));
+    const QStringList names{"b.png", "a.png", "Ä.png", "C.png", "A.png", "ä.png", "B.png"};
+    for (const QString &name : names) {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::darkGray);
+        ASSERT_TRUE(image.save(mixed + "/" + name, "PNG"));
+    }
+    MediaPickerView *picker = open(false);
+    show(picker, mixed);
+    QStringList shown;
+    for (const QString &file : picker->shownFiles())
+        shown << QFileInfo(file).fileName();
+    EXPECT_EQ(shown, (QStringList{"A.png", "a.png", "B.png", "b.png", "C.png", "Ä.png", "ä.png"}));
 }
 
 // The folder list opens at its top, the folder above in sight, however far

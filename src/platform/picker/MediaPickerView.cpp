@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 namespace kerav {
 
@@ -56,10 +57,12 @@ QColor tileColor()
 }
 
 constexpr int kSideMargin = 8;
+// The gap each side of a tile leaves, between its cell's edge and its picture.
+constexpr int kTileGap = 1;
 // Thumbnails kept in memory, tiles of the grid.
 constexpr int kThumbnailsKept = 600;
 // Rows above and below the view whose thumbnails are read ahead.
-constexpr int kRowsAhead = 2;
+constexpr int kRowsAhead = 1;
 
 QPushButton *barButton(QWidget *parent, const QString &title, int pixelSize, bool bold)
 {
@@ -188,6 +191,13 @@ QImage pictureTile(const QString &path, int side)
         side);
 }
 
+QPixmap *thumbnailOf(const QImage &image, double ratio)
+{
+    auto *pixmap = new QPixmap(QPixmap::fromImage(image));
+    pixmap->setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
 QString lastFolderKey(MediaPickerView::Kind kind)
 {
     return kind == MediaPickerView::Kind::Videos ? QStringLiteral("MediaPickerLastVideoFolder")
@@ -284,16 +294,18 @@ public:
                 m_failed.insert(file);
                 continue;
             }
-            // Decoded for the screen's pixels.
-            const int side = qRound(m_side * m_pixelRatio);
+            // Decoded for the screen's pixels at the size the tile shows it,
+            // so that painting copies it unscaled.
+            const int side = qRound((m_side - 2 * kTileGap) * m_pixelRatio);
             const quint64 serial = ++m_serial;
+            const double ratio = m_pixelRatio;
             std::function<QImage()> work;
             if (video)
                 work = [frames = videoFrames(), file, side] { return videoTile(frames, file, side); };
             else
                 work = [file, side] { return pictureTile(file, side); };
             const ImageDecode::Ticket ticket =
-                ImageDecode::run(this, std::move(work), [this, file, serial](const QImage &image) {
+                ImageDecode::run(this, std::move(work), [this, file, serial, ratio](const QImage &image) {
                     const auto it = m_requests.find(file);
                     if (it == m_requests.end() || it->serial != serial)
                         return;
@@ -302,8 +314,8 @@ public:
                     if (image.isNull())
                         m_failed.insert(file);
                     else
-                        m_thumbnails.insert(file, new QPixmap(QPixmap::fromImage(image)));
-                    emit dataChanged(index(row), index(row));
+                        m_thumbnails.insert(file, thumbnailOf(image, ratio));
+                    emit dataChanged(index(row), index(row), {Qt::DecorationRole});
                 });
             m_requests.insert(file, Request{row, serial, ticket});
         }
@@ -341,6 +353,22 @@ private:
 
 namespace {
 
+// The grid: its tiles all take the grid's size, so a change of a tile's data
+// never moves a tile. It repaints the tile without laying every tile out
+// again, as a list view does on each change.
+class PickerGrid : public QListView
+{
+public:
+    using QListView::QListView;
+
+protected:
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles) override
+    {
+        QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+    }
+};
+
 // Draws a tile: its thumbnail (a plain tile while it is read) and, when
 // several may be chosen, its mark: the place in the order chosen, or an
 // empty ring.
@@ -353,7 +381,7 @@ public:
 
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        const QRect tile = option.rect.adjusted(1, 1, -1, -1);
+        const QRect tile = option.rect.adjusted(kTileGap, kTileGap, -kTileGap, -kTileGap);
         const QPixmap thumbnail = m_model->thumbnail(index.row());
         const bool video = m_model->kind() == MediaPickerView::Kind::Videos;
         if (!thumbnail.isNull())
@@ -366,25 +394,25 @@ public:
             paintPlayMark(*p, tile);
         if (!m_multiple)
             return;
+        const QRectF ring(tile.right() - 23, tile.top() + 4, 20, 20);
+        const int place = m_model->place(index.row());
+        if (place <= 0) {
+            p->drawPixmap(ring.topLeft() - QPointF(kRingMargin, kRingMargin),
+                          emptyRing(p->device()->devicePixelRatioF()));
+            return;
+        }
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
-        const QRectF ring(tile.right() - 23, tile.top() + 4, 20, 20);
-        if (const int place = m_model->place(index.row()); place > 0) {
-            p->fillRect(tile, skin("Picker_Chosen_Dim_Color", QColor(0, 0, 0, 70)));
-            p->setPen(Qt::NoPen);
-            p->setBrush(skin("Picker_Order_Color", QColor(185, 64, 44)));
-            p->drawEllipse(ring);
-            QFont font = p->font();
-            font.setPixelSize(12);
-            font.setBold(true);
-            p->setFont(font);
-            p->setPen(FixedColors::kOnFill);
-            p->drawText(ring, Qt::AlignCenter, QString::number(place));
-        } else {
-            p->setPen(QPen(FixedColors::kOnFill, 1.5));
-            p->setBrush(FixedColors::shade(60));
-            p->drawEllipse(ring);
-        }
+        p->fillRect(tile, skin("Picker_Chosen_Dim_Color", QColor(0, 0, 0, 70)));
+        p->setPen(Qt::NoPen);
+        p->setBrush(skin("Picker_Order_Color", QColor(185, 64, 44)));
+        p->drawEllipse(ring);
+        QFont font = p->font();
+        font.setPixelSize(12);
+        font.setBold(true);
+        p->setFont(font);
+        p->setPen(FixedColors::kOnFill);
+        p->drawText(ring, Qt::AlignCenter, QString::number(place));
         p->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
@@ -393,8 +421,28 @@ public:
     }
 
 private:
+    static constexpr int kRingMargin = 1;
+    // The ring of a tile not chosen, drawn once for the screen's pixels and
+    // copied onto each tile.
+    const QPixmap &emptyRing(double ratio) const
+    {
+        if (m_emptyRing.isNull() || !qFuzzyCompare(m_emptyRing.devicePixelRatio(), ratio)) {
+            const int side = 20 + 2 * kRingMargin;
+            m_emptyRing = QPixmap(QSize(side, side) * ratio);
+            m_emptyRing.setDevicePixelRatio(ratio);
+            m_emptyRing.fill(FixedColors::kClear);
+            QPainter p(&m_emptyRing);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(FixedColors::kOnFill, 1.5));
+            p.setBrush(FixedColors::shade(60));
+            p.drawEllipse(QRectF(kRingMargin, kRingMargin, 20, 20));
+        }
+        return m_emptyRing;
+    }
+
     const PickerGridModel *m_model;
     bool m_multiple;
+    mutable QPixmap m_emptyRing;
 };
 
 } // namespace
@@ -414,27 +462,36 @@ QStringList MediaPickerView::listFolder(const QString &folder, Kind kind)
     QStringList suffixes;
     for (const QString &pattern : patterns(kind))
         suffixes << pattern.mid(1);
-    QStringList names;
+    // Each name beside its case-folded form, folded once for the sort.
+    struct Entry
+    {
+        QString folded;
+        QString name;
+    };
+    std::vector<Entry> entries;
     // The entry's type comes with its name; only a link asks for more.
     QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         it.next();
-        const QString name = it.fileName();
+        QString name = it.fileName();
         const bool matches = std::any_of(suffixes.cbegin(), suffixes.cend(), [&name](const QString &suffix) {
             return name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive);
         });
         // A link counts when it leads to a regular file: not to a device.
         if (matches && it.fileInfo().isFile())
-            names << name;
+            entries.push_back({name.toCaseFolded(), std::move(name)});
     }
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
+    // By name whatever its case; names alike but for case, in a fixed order.
+    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        const int order = a.folded.compare(b.folded);
+        return order != 0 ? order < 0 : a.name < b.name;
     });
     const QString prefix = QDir(folder).absolutePath() + QLatin1Char('/');
-    for (QString &name : names)
-        name.prepend(prefix);
-    return names;
+    QStringList paths;
+    paths.reserve(qsizetype(entries.size()));
+    for (const Entry &entry : entries)
+        paths << prefix + entry.name;
+    return paths;
 }
 
 QString MediaPickerView::lastFolder(Kind kind)
@@ -484,7 +541,7 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
 
     const QColor page = skin("Function_BK_Color", Qt::white);
     m_model = new PickerGridModel(kind, this);
-    m_grid = new QListView(this);
+    m_grid = new PickerGrid(this);
     m_grid->setObjectName(QStringLiteral("MediaPickerGrid"));
     m_grid->setModel(m_model);
     m_grid->setItemDelegate(new TileDelegate(m_model, multiple, m_grid));
@@ -703,7 +760,7 @@ void MediaPickerView::tapFile(int index)
         chosen << file;
     }
     for (const int row : std::as_const(changed))
-        emit m_model->dataChanged(m_model->index(row), m_model->index(row));
+        emit m_model->dataChanged(m_model->index(row), m_model->index(row), {Qt::DecorationRole});
     renderCount();
 }
 
