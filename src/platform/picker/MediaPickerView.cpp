@@ -29,7 +29,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <vector>
 
 namespace kerav {
 
@@ -196,6 +195,32 @@ QPixmap *thumbnailOf(const QImage &image, double ratio)
     auto *pixmap = new QPixmap(QPixmap::fromImage(image));
     pixmap->setDevicePixelRatio(ratio);
     return pixmap;
+}
+
+// The name at the end of a path.
+QStringView fileName(const QString &path)
+{
+    return QStringView(path).sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// a.compare(b, Qt::CaseInsensitive), with the ASCII letters of a name compared
+// in place: a folder's names are mostly ASCII, and its sort compares each many
+// times.
+int compareWithoutCase(QStringView a, QStringView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
+        if (x >= 'A' && x <= 'Z')
+            x += 'a' - 'A';
+        if (y >= 'A' && y <= 'Z')
+            y += 'a' - 'A';
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 QString lastFolderKey(MediaPickerView::Kind kind)
@@ -462,35 +487,24 @@ QStringList MediaPickerView::listFolder(const QString &folder, Kind kind)
     QStringList suffixes;
     for (const QString &pattern : patterns(kind))
         suffixes << pattern.mid(1);
-    // Each name beside its case-folded form, folded once for the sort.
-    struct Entry
-    {
-        QString folded;
-        QString name;
-    };
-    std::vector<Entry> entries;
+    QStringList paths;
     // The entry's type comes with its name; only a link asks for more.
-    QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot);
+    QDirIterator it(QDir(folder).absolutePath(), QDir::Files | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
-        it.next();
-        QString name = it.fileName();
-        const bool matches = std::any_of(suffixes.cbegin(), suffixes.cend(), [&name](const QString &suffix) {
+        QString path = it.next();
+        const QStringView name = fileName(path);
+        const bool matches = std::any_of(suffixes.cbegin(), suffixes.cend(), [name](const QString &suffix) {
             return name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive);
         });
         // A link counts when it leads to a regular file: not to a device.
         if (matches && it.fileInfo().isFile())
-            entries.push_back({name.toCaseFolded(), std::move(name)});
+            paths << std::move(path);
     }
-    // By name whatever its case; names alike but for case, in a fixed order.
-    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
-        const int order = a.folded.compare(b.folded);
-        return order != 0 ? order < 0 : a.name < b.name;
+    std::sort(paths.begin(), paths.end(), [](const QString &a, const QString &b) {
+        const QStringView nameA = fileName(a), nameB = fileName(b);
+        const int order = compareWithoutCase(nameA, nameB);
+        return order != 0 ? order < 0 : nameA < nameB;
     });
-    const QString prefix = QDir(folder).absolutePath() + QLatin1Char('/');
-    QStringList paths;
-    paths.reserve(qsizetype(entries.size()));
-    for (const Entry &entry : entries)
-        paths << prefix + entry.name;
     return paths;
 }
 
