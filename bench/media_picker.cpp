@@ -61,11 +61,14 @@ const QString &photoFolder()
     return path;
 }
 
+// Runs what is posted, then sleeps until the next event while the picker
+// still waits for its files or thumbnails (a spin would count as the
+// picker's work).
 void settle(kerav::MediaPickerView *picker)
 {
-    do
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    while (picker->thumbnailsPending());
+    QCoreApplication::processEvents();
+    while (picker->thumbnailsPending())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void BM_PickerOpen(benchmark::State &state)
@@ -97,7 +100,18 @@ BENCHMARK(BM_PickerOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 class BareGrid : public QWidget
 {
 public:
-    explicit BareGrid(const QString &folder) : m_folder(folder) { resize(kWindow); }
+    explicit BareGrid(const QString &folder) : m_folder(folder)
+    {
+        resize(kWindow);
+        // The empty ring, drawn once.
+        m_ring = QPixmap(22, 22);
+        m_ring.fill(Qt::transparent);
+        QPainter p(&m_ring);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(QColor(0, 0, 0, 60));
+        p.drawEllipse(QRectF(1, 1, 20, 20));
+    }
 
     void list()
     {
@@ -148,14 +162,11 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
-        p.setRenderHint(QPainter::Antialiasing);
         for (const auto &[i, tile] : std::as_const(m_tiles)) {
             const QRect place = QRect((i % 4) * side(), 64 + (i / 4) * side() - m_offset, side(), side())
                                     .adjusted(1, 1, -1, -1);
             p.drawPixmap(place, tile);
-            p.setPen(QPen(Qt::white, 1.5));
-            p.setBrush(QColor(0, 0, 0, 60));
-            p.drawEllipse(QRectF(place.right() - 23, place.top() + 4, 20, 20));
+            p.drawPixmap(place.right() - 24, place.top() + 3, m_ring);
         }
         p.fillRect(QRect(0, 0, width(), 64), QColor(239, 111, 88));
         p.setPen(Qt::white);
@@ -175,6 +186,7 @@ private:
     QString m_folder;
     QStringList m_names;
     QList<std::pair<int, QPixmap>> m_tiles;
+    QPixmap m_ring;
     int m_offset = 0;
 };
 

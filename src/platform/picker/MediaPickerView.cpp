@@ -500,8 +500,10 @@ QStringList MediaPickerView::listFolder(const QString &folder, Kind kind)
         if (matches && it.fileInfo().isFile())
             paths << std::move(path);
     }
-    std::sort(paths.begin(), paths.end(), [](const QString &a, const QString &b) {
-        const QStringView nameA = fileName(a), nameB = fileName(b);
+    // Every path is the folder's and a name: the names start at one place.
+    const qsizetype nameAt = paths.isEmpty() ? 0 : paths.first().size() - fileName(paths.first()).size();
+    std::sort(paths.begin(), paths.end(), [nameAt](const QString &a, const QString &b) {
+        const QStringView nameA = QStringView(a).sliced(nameAt), nameB = QStringView(b).sliced(nameAt);
         const int order = compareWithoutCase(nameA, nameB);
         return order != 0 ? order < 0 : nameA < nameB;
     });
