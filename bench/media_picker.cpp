@@ -2,8 +2,9 @@
 // listed, the grid laid out, the thumbnails of the first screen read) and
 // scrolling it a screen at a time, each screen painted once its thumbnails
 // are in. Beside each, a bare floor doing the same work: the folder's names
-// read and sorted, the same tiles decoded at the tile's size and painted on
-// a plain widget.
+// read and sorted, the same tiles decoded at the size they are drawn (each
+// once while it stays on screen) and painted on a plain widget with what the
+// picker draws over them, on screen and in the grab.
 #include "platform/picker/MediaPickerView.h"
 #include "platform/ui/ImageDecode.h"
 
@@ -13,6 +14,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QScrollBar>
@@ -59,11 +61,14 @@ const QString &photoFolder()
     return path;
 }
 
+// Runs what is posted, then sleeps until the next event while the picker
+// still waits for its files or thumbnails (a spin would count as the
+// picker's work).
 void settle(kerav::MediaPickerView *picker)
 {
-    do
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    while (picker->thumbnailsPending());
+    QCoreApplication::processEvents();
+    while (picker->thumbnailsPending())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void BM_PickerOpen(benchmark::State &state)
@@ -89,15 +94,29 @@ void BM_PickerOpen(benchmark::State &state)
 BENCHMARK(BM_PickerOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor's tiles: the names read and sorted, the first screens' tiles
-// decoded at their size and painted.
+// decoded at the size they are drawn, cut to their middle squares and
+// painted, each with the empty ring of a picker where several may be chosen,
+// under the bar with its three texts, as the picker draws them.
 class BareGrid : public QWidget
 {
 public:
-    explicit BareGrid(const QString &folder) : m_folder(folder) { resize(kWindow); }
+    explicit BareGrid(const QString &folder) : m_folder(folder)
+    {
+        resize(kWindow);
+        // The empty ring, drawn once.
+        m_ring = QPixmap(22, 22);
+        m_ring.fill(Qt::transparent);
+        QPainter p(&m_ring);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(QColor(0, 0, 0, 60));
+        p.drawEllipse(QRectF(1, 1, 20, 20));
+    }
 
     void list()
     {
         m_names.clear();
+        m_tiles.clear();
         QDirIterator it(m_folder, {QStringLiteral("*.jpg")}, QDir::Files);
         while (it.hasNext())
             m_names << it.next();
@@ -106,19 +125,32 @@ public:
     int side() const { return width() / kerav::MediaPickerView::kColumns; }
     int rowsShown() const { return (height() - 64) / side() + 1; }
     int maximum() const { return int((m_names.size() + 3) / 4) * side() - (height() - 64); }
-    // Shows the screen at the offset, its tiles decoded.
+    // Shows the screen at the offset, its tiles decoded: those the last
+    // screen showed too are kept, as the picker keeps them.
     void showAt(int offset)
     {
         m_offset = offset;
-        m_tiles.clear();
+        QList<std::pair<int, QPixmap>> shown;
+        std::swap(shown, m_tiles);
         const int firstRow = offset / side();
+        const int inner = side() - 2;
         for (int row = firstRow; row <= firstRow + rowsShown(); ++row) {
             for (int col = 0; col < 4; ++col) {
                 const int i = row * 4 + col;
                 if (i >= m_names.size())
                     break;
+                const auto kept =
+                    std::find_if(shown.cbegin(), shown.cend(),
+                                 [i](const std::pair<int, QPixmap> &tile) { return tile.first == i; });
+                if (kept != shown.cend()) {
+                    m_tiles.append(*kept);
+                    continue;
+                }
                 QImageReader reader(m_names.at(i));
-                m_tiles.append({i, QPixmap::fromImage(kerav::ImageDecode::read(reader, {side(), side()}))});
+                const QImage image = kerav::ImageDecode::read(reader, {inner, inner});
+                const int cut = std::min({inner, image.width(), image.height()});
+                m_tiles.append({i, QPixmap::fromImage(image.copy((image.width() - cut) / 2,
+                                                                 (image.height() - cut) / 2, cut, cut))});
             }
         }
         update();
@@ -131,16 +163,30 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
         for (const auto &[i, tile] : std::as_const(m_tiles)) {
-            const QRect place((i % 4) * side(), 64 + (i / 4) * side() - m_offset, side(), side());
-            p.drawPixmap(place.adjusted(1, 1, -1, -1), tile);
+            const QRect place = QRect((i % 4) * side(), 64 + (i / 4) * side() - m_offset, side(), side())
+                                    .adjusted(1, 1, -1, -1);
+            p.drawPixmap(place, tile);
+            p.drawPixmap(place.right() - 24, place.top() + 3, m_ring);
         }
         p.fillRect(QRect(0, 0, width(), 64), QColor(239, 111, 88));
+        p.setPen(Qt::white);
+        QFont font = p.font();
+        font.setPixelSize(16);
+        p.setFont(font);
+        p.drawText(QRect(8, 20, 44, 44), Qt::AlignCenter, QStringLiteral("取消"));
+        p.drawText(QRect(width() - 52, 20, 44, 44), Qt::AlignCenter, QStringLiteral("完成"));
+        font.setPixelSize(17);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QRect(56, 20, width() - 112, 44), Qt::AlignCenter,
+                   QFileInfo(m_folder).fileName() + QStringLiteral(" ▾"));
     }
 
 private:
     QString m_folder;
     QStringList m_names;
     QList<std::pair<int, QPixmap>> m_tiles;
+    QPixmap m_ring;
     int m_offset = 0;
 };
 
@@ -151,6 +197,8 @@ void BM_PickerOpenBare(benchmark::State &state)
     for (auto _ : state) {
         grid.list();
         grid.showAt(0);
+        // Painted on screen, as the picker is.
+        QCoreApplication::processEvents();
         benchmark::DoNotOptimize(grid.grab());
     }
     state.counters["photos"] = double(grid.count());
@@ -197,6 +245,7 @@ void BM_PickerScrollBare(benchmark::State &state)
     for (auto _ : state) {
         for (int screen = 0; screen < kScreens; ++screen) {
             grid.showAt(std::min(screen * step, grid.maximum()));
+            QCoreApplication::processEvents();
             benchmark::DoNotOptimize(grid.grab());
         }
     }

@@ -2,15 +2,18 @@
 // that fits the phone's window, other folders, one answer.
 #include "platform/picker/MediaPickerView.h"
 
+#include "core/video/VideoFrameReader.h"
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationBar.h"
 
 #include "support/TestRoot.h"
+#include "support/TestVideo.h"
 #include "support/Wait.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QListView>
 #include <QListWidget>
@@ -216,6 +219,58 @@ TEST_F(MediaPickerViewTest, ThumbnailsAreReadForTheTilesInView)
     WAIT_FOR(!picker->thumbnailsPending() && picker->hasThumbnail(last));
 }
 
+// A video's tile shows its clip's first frame, upright, cut to the tile's
+// middle square; a file that is no clip keeps the plain tile.
+TEST_F(MediaPickerViewTest, AVideosTileShowsItsClipsFirstFrame)
+{
+    const QString videos = root + "/clips";
+    ASSERT_TRUE(QDir().mkpath(videos));
+    // Written left half red, right half blue; turned a quarter, red is on top.
+    ASSERT_TRUE(writeTestVideo(videos + "/flat.mp4", 64, 32, 0));
+    ASSERT_TRUE(writeTestVideo(videos + "/turned.mp4", 64, 32, 90));
+    QFile broken(videos + "/broken.mp4");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("no clip in here");
+    broken.close();
+    // The frame reader (linked in by this use) is the one the picker reads with.
+    ASSERT_FALSE(VideoFrameReader::frameAt(videos + "/flat.mp4").isNull());
+
+    MediaPickerView *picker = open(false, MediaPickerView::Kind::Videos);
+    show(picker, videos);
+    ASSERT_EQ(picker->shownFiles(),
+              (QStringList{videos + "/broken.mp4", videos + "/flat.mp4", videos + "/turned.mp4"}));
+    WAIT_FOR(!picker->thumbnailsPending());
+    EXPECT_FALSE(picker->hasThumbnail(0));
+    EXPECT_TRUE(picker->hasThumbnail(1));
+    EXPECT_TRUE(picker->hasThumbnail(2));
+
+    auto *grid = picker->findChild<QListView *>("MediaPickerGrid");
+    ASSERT_TRUE(grid);
+    const QImage shot = grid->viewport()->grab().toImage();
+    const auto tile = [&](int row) {
+        return grid->visualRect(grid->model()->index(row, 0)).adjusted(1, 1, -1, -1);
+    };
+    const auto reddish = [](QColor c) { return c.red() > 150 && c.blue() < 100; };
+    const auto bluish = [](QColor c) { return c.blue() > 150 && c.red() < 100; };
+    struct Case
+    {
+        int row;
+        // Where red and blue lie in the tile, from its top left.
+        QPoint red;
+        QPoint blue;
+    };
+    const QRect first = tile(1);
+    const int far = first.width() - 8;
+    for (const Case &c : {Case{1, QPoint(8, 8), QPoint(far, 8)}, Case{2, QPoint(8, 8), QPoint(8, far)}}) {
+        SCOPED_TRACE(c.row);
+        const QPoint at = tile(c.row).topLeft();
+        EXPECT_TRUE(reddish(shot.pixelColor(at + c.red))) << shot.pixelColor(at + c.red).name().toStdString();
+        EXPECT_TRUE(bluish(shot.pixelColor(at + c.blue)))
+            << shot.pixelColor(at + c.blue).name().toStdString();
+    }
+    EXPECT_EQ(shot.pixelColor(tile(0).topLeft() + QPoint(4, 4)), QColor(40, 44, 52)) << "the plain tile";
+}
+
 // The folder's files of the kind only (regular files, or links to one), and
 // its name on one line however it is written.
 TEST_F(MediaPickerViewTest, ListsRegularFilesUnderItsNameOnOneLine)
@@ -387,6 +442,26 @@ TEST_F(MediaPickerViewTest, AFolderIsListedOffTheMainThread)
     drainEvents();
     EXPECT_EQ(picker->folder(), root);
     EXPECT_EQ(picker->shownFiles(), (QStringList{root + "/a.jpg", root + "/b.png"}));
+}
+
+// Files come by name whatever its case; names alike but for case in a fixed
+// order.
+TEST_F(MediaPickerViewTest, FilesComeByNameWhateverItsCase)
+{
+    const QString mixed = root + "/mixed";
+    ASSERT_TRUE(QDir().mkpath(mixed));
+    const QStringList names{"b.png", "a.png", "Ä.png", "C.png", "A.png", "ä.png", "B.png"};
+    for (const QString &name : names) {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::darkGray);
+        ASSERT_TRUE(image.save(mixed + "/" + name, "PNG"));
+    }
+    MediaPickerView *picker = open(false);
+    show(picker, mixed);
+    QStringList shown;
+    for (const QString &file : picker->shownFiles())
+        shown << QFileInfo(file).fileName();
+    EXPECT_EQ(shown, (QStringList{"A.png", "a.png", "B.png", "b.png", "C.png", "Ä.png", "ä.png"}));
 }
 
 // The folder list opens at its top, the folder above in sight, however far

@@ -2,8 +2,21 @@
 
 #include "core/video/VideoFrameEntry.h"
 #include "platform/LoadableModule.h"
+#include "platform/picker/MediaPickerView.h"
 
 namespace kerav {
+
+namespace {
+
+// The picker's video tiles show their clips' first frames.
+[[maybe_unused]] const bool g_pickerFrames = [] {
+    MediaPickerView::setVideoFrames([](const QString &file, const QSize &fitInto) {
+        return VideoFrameReader::frameAt(file, 0, fitInto);
+    });
+    return true;
+}();
+
+} // namespace
 
 QImage VideoFrameReader::frameAt(const QString &source, double seconds, const QSize &maxSize)
 {

@@ -56,10 +56,12 @@ QColor tileColor()
 }
 
 constexpr int kSideMargin = 8;
+// The gap each side of a tile leaves, between its cell's edge and its picture.
+constexpr int kTileGap = 1;
 // Thumbnails kept in memory, tiles of the grid.
 constexpr int kThumbnailsKept = 600;
 // Rows above and below the view whose thumbnails are read ahead.
-constexpr int kRowsAhead = 2;
+constexpr int kRowsAhead = 1;
 
 QPushButton *barButton(QWidget *parent, const QString &title, int pixelSize, bool bold)
 {
@@ -115,25 +117,67 @@ QString oneLine(const QString &text)
     return PlainText::forMenu(line);
 }
 
-// A video's tile: no frame is read, its name on a tile with the play mark.
-QPixmap videoTile(const QString &path, int side)
+MediaPickerView::VideoFrames &videoFrames()
 {
-    QPixmap tile(side, side);
-    tile.fill(skin("Picker_Video_Tile_Color", QColor(40, 44, 52)));
-    QPainter p(&tile);
+    static MediaPickerView::VideoFrames frames;
+    return frames;
+}
+
+// The play mark over a video's tile, a little above its middle, on a shade
+// that keeps it seen on a light frame.
+void paintPlayMark(QPainter &p, const QRect &tile)
+{
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 200));
-    const QPointF c(side / 2.0, side / 2.0 - 8);
+    const QPointF c = QRectF(tile).center() - QPointF(0, 8);
+    p.setBrush(FixedColors::shade(90));
+    p.drawEllipse(c, 17, 17);
+    QColor mark = FixedColors::kOnFill;
+    mark.setAlpha(220);
+    p.setBrush(mark);
     p.drawPolygon(QPolygonF({c + QPointF(-8, -10), c + QPointF(-8, 10), c + QPointF(10, 0)}));
+    p.restore();
+}
+
+// A video's tile while its frame is read, or when none can be: its name on
+// a plain tile with the play mark.
+void paintPlainVideoTile(QPainter &p, const QRect &tile, const QString &path)
+{
+    p.fillRect(tile, skin("Picker_Video_Tile_Color", QColor(40, 44, 52)));
+    paintPlayMark(p, tile);
+    p.save();
     QFont font = p.font();
     font.setPixelSize(10);
     p.setFont(font);
     p.setPen(skin("Picker_Video_Name_Color", QColor(235, 236, 240)));
-    const QRect line(3, side - 18, side - 6, 14);
+    const QRect line(tile.left() + 3, tile.bottom() - 17, tile.width() - 6, 14);
     p.drawText(line, Qt::AlignCenter,
                QFontMetrics(font).elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, line.width()));
-    return tile;
+    p.restore();
+}
+
+// The middle square of a picture covering side x side pixels.
+QImage middleSquare(const QImage &image, int side)
+{
+    if (image.isNull())
+        return image;
+    const int cut = std::min({side, image.width(), image.height()});
+    return image.copy((image.width() - cut) / 2, (image.height() - cut) / 2, cut, cut);
+}
+
+// A clip's tile: the middle square of its first frame. The frame is asked
+// at three tiles a side, so that a frame up to three times as wide as high
+// still covers the tile.
+QImage videoTile(const MediaPickerView::VideoFrames &frames, const QString &path, int side)
+{
+    if (!frames)
+        return {};
+    const QImage frame = frames(path, QSize(side, side) * 3);
+    if (frame.isNull())
+        return frame;
+    return middleSquare(frame.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation),
+                        side);
 }
 
 // A square cut from the middle of the picture, as a phone's grid shows it,
@@ -141,12 +185,42 @@ QPixmap videoTile(const QString &path, int side)
 QImage pictureTile(const QString &path, int side)
 {
     QImageReader reader(path);
-    const QImage image =
-        ImageDecode::read(reader, QSize(side, side), ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes);
-    if (image.isNull())
-        return image;
-    const int cut = std::min({side, image.width(), image.height()});
-    return image.copy((image.width() - cut) / 2, (image.height() - cut) / 2, cut, cut);
+    return middleSquare(
+        ImageDecode::read(reader, QSize(side, side), ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes),
+        side);
+}
+
+QPixmap *thumbnailOf(const QImage &image, double ratio)
+{
+    auto *pixmap = new QPixmap(QPixmap::fromImage(image));
+    pixmap->setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+// The name at the end of a path.
+QStringView fileName(const QString &path)
+{
+    return QStringView(path).sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// a.compare(b, Qt::CaseInsensitive), with the ASCII letters of a name compared
+// in place: a folder's names are mostly ASCII, and its sort compares each many
+// times.
+int compareWithoutCase(QStringView a, QStringView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
+        if (x >= 'A' && x <= 'Z')
+            x += 'a' - 'A';
+        if (y >= 'A' && y <= 'Z')
+            y += 'a' - 'A';
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 QString lastFolderKey(MediaPickerView::Kind kind)
@@ -239,17 +313,24 @@ public:
             const QString file = files.at(row);
             if (settled(row) || m_requests.contains(file))
                 continue;
-            if (m_kind == MediaPickerView::Kind::Videos) {
-                m_thumbnails.insert(file, new QPixmap(videoTile(file, m_side)));
-                emit dataChanged(index(row), index(row));
+            const bool video = m_kind == MediaPickerView::Kind::Videos;
+            // Without a frame reader a video keeps its plain tile.
+            if (video && !videoFrames()) {
+                m_failed.insert(file);
                 continue;
             }
-            // Decoded for the screen's pixels.
-            const int side = qRound(m_side * m_pixelRatio);
+            // Decoded for the screen's pixels at the size the tile shows it,
+            // so that painting copies it unscaled.
+            const int side = qRound((m_side - 2 * kTileGap) * m_pixelRatio);
             const quint64 serial = ++m_serial;
-            const ImageDecode::Ticket ticket = ImageDecode::run(
-                this, [file, side] { return pictureTile(file, side); },
-                [this, file, serial](const QImage &image) {
+            const double ratio = m_pixelRatio;
+            std::function<QImage()> work;
+            if (video)
+                work = [frames = videoFrames(), file, side] { return videoTile(frames, file, side); };
+            else
+                work = [file, side] { return pictureTile(file, side); };
+            const ImageDecode::Ticket ticket =
+                ImageDecode::run(this, std::move(work), [this, file, serial, ratio](const QImage &image) {
                     const auto it = m_requests.find(file);
                     if (it == m_requests.end() || it->serial != serial)
                         return;
@@ -258,13 +339,14 @@ public:
                     if (image.isNull())
                         m_failed.insert(file);
                     else
-                        m_thumbnails.insert(file, new QPixmap(QPixmap::fromImage(image)));
-                    emit dataChanged(index(row), index(row));
+                        m_thumbnails.insert(file, thumbnailOf(image, ratio));
+                    emit dataChanged(index(row), index(row), {Qt::DecorationRole});
                 });
             m_requests.insert(file, Request{row, serial, ticket});
         }
     }
     bool reading() const { return !m_requests.isEmpty(); }
+    MediaPickerView::Kind kind() const { return m_kind; }
 
     QStringList files;
     QStringList chosen;
@@ -296,6 +378,22 @@ private:
 
 namespace {
 
+// The grid: its tiles all take the grid's size, so a change of a tile's data
+// never moves a tile. It repaints the tile without laying every tile out
+// again, as a list view does on each change.
+class PickerGrid : public QListView
+{
+public:
+    using QListView::QListView;
+
+protected:
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles) override
+    {
+        QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+    }
+};
+
 // Draws a tile: its thumbnail (a plain tile while it is read) and, when
 // several may be chosen, its mark: the place in the order chosen, or an
 // empty ring.
@@ -308,33 +406,38 @@ public:
 
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        const QRect tile = option.rect.adjusted(1, 1, -1, -1);
+        const QRect tile = option.rect.adjusted(kTileGap, kTileGap, -kTileGap, -kTileGap);
         const QPixmap thumbnail = m_model->thumbnail(index.row());
-        if (thumbnail.isNull())
-            p->fillRect(tile, tileColor());
-        else
+        const bool video = m_model->kind() == MediaPickerView::Kind::Videos;
+        if (!thumbnail.isNull())
             p->drawPixmap(tile, thumbnail);
+        else if (video)
+            paintPlainVideoTile(*p, tile, m_model->files.at(index.row()));
+        else
+            p->fillRect(tile, tileColor());
+        if (video && !thumbnail.isNull())
+            paintPlayMark(*p, tile);
         if (!m_multiple)
             return;
+        const QRectF ring(tile.right() - 23, tile.top() + 4, 20, 20);
+        const int place = m_model->place(index.row());
+        if (place <= 0) {
+            p->drawPixmap(ring.topLeft() - QPointF(kRingMargin, kRingMargin),
+                          emptyRing(p->device()->devicePixelRatioF()));
+            return;
+        }
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
-        const QRectF ring(tile.right() - 23, tile.top() + 4, 20, 20);
-        if (const int place = m_model->place(index.row()); place > 0) {
-            p->fillRect(tile, skin("Picker_Chosen_Dim_Color", QColor(0, 0, 0, 70)));
-            p->setPen(Qt::NoPen);
-            p->setBrush(skin("Picker_Order_Color", QColor(185, 64, 44)));
-            p->drawEllipse(ring);
-            QFont font = p->font();
-            font.setPixelSize(12);
-            font.setBold(true);
-            p->setFont(font);
-            p->setPen(FixedColors::kOnFill);
-            p->drawText(ring, Qt::AlignCenter, QString::number(place));
-        } else {
-            p->setPen(QPen(FixedColors::kOnFill, 1.5));
-            p->setBrush(FixedColors::shade(60));
-            p->drawEllipse(ring);
-        }
+        p->fillRect(tile, skin("Picker_Chosen_Dim_Color", QColor(0, 0, 0, 70)));
+        p->setPen(Qt::NoPen);
+        p->setBrush(skin("Picker_Order_Color", QColor(185, 64, 44)));
+        p->drawEllipse(ring);
+        QFont font = p->font();
+        font.setPixelSize(12);
+        font.setBold(true);
+        p->setFont(font);
+        p->setPen(FixedColors::kOnFill);
+        p->drawText(ring, Qt::AlignCenter, QString::number(place));
         p->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
@@ -343,8 +446,28 @@ public:
     }
 
 private:
+    static constexpr int kRingMargin = 1;
+    // The ring of a tile not chosen, drawn once for the screen's pixels and
+    // copied onto each tile.
+    const QPixmap &emptyRing(double ratio) const
+    {
+        if (m_emptyRing.isNull() || !qFuzzyCompare(m_emptyRing.devicePixelRatio(), ratio)) {
+            const int side = 20 + 2 * kRingMargin;
+            m_emptyRing = QPixmap(QSize(side, side) * ratio);
+            m_emptyRing.setDevicePixelRatio(ratio);
+            m_emptyRing.fill(FixedColors::kClear);
+            QPainter p(&m_emptyRing);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(FixedColors::kOnFill, 1.5));
+            p.setBrush(FixedColors::shade(60));
+            p.drawEllipse(QRectF(kRingMargin, kRingMargin, 20, 20));
+        }
+        return m_emptyRing;
+    }
+
     const PickerGridModel *m_model;
     bool m_multiple;
+    mutable QPixmap m_emptyRing;
 };
 
 } // namespace
@@ -364,33 +487,38 @@ QStringList MediaPickerView::listFolder(const QString &folder, Kind kind)
     QStringList suffixes;
     for (const QString &pattern : patterns(kind))
         suffixes << pattern.mid(1);
-    QStringList names;
+    QStringList paths;
     // The entry's type comes with its name; only a link asks for more.
-    QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot);
+    QDirIterator it(QDir(folder).absolutePath(), QDir::Files | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName();
-        const bool matches = std::any_of(suffixes.cbegin(), suffixes.cend(), [&name](const QString &suffix) {
+        QString path = it.next();
+        const QStringView name = fileName(path);
+        const bool matches = std::any_of(suffixes.cbegin(), suffixes.cend(), [name](const QString &suffix) {
             return name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive);
         });
         // A link counts when it leads to a regular file: not to a device.
         if (matches && it.fileInfo().isFile())
-            names << name;
+            paths << std::move(path);
     }
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
+    // Every path is the folder's and a name: the names start at one place.
+    const qsizetype nameAt = paths.isEmpty() ? 0 : paths.first().size() - fileName(paths.first()).size();
+    std::sort(paths.begin(), paths.end(), [nameAt](const QString &a, const QString &b) {
+        const QStringView nameA = QStringView(a).sliced(nameAt), nameB = QStringView(b).sliced(nameAt);
+        const int order = compareWithoutCase(nameA, nameB);
+        return order != 0 ? order < 0 : nameA < nameB;
     });
-    const QString prefix = QDir(folder).absolutePath() + QLatin1Char('/');
-    for (QString &name : names)
-        name.prepend(prefix);
-    return names;
+    return paths;
 }
 
 QString MediaPickerView::lastFolder(Kind kind)
 {
     const QString folder = UserDefaults::stringForKey(lastFolderKey(kind));
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+void MediaPickerView::setVideoFrames(VideoFrames frames)
+{
+    videoFrames() = std::move(frames);
 }
 
 MediaPickerView *MediaPickerView::present(QWidget *window, Kind kind, const QString &folder, bool multiple,
@@ -429,7 +557,7 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
 
     const QColor page = skin("Function_BK_Color", Qt::white);
     m_model = new PickerGridModel(kind, this);
-    m_grid = new QListView(this);
+    m_grid = new PickerGrid(this);
     m_grid->setObjectName(QStringLiteral("MediaPickerGrid"));
     m_grid->setModel(m_model);
     m_grid->setItemDelegate(new TileDelegate(m_model, multiple, m_grid));
@@ -648,7 +776,7 @@ void MediaPickerView::tapFile(int index)
         chosen << file;
     }
     for (const int row : std::as_const(changed))
-        emit m_model->dataChanged(m_model->index(row), m_model->index(row));
+        emit m_model->dataChanged(m_model->index(row), m_model->index(row), {Qt::DecorationRole});
     renderCount();
 }
 

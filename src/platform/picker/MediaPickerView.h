@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QSize>
 #include <QStringList>
 #include <QWidget>
 
@@ -25,13 +27,18 @@ class PickerGridModel;
 //
 // The folder is listed by name alone (a link counts when it leads to a
 // regular file), off the main thread; thumbnails are decoded scaled, off
-// the main thread, for the tiles in view only.
+// the main thread, for the tiles in view only. A video's tile shows the
+// first frame of its clip with the play mark, its name on a plain tile
+// while the frame is read or when none can be.
 class MediaPickerView : public QWidget
 {
     Q_OBJECT
 public:
     enum class Kind { Pictures, Videos };
     using Done = std::function<void(const QStringList &files)>;
+    // A clip's first frame, upright, fitted into the size; null when the
+    // file has no readable video. Called on a decoder's thread.
+    using VideoFrames = std::function<QImage(const QString &file, const QSize &fitInto)>;
 
     static constexpr int kColumns = 4;
     static constexpr int kStatusBarHeight = 20;
@@ -66,6 +73,10 @@ public:
     void openFolderList();
     void finish();
     void cancel();
+
+    // Where video tiles get their frames (the video frame reader installs
+    // itself); without one they keep their plain tiles.
+    static void setVideoFrames(VideoFrames frames);
 
     static QStringList patterns(Kind kind);
     // The folder's files of the kind, by name: regular files, or links to one.
