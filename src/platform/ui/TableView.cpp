@@ -299,8 +299,8 @@ void TableView::appendRows(int section)
     // The former last row is no longer last: its separator takes the inset.
     if (TableViewCell *last = held > 0 ? m_visible.value({section, held - 1}) : nullptr)
         last->setSeparator(m_separatorStyle == SeparatorSingleLine, m_separatorColor, 15);
-    sec.rowTops.reserve(size_t(rows));
-    sec.rowHeights.reserve(size_t(rows));
+    // No reserve to the new count: a page at a time, that would copy every
+    // row's place and height once per page.
     double r = sec.rowsHeight;
     for (int i = held; i < rows; ++i) {
         const double h = rowHeightFor({section, i});
