@@ -102,6 +102,8 @@ public:
             arm();
     }
 
+    int count() const { return int(m_due.size()); }
+
     void remove(Watch *watch)
     {
         m_due.erase(watch->due);
@@ -191,6 +193,11 @@ std::function<ReplyDoor::Passed()> ReplyDoor::watch(QNetworkReply *reply) const
         timer->start(stallMs);
     }
     return [watch] { return watch->answer(); };
+}
+
+int ReplyDoor::deadlinesWaiting()
+{
+    return Deadlines::ofThisThread().count();
 }
 
 QByteArray ReplyDoor::read(QNetworkReply *reply)

@@ -42,6 +42,10 @@ struct ReplyDoor
     // reply is watched; a reply's deadline goes with the reply.
     std::function<Passed()> watch(QNetworkReply *reply) const;
 
+    // The deadlines this thread's timer waits for: one for each watched
+    // reply alive that has one.
+    static int deadlinesWaiting();
+
     // What has come of a watched reply and is not read yet: its whole body
     // once it has finished. Nothing for a reply not watched.
     static QByteArray read(QNetworkReply *reply);

@@ -3,6 +3,7 @@
 #include "support/NetTest.h"
 
 #include "platform/AppFolders.h"
+#include "platform/ReplyDoor.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
@@ -96,6 +97,8 @@ TEST_F(CallBounds, AThousandCallsLeaveNoTimerBehind)
         ASSERT_FALSE(a.error);
     // A timer per call would stay for the call deadline, 90 s.
     EXPECT_LT(timersAlive() - before, 50);
+    // The door's one timer waits for no deadline of a call gone.
+    EXPECT_EQ(ReplyDoor::deadlinesWaiting(), 0);
 }
 
 // The calls' deadlines share one timer: a near deadline set after a far one
