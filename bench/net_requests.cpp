@@ -71,14 +71,15 @@ void BM_QNetworkAccessManager_1000Gets(benchmark::State &state)
 {
     // The server keeps every request it is sent: both sides start from none.
     server()->clearRequests();
-    const QUrl url(kerav::ServerURL::getTopShareListURL());
+    // An address as a call is given it, a string parsed for each request.
+    const QString url = kerav::ServerURL::getTopShareListURL();
     QNetworkAccessManager manager;
     int failures = 0;
     for (auto _ : state) {
         QEventLoop loop;
         int done = 0;
         std::function<void()> next = [&] {
-            QNetworkReply *reply = manager.get(QNetworkRequest(url));
+            QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(url)));
             QObject::connect(reply, &QNetworkReply::finished, [&, reply] {
                 reply->deleteLater();
                 failures += reply->error() != QNetworkReply::NoError ? 1 : 0;

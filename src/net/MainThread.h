@@ -2,6 +2,7 @@
 
 #include "platform/Dispatch.h"
 
+#include <memory>
 #include <utility>
 
 // How the request layer reaches the main thread, where every answer is given:
@@ -15,13 +16,15 @@ template <typename Block, typename... Args> void answerLater(Block block, Args..
     Dispatch::main([block = std::move(block), ... args = std::move(args)] { block(args...); });
 }
 
-// Off the main thread, makes the call again there later and answers true:
-// the caller returns. On it, answers false.
-template <typename Call> bool againOnMainThread(Call call)
+// Off the main thread, makes the call of method on self again there later,
+// with copies of its arguments, and answers true: the caller returns. On it,
+// answers false and copies nothing.
+template <typename Object, typename Method, typename... Args>
+bool againOnMainThread(const std::shared_ptr<Object> &self, Method method, const Args &...args)
 {
     if (Dispatch::isMainThread())
         return false;
-    Dispatch::main(std::move(call));
+    Dispatch::main([self, method, args...] { ((*self).*method)(args...); });
     return true;
 }
 

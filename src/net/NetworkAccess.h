@@ -50,7 +50,8 @@ public:
     // The longest a call may take in all, however its reply trickles: the
     // settings "net/call_deadline_ms" (an upload's "net/upload_deadline_ms"),
     // 90 s and 10 min by default. Tests set them shorter and put them back.
-    // Read on any thread (analytics' worker takes the call deadline too).
+    // Read on any thread (analytics' worker takes the call deadline too),
+    // once, and again after the overrides change (AppConfig::generation).
     static int callDeadlineMs();
     static int uploadDeadlineMs();
 

@@ -328,7 +328,12 @@ QHttpMultiPart *multipartOf(const QStringList &paths, OptionalNetworkError *erro
 
 std::shared_ptr<VNetworkFramework> VNetworkFramework::create(const QString &urlString)
 {
-    return std::shared_ptr<VNetworkFramework>(new VNetworkFramework(urlString));
+    // One allocation for the instance and its count.
+    struct Made : VNetworkFramework
+    {
+        explicit Made(const QString &url) : VNetworkFramework(url) {}
+    };
+    return std::make_shared<Made>(urlString);
 }
 
 VNetworkFramework::VNetworkFramework(const QString &urlString) : m_url(urlString)
@@ -415,19 +420,19 @@ void VNetworkFramework::startRequest(Target target, const QString &method, const
                                      RequestResultBlock result)
 {
     auto self = shared_from_this();
-    if (MainThread::againOnMainThread([self, target, method, parameter, result] {
-            self->startRequest(target, method, parameter, result);
-        }))
+    if (MainThread::againOnMainThread(self, &VNetworkFramework::startRequest, target, method, parameter,
+                                      result))
         return;
     if (m_sends++ == 0)
         m_deadline = QDeadlineTimer(NetworkAccess::callDeadlineMs());
     m_loginsAtSend = reloginState().logins;
     const QString suffix = target == Target::Chat ? ServerURL::getFormatChatSessionID() : QString();
-    sendPostToServerCommonMethod(
-        method, parameter, suffix,
-        [self, target, method, parameter, result](const QJsonValue &json, const OptionalNetworkError &error) {
-            self->handleRequestOutcome(target, method, parameter, result, json, error);
-        });
+    sendPostToServerCommonMethod(method, parameter, suffix,
+                                 [self, target, method, parameter, result = std::move(result)](
+                                     const QJsonValue &json, const OptionalNetworkError &error) {
+                                     self->handleRequestOutcome(target, method, parameter, result, json,
+                                                                error);
+                                 });
 }
 
 void VNetworkFramework::handleRequestOutcome(Target target, const QString &method,
@@ -502,9 +507,8 @@ void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, cons
                                                      const QString &sessionSuffix, RequestResultBlock result)
 {
     auto self = shared_from_this();
-    if (MainThread::againOnMainThread([self, method, parameter, sessionSuffix, result] {
-            self->sendPostToServerCommonMethod(method, parameter, sessionSuffix, result);
-        }))
+    if (MainThread::againOnMainThread(self, &VNetworkFramework::sendPostToServerCommonMethod, method,
+                                      parameter, sessionSuffix, result))
         return;
     result = counted(std::move(result));
     if (isCancelled()) {
@@ -537,7 +541,9 @@ void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, cons
          m_deadline}};
     follow(
         send(parsedUrl(url)), bounds, send, [self] { return self->isCancelled(); }, kMaxRedirects,
-        [self, result](QNetworkReply *reply, const Outcome &outcome) {
+        // The block is moved, not copied, down to its answer: a copy copies
+        // every block it wraps.
+        [self, result = std::move(result)](QNetworkReply *reply, const Outcome &outcome) mutable {
             self->m_status = outcome.status;
             if (!outcome.ok) {
                 qCInfo(lcNet) << "request failed:" << logPath(self->m_url) << "status" << outcome.status
@@ -546,21 +552,22 @@ void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, cons
                 result(QJsonValue(QJsonValue::Undefined), boundError(outcome, networkError()));
                 return;
             }
-            readReply(ReplyBounds::read(reply), [result, status = outcome.status](const QJsonValue &json) {
-                if (json.isUndefined())
-                    result(json, accessServerError());
-                else if (status == 200)
-                    result(json, std::nullopt);
-                else
-                    result(json, replyMessageError(json));
-            });
+            readReply(ReplyBounds::read(reply),
+                      [result = std::move(result), status = outcome.status](const QJsonValue &json) {
+                          if (json.isUndefined())
+                              result(json, accessServerError());
+                          else if (status == 200)
+                              result(json, std::nullopt);
+                          else
+                              result(json, replyMessageError(json));
+                      });
         });
 }
 
 void VNetworkFramework::loginToRestServer(const QJsonValue &body, RequestResultBlock result)
 {
     auto self = shared_from_this();
-    if (MainThread::againOnMainThread([self, body, result] { self->loginToRestServer(body, result); }))
+    if (MainThread::againOnMainThread(self, &VNetworkFramework::loginToRestServer, body, result))
         return;
     deleteCookies();
     m_deadline = QDeadlineTimer(NetworkAccess::callDeadlineMs());
@@ -584,8 +591,7 @@ void VNetworkFramework::loginToRestServer(const QJsonValue &body, RequestResultB
 void VNetworkFramework::uploadBatchFileToServer(const QStringList &paths, UploadResultBlock result)
 {
     auto self = shared_from_this();
-    if (MainThread::againOnMainThread(
-            [self, paths, result] { self->uploadBatchFileToServer(paths, result); }))
+    if (MainThread::againOnMainThread(self, &VNetworkFramework::uploadBatchFileToServer, paths, result))
         return;
     result = counted(std::move(result));
     auto failure = std::make_shared<OptionalNetworkError>();
@@ -633,8 +639,7 @@ void VNetworkFramework::uploadBatchFileToServer(const QStringList &paths, Upload
 void VNetworkFramework::uploadSingleFileWithBinary(const QString &path, RequestResultBlock result)
 {
     auto self = shared_from_this();
-    if (MainThread::againOnMainThread(
-            [self, path, result] { self->uploadSingleFileWithBinary(path, result); }))
+    if (MainThread::againOnMainThread(self, &VNetworkFramework::uploadSingleFileWithBinary, path, result))
         return;
     result = counted(std::move(result));
     auto failure = std::make_shared<OptionalNetworkError>();

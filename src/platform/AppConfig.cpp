@@ -10,6 +10,8 @@
 #include <QMutex>
 #include <QSettings>
 
+#include <atomic>
+
 namespace kerav {
 
 namespace {
@@ -17,6 +19,7 @@ QMutex g_lock;
 QHash<QString, QVariant> g_overrides;
 QHash<QString, QVariant> g_defaults;
 bool g_defaultsLoaded = false;
+std::atomic<quint64> g_generation{0};
 
 void loadDefaults()
 {
@@ -92,12 +95,19 @@ void AppConfig::setOverride(const QString &key, const QVariant &value)
 {
     QMutexLocker lock(&g_lock);
     g_overrides.insert(key, value);
+    ++g_generation;
 }
 
 void AppConfig::clearOverrides()
 {
     QMutexLocker lock(&g_lock);
     g_overrides.clear();
+    ++g_generation;
+}
+
+quint64 AppConfig::generation()
+{
+    return g_generation.load();
 }
 
 namespace {

@@ -22,6 +22,9 @@ public:
 
     static void setOverride(const QString &key, const QVariant &value);
     static void clearOverrides();
+    // Counts the changes of the overrides: a value read once and kept is
+    // read again when this has moved.
+    static quint64 generation();
     // Takes "--config key=value" pairs from the arguments.
     static void applyArguments(const QStringList &arguments);
 

@@ -2,12 +2,18 @@
 
 #include "platform/Log.h"
 
+#include <QBasicTimer>
 #include <QNetworkReply>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+#include <QTimerEvent>
 
+#include <limits>
+#include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace kerav {
 
@@ -16,95 +22,198 @@ namespace {
 // Room past the bound in the read buffer, so a reply past it is seen past it.
 constexpr qint64 kSlack = 64 * 1024;
 
-// The body of a watched reply taken from it as it comes, until read: its
-// transfer fills the reply's read buffer only as that buffer is emptied, and
-// may otherwise stop short of the bound and wait there until it idles out.
-class HeldBody : public QObject
+class Deadlines;
+
+// What the door keeps of a watched reply, as its child: the body taken from
+// it as it comes, until read (its transfer fills the reply's read buffer
+// only as that buffer is emptied, and may otherwise stop short of the bound
+// and wait there until it idles out), the bytes seen and the bound passed.
+class Watch : public QObject
 {
 public:
-    explicit HeldBody(QObject *reply) : QObject(reply) { setObjectName(QLatin1String(kName)); }
-    static constexpr const char *kName = "kerav_held_body";
+    Watch(QNetworkReply *reply, qint64 maxBytes) : QObject(reply), reply(reply), maxBytes(maxBytes) {}
+    ~Watch() override;
+
+    // Told by progress, or by the body held: with a read buffer the progress
+    // may not come before the transfer stops to wait for a read.
+    void check(qint64 now, qint64 total)
+    {
+        received = qMax(received, now);
+        if ((now > maxBytes || total > maxBytes) && !passed.tooLarge && reply->isRunning()) {
+            passed.tooLarge = true;
+            reply->abort();
+        }
+    }
+    void take()
+    {
+        bytes += reply->readAll();
+        check(bytes.size(), -1);
+    }
+    void timeOut()
+    {
+        if (!reply->isRunning() || passed.tooLarge || passed.timedOut)
+            return;
+        passed.timedOut = true;
+        reply->abort();
+    }
+    ReplyDoor::Passed answer() const
+    {
+        ReplyDoor::Passed out = passed;
+        // A body that came whole past the bound before any progress was told,
+        // or whose last progress came as it finished.
+        const qint64 unread = bytes.size() + reply->bytesAvailable();
+        out.tooLarge = out.tooLarge || (!out.timedOut && (received > maxBytes || unread > maxBytes));
+        return out;
+    }
+
+    QNetworkReply *const reply;
+    const qint64 maxBytes;
     QByteArray bytes;
+    qint64 received = 0;
+    ReplyDoor::Passed passed;
+    // Its place among its thread's deadlines, while it has one.
+    Deadlines *deadlines = nullptr;
+    std::multimap<qint64, Watch *>::iterator due;
 };
+
+// The deadlines of the replies watched on one thread under one timer, armed
+// for the nearest while there is any: a reply's deadline goes with it.
+class Deadlines : public QObject
+{
+public:
+    ~Deadlines() override
+    {
+        for (auto &[at, watch] : m_due)
+            watch->deadlines = nullptr;
+    }
+
+    static Deadlines &ofThisThread()
+    {
+        thread_local std::unique_ptr<Deadlines> deadlines(new Deadlines);
+        return *deadlines;
+    }
+
+    void add(Watch *watch, const QDeadlineTimer &deadline)
+    {
+        const qint64 at = deadline.deadlineNSecs();
+        watch->deadlines = this;
+        watch->due = m_due.emplace(at, watch);
+        if (!m_timer.isActive() || at < m_armedFor)
+            arm();
+    }
+
+    int count() const { return int(m_due.size()); }
+
+    void remove(Watch *watch)
+    {
+        m_due.erase(watch->due);
+        watch->deadlines = nullptr;
+        if (m_due.empty())
+            m_timer.stop();
+    }
+
+protected:
+    void timerEvent(QTimerEvent *event) override
+    {
+        if (event->timerId() != m_timer.timerId())
+            return QObject::timerEvent(event);
+        // Taken out first: ending a reply answers its call, which may watch
+        // new replies or end others.
+        const qint64 now = QDeadlineTimer::current().deadlineNSecs();
+        std::vector<QPointer<Watch>> passed;
+        while (!m_due.empty() && m_due.begin()->first <= now) {
+            Watch *watch = m_due.begin()->second;
+            watch->deadlines = nullptr;
+            m_due.erase(m_due.begin());
+            passed.emplace_back(watch);
+        }
+        if (m_due.empty())
+            m_timer.stop();
+        else
+            arm();
+        for (const QPointer<Watch> &watch : passed)
+            if (watch)
+                watch->timeOut();
+    }
+
+private:
+    // Never early: a deadline is a promise to the caller.
+    void arm()
+    {
+        m_armedFor = m_due.begin()->first;
+        const qint64 left = m_armedFor - QDeadlineTimer::current().deadlineNSecs();
+        const qint64 ms =
+            qBound(qint64(0), (left + 999999) / 1000000, qint64(std::numeric_limits<int>::max()));
+        m_timer.start(int(ms), Qt::PreciseTimer, this);
+    }
+
+    std::multimap<qint64, Watch *> m_due;
+    QBasicTimer m_timer;
+    qint64 m_armedFor = 0;
+};
+
+Watch::~Watch()
+{
+    if (deadlines)
+        deadlines->remove(this);
+}
+
+Watch *watchOf(QNetworkReply *reply)
+{
+    for (QObject *child : reply->children())
+        if (auto *watch = dynamic_cast<Watch *>(child))
+            return watch;
+    return nullptr;
+}
 
 } // namespace
 
 std::function<ReplyDoor::Passed()> ReplyDoor::watch(QNetworkReply *reply) const
 {
-    auto passed = std::make_shared<Passed>();
-    auto *held = new HeldBody(reply);
+    auto *watch = new Watch(reply, maxBytes);
     // The transfer's own thread reads little further than the bound: a
     // server faster than this thread then waits, where otherwise the body
     // would pile up there unbounded before any progress is told here.
     reply->setReadBufferSize(maxBytes + kSlack);
-    // Told by progress, or by the body held: with a read buffer the progress
-    // may not come before the transfer stops to wait for a read.
-    auto received = std::make_shared<qint64>(0);
-    const auto check = [reply, passed, received, max = maxBytes](qint64 now, qint64 total) {
-        *received = qMax(*received, now);
-        if ((now > max || total > max) && !passed->tooLarge && reply->isRunning()) {
-            passed->tooLarge = true;
-            reply->abort();
-        }
-    };
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, check);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, held, check] {
-        held->bytes += reply->readAll();
-        check(held->bytes.size(), -1);
-    });
-    const auto timeOut = [reply, passed] {
-        if (!reply->isRunning() || passed->tooLarge || passed->timedOut)
-            return;
-        passed->timedOut = true;
-        reply->abort();
-    };
-    // Timers of the reply's own: a timer of Qt's singleShot would outlive
-    // the reply until its time came.
-    if (!deadline.isForever()) {
-        auto *timer = new QTimer(reply);
-        timer->setSingleShot(true);
-        // Never early: the deadline is a promise to the caller.
-        timer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(timer, &QTimer::timeout, reply, timeOut);
-        QObject::connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
-        timer->start(int(qMax<qint64>(0, deadline.remainingTime())));
-    }
+    QObject::connect(reply, &QNetworkReply::downloadProgress, watch, &Watch::check);
+    QObject::connect(reply, &QNetworkReply::readyRead, watch, &Watch::take);
+    if (!deadline.isForever())
+        Deadlines::ofThisThread().add(watch, deadline);
     if (stallMs > 0) {
-        auto *timer = new QTimer(reply);
+        auto *timer = new QTimer(watch);
         auto before = std::make_shared<qint64>(0);
-        QObject::connect(timer, &QTimer::timeout, reply, [received, before, timeOut] {
-            if (*received - *before < kStallBytes) {
-                qCInfo(lcPlatform) << "a transfer stalled at" << *received << "bytes";
-                timeOut();
+        QObject::connect(timer, &QTimer::timeout, watch, [watch, before] {
+            if (watch->received - *before < kStallBytes) {
+                qCInfo(lcPlatform) << "a transfer stalled at" << watch->received << "bytes";
+                watch->timeOut();
             }
-            *before = *received;
+            *before = watch->received;
         });
         QObject::connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
         timer->start(stallMs);
     }
-    return [reply, held, passed, received, max = maxBytes] {
-        Passed out = *passed;
-        // A body that came whole past the bound before any progress was told,
-        // or whose last progress came as it finished.
-        const qint64 unread = held->bytes.size() + reply->bytesAvailable();
-        out.tooLarge = out.tooLarge || (!out.timedOut && (*received > max || unread > max));
-        return out;
-    };
+    return [watch] { return watch->answer(); };
+}
+
+int ReplyDoor::deadlinesWaiting()
+{
+    return Deadlines::ofThisThread().count();
 }
 
 QByteArray ReplyDoor::read(QNetworkReply *reply)
 {
-    auto *held = static_cast<HeldBody *>(
-        reply->findChild<QObject *>(QLatin1String(HeldBody::kName), Qt::FindDirectChildrenOnly));
-    if (!held) {
+    Watch *watch = watchOf(reply);
+    if (!watch) {
         qCWarning(lcPlatform) << "a reply read without its bounds";
         return QByteArray();
     }
     // An aborted reply holds nothing more.
     if (!reply->isOpen())
         return QByteArray();
-    QByteArray bytes = std::exchange(held->bytes, QByteArray());
-    return bytes + reply->readAll();
+    QByteArray bytes = std::exchange(watch->bytes, QByteArray());
+    if (reply->bytesAvailable() > 0)
+        bytes += reply->readAll();
+    return bytes;
 }
 
 void ReplyDoor::onArrival(QNetworkReply *reply, QObject *receiver, std::function<void()> arrived)

@@ -37,9 +37,14 @@ struct ReplyDoor
     // Aborts the reply once it announces or brings more than maxBytes, at
     // the deadline, or when it stalls. Call on the reply's thread before its
     // loop runs again. The answer, asked once the reply has finished and
-    // before it is deleted, tells which bound ended it. The timers it arms
-    // are the reply's and end with it.
+    // before it is deleted, tells which bound ended it. The deadlines of a
+    // thread's replies share one timer, armed for the nearest while any
+    // reply is watched; a reply's deadline goes with the reply.
     std::function<Passed()> watch(QNetworkReply *reply) const;
+
+    // The deadlines this thread's timer waits for: one for each watched
+    // reply alive that has one.
+    static int deadlinesWaiting();
 
     // What has come of a watched reply and is not read yet: its whole body
     // once it has finished. Nothing for a reply not watched.

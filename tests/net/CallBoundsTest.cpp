@@ -3,6 +3,7 @@
 #include "support/NetTest.h"
 
 #include "platform/AppFolders.h"
+#include "platform/ReplyDoor.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
@@ -96,6 +97,33 @@ TEST_F(CallBounds, AThousandCallsLeaveNoTimerBehind)
         ASSERT_FALSE(a.error);
     // A timer per call would stay for the call deadline, 90 s.
     EXPECT_LT(timersAlive() - before, 50);
+    // The door's one timer waits for no deadline of a call gone.
+    EXPECT_EQ(ReplyDoor::deadlinesWaiting(), 0);
+}
+
+// The calls' deadlines share one timer: a near deadline set after a far one
+// still ends its call at its time, and the far call goes on to its answer.
+// The deadline setting changed between the two is read anew.
+TEST_F(CallBounds, ANearDeadlineAfterAFarOneEndsItsCallFirst)
+{
+    server->on("GET", rest("held"), Reply::json(QJsonObject{{"ok", 1}}).untilReleased());
+    const QString url = ServerURL::getServerURL() + "held";
+    // Past the tests' wait cap: a near deadline kept waiting for it fails.
+    AppConfig::setOverride("net/call_deadline_ms", 600000);
+    Answers far;
+    VNetworkFramework::create(url)->startRequestToServer("GET", {}, far.block());
+    AppConfig::setOverride("net/call_deadline_ms", 200);
+    Answers near;
+    VNetworkFramework::create(url)->startRequestToServer("GET", {}, near.block());
+    ASSERT_TRUE(near.wait());
+    ASSERT_TRUE(near.error);
+    EXPECT_EQ(near.error->code, NetworkError::kTimedOut);
+    EXPECT_EQ(far.count, 0);
+    server->releaseWaiting();
+    ASSERT_TRUE(far.wait());
+    EXPECT_EQ(far.count, 1);
+    EXPECT_FALSE(far.error);
+    EXPECT_EQ(far.json.toObject().value("ok").toInt(), 1);
 }
 
 // The deadline counts from the first send: the re-login, the wait for it

@@ -46,6 +46,15 @@ void paintControlLabel(QLabel *label)
     label->setPalette(pal);
 }
 
+// Moves widget to rect and shows it, doing nothing where it is already so.
+void placeShown(QWidget *widget, const QRect &rect)
+{
+    if (widget->geometry() != rect)
+        widget->setGeometry(rect);
+    if (widget->isHidden())
+        widget->show();
+}
+
 QLabel *makeControlLabel(QWidget *parent)
 {
     auto *label = new QLabel(parent);
@@ -299,8 +308,8 @@ void TableView::appendRows(int section)
     // The former last row is no longer last: its separator takes the inset.
     if (TableViewCell *last = held > 0 ? m_visible.value({section, held - 1}) : nullptr)
         last->setSeparator(m_separatorStyle == SeparatorSingleLine, m_separatorColor, 15);
-    sec.rowTops.reserve(size_t(rows));
-    sec.rowHeights.reserve(size_t(rows));
+    // No reserve to the new count: a page at a time, that would copy every
+    // row's place and height once per page.
     double r = sec.rowsHeight;
     for (int i = held; i < rows; ++i) {
         const double h = rowHeightFor({section, i});
@@ -326,13 +335,13 @@ void TableView::layoutContent()
     const int w = width();
 
     // Which rows and sections show now.
-    QList<IndexPath> needed;
-    QList<int> sectionsShown;
+    QVarLengthArray<IndexPath, 64> needed;
+    QVarLengthArray<int, 8> sectionsShown;
     for (int si = 0; si < int(m_sections.size()); ++si) {
         const Section &s = m_sections[size_t(si)];
         if (s.top + s.height() <= top || s.top >= bottom)
             continue;
-        sectionsShown << si;
+        sectionsShown.append(si);
         const double rowsTop = s.top + s.headerHeight;
         const double rel = top - rowsTop;
         auto it = std::upper_bound(s.rowTops.begin(), s.rowTops.end(), rel);
@@ -340,16 +349,18 @@ void TableView::layoutContent()
         for (; row < int(s.rowTops.size()) && rowsTop + s.rowTops[size_t(row)] < bottom; ++row) {
             if (rowsTop + s.rowTops[size_t(row)] + s.rowHeights[size_t(row)] > top &&
                 s.rowHeights[size_t(row)] > 0)
-                needed << IndexPath{si, row};
+                needed.append(IndexPath{si, row});
         }
     }
     // Rows that went out of view go to the pool but stay shown until the new
     // rows are placed: a cell handed out again in this pass only moves.
+    QVarLengthArray<IndexPath, 32> gone;
+    for (auto it = m_visible.cbegin(); it != m_visible.cend(); ++it)
+        if (!std::binary_search(needed.cbegin(), needed.cend(), it.key()))
+            gone.append(it.key());
     QVarLengthArray<TableViewCell *, 32> leaving;
-    const auto current = m_visible.keys();
-    for (const IndexPath &p : current)
-        if (!std::binary_search(needed.cbegin(), needed.cend(), p))
-            leaving.append(recycle(p, true));
+    for (const IndexPath &p : gone)
+        leaving.append(recycle(p, true));
 
     QVarLengthArray<TableViewCell *, 32> placed;
     for (const IndexPath &p : needed) {
@@ -381,9 +392,11 @@ void TableView::layoutContent()
         }
         if (!cell)
             continue;
+        // A table lays out at every page and scroll step: a cell in place
+        // and shown is left as it is.
         const QRectF r = rectForRow(p);
-        cell->setGeometry(0, qRound(r.top() - top), w, qRound(r.bottom() - top) - qRound(r.top() - top));
-        cell->show();
+        placeShown(cell,
+                   QRect(0, qRound(r.top() - top), w, qRound(r.bottom() - top) - qRound(r.top() - top)));
     }
     for (TableViewCell *cell : leaving)
         if (!std::count(placed.cbegin(), placed.cend(), cell))
@@ -482,8 +495,7 @@ void TableView::updateControls()
         else
             text = QStringLiteral("下拉可以刷新");
         m_refreshLabel->setText(text);
-        m_refreshLabel->setGeometry(0, qRound(-kRefreshHeight - m_offset), w, int(kRefreshHeight));
-        m_refreshLabel->show();
+        placeShown(m_refreshLabel, QRect(0, qRound(-kRefreshHeight - m_offset), w, int(kRefreshHeight)));
     } else {
         m_refreshLabel->hide();
     }
@@ -497,8 +509,7 @@ void TableView::updateControls()
             text = QStringLiteral("点击或上拉加载更多");
         m_loadMoreLabel->setText(text);
         double y = rowsBottom() + (m_tableFooter ? m_tableFooter->height() : 0);
-        m_loadMoreLabel->setGeometry(0, qRound(y - m_offset), w, int(kLoadMoreHeight));
-        m_loadMoreLabel->show();
+        placeShown(m_loadMoreLabel, QRect(0, qRound(y - m_offset), w, int(kLoadMoreHeight)));
     } else {
         m_loadMoreLabel->hide();
     }
