@@ -29,6 +29,7 @@
 #include "platform/ui/ViewController.h"
 #include "suggestion/detail/SuggestionDetailModel.h"
 #include "suggestion/edit/AddSuggestionModel.h"
+#include "support/MeetingWithSurvey.h"
 #include "support/SuggestionReview.h"
 
 #include <QJsonArray>
@@ -187,25 +188,11 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::messageRows()
         {"activity/signup/ActivityDetailOldModel.cpp ActivityDetailOldModel::signup", "POST",
          "/kvr/mobile/meeting/signup", Reply::json(QJsonObject{}),
          [this](ViewController *root, ViewController *screen) {
-             const auto post = [] {
-                 auto meeting = std::make_shared<BlogVo>();
-                 meeting->streamId = QStringLiteral("41");
-                 meeting->strRefID = QStringLiteral("31");
-                 meeting->nComefrom = 14;
-                 meeting->nSurveyFlag = 0;
-                 meeting->nTotalMemberNum = 10;
-                 return meeting;
-             };
-             server->on("GET", "/kvr/mobile/blog/41",
-                        Reply::json(QJsonObject{{"id", 41},
-                                                {"type", "blog"},
-                                                {"refId", 31},
-                                                {"streamComefrom", 14},
-                                                {"surveyFlag", 1}}));
+             serveMeetingWithSurvey(*server);
              QPointer<ActivityDetailOldModel> activity = new ActivityDetailOldModel(root);
-             activity->setPost(post());
+             activity->setPost(meetingPost());
              auto *form = new ActivityDetailOldModel(screen);
-             form->setPost(post());
+             form->setPost(meetingPost());
              form->signup({"王芳", "女", "13800000000", "wf@example.com", "11"});
              return [activity] {
                  return QStringList{QStringLiteral("page: %1").arg(int(activity->meetingState()))};

@@ -1,6 +1,7 @@
 // Each kind of write whose screen is popped while its request travels: the
 // request reaches the server once, its outcome is told once on the window,
 // and what shows the change hears of it.
+#include "support/MeetingWithSurvey.h"
 #include "support/NetTest.h"
 #include "support/ScreenTest.h"
 #include "support/SuggestionReview.h"
@@ -531,25 +532,11 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
          }},
         {"activity sign-up", "POST", "/kvr/mobile/meeting/signup", Reply::json(QJsonObject{}),
          [this, &activity, beneath](ViewController *screen) {
-             const auto post = [] {
-                 auto meeting = std::make_shared<BlogVo>();
-                 meeting->streamId = "41";
-                 meeting->strRefID = "31";
-                 meeting->nComefrom = 14;
-                 meeting->nSurveyFlag = 0;
-                 meeting->nTotalMemberNum = 10;
-                 return meeting;
-             };
-             server->on("GET", "/kvr/mobile/blog/41",
-                        Reply::json(QJsonObject{{"id", 41},
-                                                {"type", "blog"},
-                                                {"refId", 31},
-                                                {"streamComefrom", 14},
-                                                {"surveyFlag", 1}}));
+             serveMeetingWithSurvey(*server);
              activity = new ActivityDetailOldModel(beneath(screen));
-             activity->setPost(post());
+             activity->setPost(meetingPost());
              auto *form = new ActivityDetailOldModel(screen);
-             form->setPost(post());
+             form->setPost(meetingPost());
              form->signup({"王芳", "女", "13800000000", "wf@example.com", "11"});
          },
          "报名成功",
