@@ -225,10 +225,7 @@ void MeetingBookingViewController::righBarClick()
 void MeetingBookingViewController::setPickerHidden(bool hidden)
 {
     m_pickerShown = !hidden;
-    if (hidden)
-        Sheets::closed(m_picker);
-    else
-        Sheets::opened(m_picker, [this] { cancelPickerButtonClick(m_picker); });
+    Sheets::setOpen(m_picker, !hidden, [this] { cancelPickerButtonClick(m_picker); });
     m_picker->show();
     m_picker->raise();
     auto *animation = new QPropertyAnimation(m_picker, "geometry", m_picker);

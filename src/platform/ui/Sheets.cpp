@@ -41,6 +41,14 @@ void closed(QWidget *sheet)
     entries().removeIf([sheet](const Entry &entry) { return entry.sheet.isNull() || entry.sheet == sheet; });
 }
 
+void setOpen(QWidget *sheet, bool open, std::function<void()> cancel)
+{
+    if (open)
+        opened(sheet, std::move(cancel));
+    else
+        closed(sheet);
+}
+
 bool isOpen(const QWidget *sheet)
 {
     prune();

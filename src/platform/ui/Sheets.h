@@ -15,6 +15,8 @@ namespace Sheets {
 // changed, nothing sent). Opened again, it is on top.
 void opened(QWidget *sheet, std::function<void()> cancel);
 void closed(QWidget *sheet);
+// opened(sheet, cancel) when `open`, else closed(sheet).
+void setOpen(QWidget *sheet, bool open, std::function<void()> cancel);
 // Whether `sheet` is open (said opened, not closed since, still there).
 bool isOpen(const QWidget *sheet);
 // Cancels the sheet opened last of those open and shown in `window`;
