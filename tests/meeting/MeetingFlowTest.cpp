@@ -584,7 +584,8 @@ TEST_F(MeetingFlowTest, EscapeClosesAnOpenSheetAsItsCancelAndKeepsTheForm)
          }},
         {"MeetingPersonPicker", 104,
          [](QWidget *sheet) { static_cast<CustomPicker *>(sheet)->pickerView->selectRow(3, 0); }},
-        {"MeetingDeviceView", 105, [](QWidget *sheet) { static_cast<MeetingDeviceView *>(sheet)->buttonAction(102); }},
+        {"MeetingDeviceView", 105,
+         [](QWidget *sheet) { static_cast<MeetingDeviceView *>(sheet)->buttonAction(102); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sheet);
