@@ -1,5 +1,7 @@
 #include "platform/ui/Sheets.h"
 
+#include "platform/ResetRegistry.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -20,6 +22,9 @@ QList<Entry> &entries()
     static QList<Entry> list;
     return list;
 }
+
+// Between tests no sheet is open.
+const ResetRegistry::Entry g_resetSheets("Sheets", [] { entries().clear(); });
 
 void prune()
 {
