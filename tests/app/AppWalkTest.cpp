@@ -29,6 +29,7 @@
 #include "meeting/rooms/MeetingRoomViewController.h"
 #include "meeting/search/MeetingBookingModel.h"
 #include "meeting/search/MeetingBookingViewController.h"
+#include "meeting/search/MeetingChoosers.h"
 #include "meeting/search/MeetingPlaceViewController.h"
 #include "message/detail/DrawLotteryView.h"
 #include "message/detail/MessageDetailModel.h"
@@ -60,6 +61,7 @@
 #include "ui/web/ContentWebView.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -551,6 +553,17 @@ TEST_F(AppWalkCase, LeavesABookingWhileItIsReservedAndStillHearsItsOutcome)
         WAIT_FOR(topScreen() == search && search->isAppeared());
     }
     ASSERT_TRUE(search->model()->canSearch());
+    // Escape over the open calendar closes it and keeps the form.
+    const QString day = search->model()->dateText();
+    search->buttonAction(103);
+    auto *calendar = window->findChild<MeetingCalendarView *>();
+    ASSERT_NE(calendar, nullptr);
+    WAIT_FOR(calendar->isVisible());
+    calendar->calendar()->setSelectedDate(QDate::currentDate().addDays(2));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    WAIT_FOR(!calendar->isVisible());
+    ASSERT_EQ(topScreen(), search);
+    EXPECT_EQ(search->model()->dateText(), day);
     // Tomorrow, so that the day has free half hours whatever the hour.
     search->model()->chooseDate(QDateTime::currentDateTime().addDays(1));
     search->buttonAction(106);

@@ -17,15 +17,18 @@
 #include "meeting/rooms/MeetingSpareCells.h"
 #include "meeting/search/MeetingBookingModel.h"
 #include "meeting/search/MeetingBookingViewController.h"
+#include "meeting/search/MeetingChoosers.h"
 #include "meeting/search/MeetingPlaceModel.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/ProgressHUD.h"
 #include "ui/alerts/ScreenCall.h"
 
+#include <QCalendarWidget>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPointer>
@@ -544,6 +547,96 @@ TEST_F(MeetingFlowTest, TheFormFinishesThroughItsFieldsAndABookingReturnsToTheSe
     ProgressHUD *bubble = ProgressHUD::HUDForView(&window);
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->detailsLabelText(), QStringLiteral("会议预订成功"));
+}
+
+namespace {
+
+QStringList labelTexts(const QWidget *screen)
+{
+    QStringList texts;
+    for (const Label *label : screen->findChildren<Label *>())
+        texts << label->text();
+    return texts;
+}
+
+// Off the window or slid below its screen.
+bool sheetClosed(const QWidget *sheet)
+{
+    return !sheet->isVisible() || !sheet->geometry().intersects(sheet->parentWidget()->rect());
+}
+
+} // namespace
+
+TEST_F(MeetingFlowTest, EscapeClosesAnOpenSheetAsItsCancelAndKeepsTheForm)
+{
+    struct Case
+    {
+        const char *sheet;
+        int tag;
+        // A change made in the sheet that its cancel drops.
+        std::function<void(QWidget *)> touch;
+    };
+    const Case cases[] = {
+        {"MeetingCalendarView", 103,
+         [](QWidget *sheet) {
+             auto *calendar = static_cast<MeetingCalendarView *>(sheet)->calendar();
+             calendar->setSelectedDate(QDate::currentDate().addDays(2));
+         }},
+        {"MeetingPersonPicker", 104,
+         [](QWidget *sheet) { static_cast<CustomPicker *>(sheet)->pickerView->selectRow(3, 0); }},
+        {"MeetingDeviceView", 105,
+         [](QWidget *sheet) { static_cast<MeetingDeviceView *>(sheet)->buttonAction(102); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sheet);
+        PhoneWindow window;
+        auto *home = new ViewController;
+        auto *navigation = new NavigationController(home);
+        window.setRootViewController(navigation);
+        window.show();
+        auto *search = new MeetingBookingViewController;
+        navigation->pushViewController(search, false);
+        drainEvents();
+        const QStringList before = labelTexts(search);
+        const qsizetype sent = server->requests().size();
+
+        search->buttonAction(c.tag);
+        auto *sheet = window.findChild<QWidget *>(QString::fromLatin1(c.sheet));
+        ASSERT_NE(sheet, nullptr);
+        WAIT_FOR(sheet->isVisible() && sheet->geometry().intersects(sheet->parentWidget()->rect()));
+        c.touch(sheet);
+
+        QTest::keyClick(&window, Qt::Key_Escape);
+        WAIT_FOR(sheetClosed(sheet));
+        EXPECT_EQ(navigation->topViewController(), search) << "the form stays";
+        EXPECT_EQ(labelTexts(search), before) << "nothing chosen";
+        EXPECT_EQ(server->requests().size(), sent);
+
+        QTest::keyClick(&window, Qt::Key_Escape);
+        WAIT_FOR(navigation->topViewController() == home);
+        drainEvents();
+    }
+}
+
+TEST_F(MeetingFlowTest, EscapeOnTheFormAsARootClosesItsSheetAndGoesNowhere)
+{
+    PhoneWindow window;
+    auto *search = new MeetingBookingViewController;
+    auto *navigation = new NavigationController(search);
+    window.setRootViewController(navigation);
+    window.show();
+    drainEvents();
+    search->buttonAction(103);
+    auto *sheet = window.findChild<MeetingCalendarView *>();
+    ASSERT_NE(sheet, nullptr);
+    WAIT_FOR(sheet->isVisible());
+
+    QTest::keyClick(&window, Qt::Key_Escape);
+    WAIT_FOR(!sheet->isVisible());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    drainEvents();
+    EXPECT_EQ(navigation->viewControllers(), QList<ViewController *>{search});
+    EXPECT_TRUE(search->isVisible());
 }
 
 // A failing comparison of text shows the text, not its bytes.

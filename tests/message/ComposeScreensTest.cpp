@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PhoneWindow.h"
 #include "platform/ui/Views.h"
 #include "support/OtherHost.h"
 #include "support/ScreenTest.h"
@@ -190,6 +191,32 @@ TEST_F(ComposeScreensTest, TheInvitationsPickerFillsTheTimeAndReopensOnIt)
     EXPECT_EQ(screen->timePicker()->time(), QTime(14, 30));
     screen->cancelDatePickerButtonClick(screen->datePicker());
     EXPECT_EQ(screen->dateTimeField()->text(), "2016-05-01 14:30");
+}
+
+TEST_F(ComposeScreensTest, EscapeOverTheInvitationsPickerClosesItAndKeepsTheComposer)
+{
+    PhoneWindow window;
+    auto *root = new ViewController;
+    window.setRootViewController(root);
+    window.show();
+    auto *screen = qobject_cast<PublishScheduleViewController *>(Routes::publishSchedule());
+    ASSERT_NE(screen, nullptr);
+    auto *container = new CommonNavigationController(screen);
+    container->setNavigationBarHidden(true);
+    root->presentViewController(container, false);
+    drainEvents();
+    const QString time = screen->dateTimeField()->text();
+    screen->dateTimeButton()->click();
+    ASSERT_TRUE(screen->isPickerShown());
+    screen->datePicker()->pickerView->setDate(QDate(2020, 1, 1));
+
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(screen->isPickerShown());
+    EXPECT_FALSE(screen->datePicker()->isVisible());
+    EXPECT_EQ(screen->dateTimeField()->text(), time);
+    EXPECT_EQ(root->presentedViewController(), container);
+    root->dismissViewController(false);
+    drainEvents();
 }
 
 TEST_F(ComposeScreensTest, TheVoteComposersRowsFollowItsOptions)

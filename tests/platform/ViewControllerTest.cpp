@@ -5,6 +5,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
+#include "platform/ui/Sheets.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "support/ScreenTest.h"
@@ -394,6 +395,59 @@ TEST_F(LifecycleTest, EscapeGoesBackWhateverWidgetHasTheFocus)
     QTest::keyClick(rootEater, Qt::Key_Escape);
     EXPECT_EQ(rootEater->eaten, 1);
     EXPECT_EQ(nav->viewControllers().size(), 1);
+}
+
+TEST_F(LifecycleTest, EscapeCancelsTheOpenSheetOnTopBeforeGoingBack)
+{
+    PhoneWindow window;
+    auto *nav = new NavigationController(new ViewController);
+    window.setRootViewController(nav);
+    window.show();
+    auto *pushed = new ViewController;
+    nav->pushViewController(pushed, false);
+    test::drainEvents();
+    QStringList cancelled;
+    const auto open = [&](QWidget *sheet, const QString &name) {
+        sheet->show();
+        Sheets::opened(sheet, [&cancelled, sheet, name] {
+            cancelled << name;
+            sheet->hide();
+        });
+    };
+    auto *first = new QWidget(pushed);
+    auto *second = new QWidget(pushed);
+    auto *hidden = new QWidget(pushed);
+    auto *gone = new QWidget(pushed);
+    QWidget elsewhere;
+    open(first, "first");
+    open(second, "second");
+    open(hidden, "hidden");
+    hidden->hide();
+    open(&elsewhere, "elsewhere");
+    // Opened again, a sheet is on top; a deleted one drops out.
+    open(first, "first");
+    open(gone, "gone");
+    delete gone;
+    const auto escape = [&] { QTest::keyClick(&window, Qt::Key_Escape); };
+
+    // An alert over them keeps Escape to itself.
+    QPointer<AlertView> alert = new AlertView("t", "m", nullptr, "取消");
+    alert->show(&window);
+    escape();
+    EXPECT_TRUE(cancelled.isEmpty());
+    escape();
+    EXPECT_EQ(cancelled, QStringList({"first"}));
+    EXPECT_EQ(nav->viewControllers().size(), 2);
+    escape();
+    EXPECT_EQ(cancelled, QStringList({"first", "second"}));
+    EXPECT_EQ(nav->viewControllers().size(), 2);
+    EXPECT_TRUE(Sheets::isOpen(hidden));
+    EXPECT_FALSE(Sheets::isOpen(second));
+    escape();
+    EXPECT_EQ(cancelled, QStringList({"first", "second"})) << "a hidden sheet or another window's waits";
+    EXPECT_EQ(nav->viewControllers().size(), 1);
+    Sheets::closed(&elsewhere);
+    test::drainEvents();
 }
 
 TEST(PhoneWindowTest, SizeComesFromTheSetting)

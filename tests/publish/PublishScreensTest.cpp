@@ -293,6 +293,33 @@ TEST_F(PublishScreensTest, TheQuestionComposerPublishesWhenBothFieldsAreWritten)
     EXPECT_EQ(server->countOf(rest("mobile/3.0/question/save")), 1);
 }
 
+TEST_F(PublishScreensTest, EscapeOverAVoteWheelClosesItAndKeepsTheEditor)
+{
+    PhoneWindow window;
+    auto *root = new CommonNavigationController(new ViewController);
+    window.setRootViewController(root);
+    window.show();
+    auto *editor = new VoteOptionViewController;
+    root->pushViewController(editor, false);
+    drainEvents();
+    editor->model()->setMultiple(true);
+    for (const auto wheel : {VoteOptionModel::MinimumWheel, VoteOptionModel::MaximumWheel}) {
+        SCOPED_TRACE(int(wheel));
+        const int chosen = editor->model()->selectedRow(wheel);
+        editor->showWheel(wheel);
+        CustomPicker *picker = editor->picker(wheel);
+        ASSERT_TRUE(picker->isVisible());
+        picker->pickerView->selectRow(chosen == 0 ? 1 : 0, 0);
+
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_FALSE(picker->isVisible());
+        EXPECT_EQ(editor->model()->selectedRow(wheel), chosen);
+        EXPECT_EQ(root->topViewController(), editor);
+    }
+    QTest::keyClick(&window, Qt::Key_Escape);
+    WAIT_FOR(root->topViewController() != editor);
+}
+
 TEST_F(PublishScreensTest, TheVoteAndTagRowsOpenTheirEditors)
 {
     QJsonArray rows;

@@ -12,6 +12,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PhoneWindow.h"
 #include "platform/ui/TableView.h"
 #include "suggestion/SuggestionModule.h"
 #include "suggestion/SuggestionNotices.h"
@@ -25,7 +27,9 @@
 #include "suggestion/reviewer/ChooseReviewerModel.h"
 #include "suggestion/reviewer/ChooseReviewerViewController.h"
 #include "ui/lists/PagedList.h"
+#include "ui/pickers/CustomPicker.h"
 #include "ui/screens/Routes.h"
+#include "ui/views/DropDownListView.h"
 #include "ui/views/NoSearchView.h"
 
 #include <QJsonArray>
@@ -100,6 +104,63 @@ protected:
 };
 
 } // namespace
+
+TEST_F(SuggestionScreensTest, EscapeClosesAnOpenPanelMenuOrPickerBeforeLeaving)
+{
+    server->on("POST", rest(kList), Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}));
+    server->on("GET", rest("register/deptList"), Reply::json(QJsonArray{}));
+    PhoneWindow window;
+    auto *home = new ViewController;
+    auto *nav = new NavigationController(home);
+    window.setRootViewController(nav);
+    window.show();
+    auto *list = qobject_cast<SuggestionListViewController *>(Routes::suggestionList(0));
+    ASSERT_TRUE(list);
+    nav->pushViewController(list, false);
+    WAIT_FOR(list->emptyNote()->isVisible());
+    const auto escape = [&] { QTest::keyClick(&window, Qt::Key_Escape); };
+    const QString filterTitle = list->filterButton()->title();
+
+    // The filter panel: a condition touched, then Escape, sends nothing.
+    click(list->filterButton());
+    ASSERT_TRUE(list->filterView() && list->filterView()->bShow);
+    list->filterView()->chooseCondition(1004);
+    escape();
+    WAIT_FOR(!list->filterView()->bShow);
+    EXPECT_EQ(nav->topViewController(), list);
+    EXPECT_EQ(list->filterButton()->title(), filterTitle);
+    EXPECT_EQ(server->countOf(rest(kList)), 1);
+
+    // The relation menu.
+    click(list->relationButton());
+    QPointer<DropDownListView> menu = list->relationMenu();
+    ASSERT_TRUE(menu);
+    escape();
+    WAIT_FOR(menu.isNull() || !menu->isVisible());
+    EXPECT_EQ(nav->topViewController(), list);
+
+    // The writing form's type picker.
+    auto base = std::make_shared<SuggestionBaseVo>();
+    auto type = std::make_shared<KeyValueVo>();
+    type->strKey = "3";
+    type->strValue = "节能降耗";
+    base->arySuggestionType = {type};
+    auto *form = new AddSuggestionViewController;
+    form->setBaseData(base);
+    nav->pushViewController(form, false);
+    WAIT_FOR(!form->model()->isBusy());
+    form->showTypePicker();
+    ASSERT_TRUE(form->picker()->isVisible());
+    escape();
+    WAIT_FOR(!form->picker()->isVisible());
+    EXPECT_EQ(nav->topViewController(), form);
+    nav->popViewController(false);
+    drainEvents();
+
+    escape();
+    WAIT_FOR(nav->topViewController() == home);
+    drainEvents();
+}
 
 TEST_F(SuggestionScreensTest, TheListsFilterBarAndEmptyNote)
 {

@@ -13,6 +13,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PhoneWindow.h"
 #include "platform/ui/TableView.h"
 #include "support/FakeServer.h"
 #include "support/ScreenTest.h"
@@ -228,6 +230,30 @@ TEST_F(UserProfileTest, AFailedLoadKeepsThePlaceholders)
     page->userDetailView()->closeDetailView();
     drainEvents();
     EXPECT_FALSE(page->userDetailView()->view()->isVisible());
+}
+
+TEST_F(UserProfileTest, EscapeClosesTheDetailCardAndKeepsTheProfile)
+{
+    server->on("GET", rest("mobile/webUser/userDetail/2002"), Reply::json(profile("2002")));
+    PhoneWindow window;
+    auto *home = new ViewController;
+    auto *nav = new NavigationController(home);
+    window.setRootViewController(nav);
+    window.show();
+    auto *page = new UserProfileViewController;
+    page->setUserID("2002");
+    nav->pushViewController(page, false);
+    WAIT_FOR(page->userVo() != nullptr);
+    page->viewUserDetailInfo();
+    QWidget *card = page->userDetailView()->view();
+    ASSERT_TRUE(card->isVisible());
+
+    QTest::keyClick(&window, Qt::Key_Escape);
+    WAIT_FOR(!card->isVisible());
+    EXPECT_EQ(nav->topViewController(), page);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    WAIT_FOR(nav->topViewController() == home);
+    drainEvents();
 }
 
 TEST_F(UserProfileTest, TheDetailCardFollowsTheLoadedRecord)

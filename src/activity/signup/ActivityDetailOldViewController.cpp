@@ -23,6 +23,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Sheets.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
@@ -495,8 +496,10 @@ void ActivityDetailOldViewController::doSelectPickerView()
 
 void ActivityDetailOldViewController::setPickerHidden(bool hidden)
 {
-    if (m_picker)
+    if (m_picker) {
         m_picker->setVisible(!hidden);
+        Sheets::setOpen(m_picker, !hidden, [this] { cancelPickerButtonClick(m_picker); });
+    }
     viewBottom->setVisible(hidden);
     // The page ends above the wheel while it shows.
     const double top = NAV_BAR_HEIGHT;

@@ -15,6 +15,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/Sheets.h"
 #include "platform/ui/Views.h"
 #include "ui/views/CommonViews.h"
 
@@ -224,6 +225,7 @@ void MeetingBookingViewController::righBarClick()
 void MeetingBookingViewController::setPickerHidden(bool hidden)
 {
     m_pickerShown = !hidden;
+    Sheets::setOpen(m_picker, !hidden, [this] { cancelPickerButtonClick(m_picker); });
     m_picker->show();
     m_picker->raise();
     auto *animation = new QPropertyAnimation(m_picker, "geometry", m_picker);

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FixedColors.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Sheets.h"
 #include "platform/ui/Views.h"
 #include "ui/views/CommonViews.h"
 
@@ -177,6 +178,7 @@ void MeetingCalendarView::showMonth()
 void MeetingCalendarView::showWithAnimation(QWidget *window)
 {
     cover(this, window);
+    Sheets::opened(this, [this] { m_cancel->click(); });
     place(false);
     const double contentHeight = width() * 333.0 / 320 + 76;
     slide(m_panel, QRect(0, int(height() - contentHeight), width(), int(contentHeight)));
@@ -184,6 +186,7 @@ void MeetingCalendarView::showWithAnimation(QWidget *window)
 
 void MeetingCalendarView::dismissWithAnimation()
 {
+    Sheets::closed(this);
     slide(m_panel, QRect(0, height(), width(), m_panel->height()), [this] { hide(); });
 }
 
@@ -301,12 +304,14 @@ void MeetingDeviceView::buttonAction(int tag)
 void MeetingDeviceView::showWithAnimation(QWidget *window)
 {
     cover(this, window);
+    Sheets::opened(this, [this] { buttonAction(100); });
     place(false);
     slide(m_panel, QRect(0, height() - 320, width(), 320));
 }
 
 void MeetingDeviceView::dismissWithAnimation()
 {
+    Sheets::closed(this);
     slide(m_panel, QRect(0, height(), width(), 320), [this] { hide(); });
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/FixedColors.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Sheets.h"
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
 
@@ -116,6 +117,7 @@ void PublishScheduleViewController::showPicker(bool shown)
     const double W = screenWidth();
     const double H = screenHeight();
     pickerDateTime->setVisible(shown);
+    Sheets::setOpen(pickerDateTime, shown, [this] { cancelDatePickerButtonClick(pickerDateTime); });
     Views::setFrame(pickerDateTime, QRectF(0, shown ? H - kPickerHeight : H, W, kPickerHeight));
     if (shown)
         pickerDateTime->raise();

@@ -2,6 +2,7 @@
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Sheets.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
 
@@ -125,10 +126,10 @@ bool PhoneWindow::goBack()
 void PhoneWindow::keyPressEvent(QKeyEvent *event)
 {
     if (isEscape(event)) {
-        if (AlertView::visibleAlerts().isEmpty())
-            goBack();
-        else
+        if (!AlertView::visibleAlerts().isEmpty())
             cancelTopAlert();
+        else if (!Sheets::cancelTop(this))
+            goBack();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -147,7 +148,7 @@ bool PhoneWindow::eventFilter(QObject *watched, QEvent *event)
         cancelTopAlert();
         return true;
     }
-    return goBack();
+    return Sheets::cancelTop(this) || goBack();
 }
 
 void PhoneWindow::showEvent(QShowEvent *event)

@@ -36,9 +36,10 @@ public:
 protected:
     // Escape goes back whatever widget of the window has the focus (a web
     // page keeps every key it is given). Over an alert it is the alert's
-    // cancel button, if it has one, and goes no further. Where there is no
-    // way back (a tab's root) the focused widget may take it: a panel open
-    // over the screen closes.
+    // cancel button, if it has one, and goes no further; else an open sheet
+    // (Sheets) is cancelled and the screen stays. Where there is no way back
+    // (a tab's root) the focused widget may take it: a panel open over the
+    // screen closes.
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Sheets.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "publish/vote/VoteOptionCell.h"
@@ -217,6 +218,7 @@ void VoteOptionViewController::showWheel(VoteOptionModel::Wheel wheel)
     panel->pickerView->selectRow(m_model.selectedRow(wheel), 0, true);
     panel->show();
     panel->raise();
+    Sheets::opened(panel, [this, panel] { cancelPickerButtonClick(panel); });
 }
 
 VoteOptionModel::Wheel VoteOptionViewController::wheelOf(const PickerView *pickerView) const
@@ -238,6 +240,7 @@ QString VoteOptionViewController::titleForRow(PickerView *pickerView, int row, i
 void VoteOptionViewController::donePickerButtonClick(CustomPicker *panel)
 {
     panel->hide();
+    Sheets::closed(panel);
     const int row = panel->getSelectedRowNum();
     if (row >= 0)
         m_model.choose(wheelOf(panel->pickerView), row);
@@ -246,6 +249,7 @@ void VoteOptionViewController::donePickerButtonClick(CustomPicker *panel)
 void VoteOptionViewController::cancelPickerButtonClick(CustomPicker *panel)
 {
     panel->hide();
+    Sheets::closed(panel);
 }
 
 void VoteOptionViewController::chooseDeadline()

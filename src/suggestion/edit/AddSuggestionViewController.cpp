@@ -6,6 +6,7 @@
 #include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Sheets.h"
 #include "platform/ui/Views.h"
 #include "suggestion/SuggestionViews.h"
 #include "ui/Utils.h"
@@ -192,6 +193,7 @@ void AddSuggestionViewController::showTypePicker()
     m_picker->raise();
     m_picker->show();
     m_pickerShown = true;
+    Sheets::opened(m_picker, [this] { cancelPickerButtonClick(m_picker); });
     Views::setFrame(m_scrollView,
                     QRectF(0, NAV_BAR_HEIGHT, W, kScreenHeight - NAV_BAR_HEIGHT - kPickerHeight + 44));
     m_picker->pickerView->reloadAllComponents();
@@ -206,6 +208,7 @@ void AddSuggestionViewController::hideTypePicker()
     Views::setFrame(m_picker, QRectF(0, kScreenHeight, W, kPickerHeight));
     m_picker->hide();
     m_pickerShown = false;
+    Sheets::closed(m_picker);
     Views::setFrame(m_scrollView, QRectF(0, NAV_BAR_HEIGHT, W, kScreenHeight - NAV_BAR_HEIGHT));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/FixedColors.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Sheets.h"
 #include "platform/ui/Views.h"
 #include "suggestion/SuggestionViews.h"
 #include "ui/views/CommonViews.h"
@@ -202,11 +203,13 @@ void SuggestionFilterView::showWithAnimation()
     bShow = true;
     show();
     raise();
+    Sheets::opened(this, [this] { cancelChooseAnimated(true); });
     animateTo(0, {});
 }
 
 void SuggestionFilterView::dismissWithAnimation(bool animated)
 {
+    Sheets::closed(this);
     auto done = [this] {
         hide();
         bShow = false;

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/model/MenuVo.h"
 #include "core/skin/SkinManage.h"
+#include "platform/ui/Sheets.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/views/DropDownListCell.h"
@@ -86,6 +87,7 @@ void DropDownListView::showWithAnimation()
 {
     show();
     raise();
+    Sheets::opened(this, [this] { cancelChooseAnimated(true); });
     setAlpha(0);
     QPointer<DropDownListView> self(this);
     auto *fade = animate(0, 1, kFadeInMs, [this](double v) { setAlpha(v); });
@@ -98,6 +100,7 @@ void DropDownListView::showWithAnimation()
 
 void DropDownListView::dismissWithAnimation(bool animated)
 {
+    Sheets::closed(this);
     m_dismissing = true;
     if (!animated) {
         if (m_animation)

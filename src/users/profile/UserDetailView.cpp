@@ -9,6 +9,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Sheets.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
@@ -202,6 +203,7 @@ void UserDetailView::showWithAnimation()
     m_table->setContentOffset(0);
     m_view->show();
     m_view->raise();
+    Sheets::opened(m_view, [this] { closeDetailView(); });
     const int ms = ViewController::transitionDurationMs();
     auto *slide = new QVariantAnimation(m_view);
     slide->setDuration(ms > 0 ? 200 : 0);
@@ -215,6 +217,7 @@ void UserDetailView::showWithAnimation()
 
 void UserDetailView::dismissWithAnimation()
 {
+    Sheets::closed(m_view);
     m_shown = false;
     const int ms = ViewController::transitionDurationMs();
     auto *slide = new QVariantAnimation(m_view);
