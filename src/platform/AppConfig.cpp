@@ -26,9 +26,13 @@ void loadDefaults()
     if (g_defaultsLoaded)
         return;
     g_defaultsLoaded = true;
-    QDirIterator it(QStringLiteral(":/config"), {QStringLiteral("*.ini")}, QDir::Files);
+    // The suffix is matched here: a name filter compiles a pattern.
+    QDirIterator it(QStringLiteral(":/config"), QDir::Files);
     while (it.hasNext()) {
-        QSettings ini(it.next(), QSettings::IniFormat);
+        const QString path = it.next();
+        if (!path.endsWith(QLatin1String(".ini")))
+            continue;
+        QSettings ini(path, QSettings::IniFormat);
         for (const QString &key : ini.allKeys())
             g_defaults.insert(key, ini.value(key));
     }

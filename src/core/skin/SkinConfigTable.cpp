@@ -61,34 +61,39 @@ double unit(double v)
 
 QString stripComments(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
+    // Written straight into a buffer of the text's size: the result is never
+    // longer than the text.
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *o = out.data();
+    const QChar *t = text.constData();
+    const qsizetype n = text.size();
     bool inString = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = t[i];
         if (inString) {
-            out.append(c);
-            if (c == QLatin1Char('\\') && i + 1 < text.size())
-                out.append(text.at(++i));
+            *o++ = c;
+            if (c == QLatin1Char('\\') && i + 1 < n)
+                *o++ = t[++i];
             else if (c == QLatin1Char('"'))
                 inString = false;
             continue;
         }
-        const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
+        const QChar next = i + 1 < n ? t[i + 1] : QChar();
         if (c == QLatin1Char('"')) {
             inString = true;
-            out.append(c);
+            *o++ = c;
         } else if (c == QLatin1Char('/') && next == QLatin1Char('/')) {
-            while (i < text.size() && text.at(i) != QLatin1Char('\n'))
+            while (i < n && t[i] != QLatin1Char('\n'))
                 ++i;
-            out.append(QLatin1Char('\n'));
+            *o++ = QLatin1Char('\n');
         } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
             const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? text.size() : end + 1;
+            i = end < 0 ? n : end + 1;
         } else {
-            out.append(c);
+            *o++ = c;
         }
     }
+    out.truncate(o - out.constData());
     return out;
 }
 

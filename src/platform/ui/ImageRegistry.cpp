@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QSvgRenderer>
 
+#include <array>
 #include <optional>
 
 namespace kerav {
@@ -32,11 +33,21 @@ const QSizeF kPlaceholderSize(30, 30);
 
 // The table's entries by name, each kept as the text of its value until it
 // is first asked for: a screen needs a few of the entries, and parsing the
-// whole table took most of the first screen's making.
+// whole table took most of the first screen's making. An entry's text is a
+// span of the table's own text, which the table keeps.
+struct Span
+{
+    qsizetype start = 0;
+    qsizetype size = 0;
+};
+
 struct Table
 {
-    QHash<QString, QByteArray> text;
+    QByteArray json;
+    QHash<QString, Span> text;
     QHash<QString, QJsonObject> parsed;
+
+    QByteArrayView textOf(const Span &span) const { return QByteArrayView(json).sliced(span.start, span.size); }
 };
 
 struct State
@@ -56,16 +67,21 @@ State &state()
     return s;
 }
 
-// Where the JSON text from `i` stops being blank.
-qsizetype skipBlanks(const QByteArray &json, qsizetype i)
+bool isBlank(char c)
 {
-    while (i < json.size() && (json[i] == ' ' || json[i] == '\n' || json[i] == '\r' || json[i] == '\t'))
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+// Where the JSON text from `i` stops being blank.
+qsizetype skipBlanks(QByteArrayView json, qsizetype i)
+{
+    while (i < json.size() && isBlank(json[i]))
         ++i;
     return i;
 }
 
 // The end of the JSON string whose quote is at `i`, or -1.
-qsizetype stringEnd(const QByteArray &json, qsizetype i)
+qsizetype stringEnd(QByteArrayView json, qsizetype i)
 {
     for (++i; i < json.size(); ++i) {
         if (json[i] == '\\')
@@ -76,13 +92,27 @@ qsizetype stringEnd(const QByteArray &json, qsizetype i)
     return -1;
 }
 
+// The characters that end or nest a value; the rest are passed over.
+constexpr std::array<bool, 256> kValueMarks = [] {
+    std::array<bool, 256> marks{};
+    for (const char c : {'"', '{', '[', '}', ']', ','})
+        marks[uchar(c)] = true;
+    return marks;
+}();
+
 // The end of the JSON value at `i` (its nested strings, objects and arrays
 // skipped whole), or -1. Its content is read when the entry is parsed.
-qsizetype valueEnd(const QByteArray &json, qsizetype i)
+qsizetype valueEnd(QByteArrayView json, qsizetype i)
 {
+    const char *data = json.data();
+    const qsizetype n = json.size();
     int depth = 0;
-    while (i < json.size()) {
-        const char c = json[i];
+    while (i < n) {
+        const char c = data[i];
+        if (!kValueMarks[uchar(c)]) {
+            ++i;
+            continue;
+        }
         if (c == '"') {
             i = stringEnd(json, i);
             if (i < 0)
@@ -98,7 +128,7 @@ qsizetype valueEnd(const QByteArray &json, qsizetype i)
                 return i;
             if (--depth == 0)
                 return i + 1;
-        } else if (c == ',' && depth == 0) {
+        } else if (depth == 0) { // ','
             return i;
         }
         ++i;
@@ -106,36 +136,53 @@ qsizetype valueEnd(const QByteArray &json, qsizetype i)
     return -1;
 }
 
-// The table's top-level object split into its names and the text of their
-// values; nullopt when it is not an object of that form.
-std::optional<Table> splitTable(const QByteArray &json)
+// A name of the table: plain ASCII as it stands, anything else as JSON reads
+// it.
+QString keyOf(QByteArrayView quoted)
+{
+    const QByteArrayView inner = quoted.sliced(1, quoted.size() - 2);
+    if (inner.contains('\\'))
+        return QJsonDocument::fromJson('[' + quoted.toByteArray() + ']').array().at(0).toString();
+    for (const char c : inner) {
+        if (uchar(c) >= 0x80)
+            return QString::fromUtf8(inner);
+    }
+    return QString::fromLatin1(inner);
+}
+
+// The table's top-level object split into its names and the spans of their
+// values' text; nullopt when it is not an object of that form.
+std::optional<Table> splitTable(const QByteArray &bytes)
 {
     Table table;
+    table.json = bytes;
+    const QByteArrayView json(table.json);
+    // About one entry for each 160 bytes of the table as written.
+    table.text.reserve(json.size() / 160);
     qsizetype i = skipBlanks(json, 0);
     if (i >= json.size() || json[i] != '{')
         return std::nullopt;
     i = skipBlanks(json, i + 1);
     if (i < json.size() && json[i] == '}')
-        return skipBlanks(json, i + 1) == json.size() ? std::optional(table) : std::nullopt;
+        return skipBlanks(json, i + 1) == json.size() ? std::optional(std::move(table)) : std::nullopt;
     while (i < json.size() && json[i] == '"') {
         const qsizetype keyEnd = stringEnd(json, i);
         if (keyEnd < 0)
             return std::nullopt;
-        const QByteArray keyText = json.mid(i, keyEnd - i);
-        const QString key = keyText.contains('\\')
-                                ? QJsonDocument::fromJson('[' + keyText + ']').array().at(0).toString()
-                                : QString::fromUtf8(keyText.constData() + 1, keyText.size() - 2);
+        const QString key = keyOf(json.sliced(i, keyEnd - i));
         i = skipBlanks(json, keyEnd);
         if (i >= json.size() || json[i] != ':')
             return std::nullopt;
         const qsizetype start = skipBlanks(json, i + 1);
-        const qsizetype end = valueEnd(json, start);
+        qsizetype end = valueEnd(json, start);
         if (end <= start)
             return std::nullopt;
-        table.text.insert(key, json.mid(start, end - start).trimmed());
         i = skipBlanks(json, end);
+        while (end > start && isBlank(json[end - 1]))
+            --end;
+        table.text.insert(key, Span{start, end - start});
         if (i < json.size() && json[i] == '}')
-            return skipBlanks(json, i + 1) == json.size() ? std::optional(table) : std::nullopt;
+            return skipBlanks(json, i + 1) == json.size() ? std::optional(std::move(table)) : std::nullopt;
         if (i >= json.size() || json[i] != ',')
             return std::nullopt;
         i = skipBlanks(json, i + 1);
@@ -176,11 +223,15 @@ std::optional<QJsonObject> tableEntry(const QString &key)
     const auto parsed = t.parsed.constFind(key);
     if (parsed != t.parsed.constEnd())
         return *parsed;
-    const auto text = t.text.constFind(key);
-    if (text == t.text.constEnd() || !text->startsWith('{'))
+    const auto span = t.text.constFind(key);
+    if (span == t.text.constEnd())
+        return std::nullopt;
+    const QByteArrayView text = t.textOf(*span);
+    if (!text.startsWith('{'))
         return std::nullopt;
     QJsonParseError err{};
-    const QJsonObject entry = QJsonDocument::fromJson(*text, &err).object();
+    const QJsonObject entry =
+        QJsonDocument::fromJson(QByteArray::fromRawData(text.data(), text.size()), &err).object();
     if (err.error != QJsonParseError::NoError) {
         qCWarning(lcPlatform) << "image table entry" << key << "unreadable:" << err.errorString();
         return std::nullopt;
