@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/AppEntry.h"
 
 #include "activity/ActivityModule.h"
 #include "album/AlbumModule.h"
@@ -24,6 +25,7 @@
 #include "platform/share/ShareClient.h"
 #include "platform/ui/AfterWindowPaint.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/ImageRegistry.h"
 #include "platform/ui/KeyboardService.h"
 #include "points/PointsModule.h"
 #include "publish/PublishModule.h"
@@ -74,10 +76,13 @@ void AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
 
     window = new PhoneWindow;
     window->setWindowTitle(QStringLiteral("Kerav"));
-    // Where the executable's start window stands, the app's window comes up.
+    // Where the executable's start window stands, the app's window comes up,
+    // showing the logo the start window drew.
     if (auto *start =
-            qobject_cast<QWidget *>(launchOptions.value(QStringLiteral("startWindow")).value<QObject *>()))
+            qobject_cast<QWidget *>(launchOptions.value(QStringLiteral("startWindow")).value<QObject *>())) {
         window->move(start->pos());
+        ImageRegistry::keep(QStringLiteral("first_start_logo"), start->property(kStartLogoProperty).value<QPixmap>());
+    }
     ViewController *first = Routes::firstStart();
     if (first) {
         AppState::setFirstStartViewController(first);

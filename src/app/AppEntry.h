@@ -13,5 +13,9 @@ namespace kerav {
 inline constexpr char kAppModule[] = "kerav_app";
 inline constexpr char kAppEntry[] = "kerav_start_app";
 using AppEntry = QWidget *(QWidget *startWindow);
+// The start window carries the logo it drew under this property (a QPixmap):
+// the first-start screen shows the same picture, which the app keeps rather
+// than draw it again.
+inline constexpr char kStartLogoProperty[] = "keravStartLogo";
 
 } // namespace kerav

@@ -1,5 +1,7 @@
 #include "app/StartWindow.h"
 
+#include "app/AppEntry.h"
+
 #include "core/skin/SkinChoice.h"
 #include "core/skin/SkinConfigTable.h"
 #include "core/skin/SkinManage.h"
@@ -46,10 +48,12 @@ StartWindow::StartWindow(QWidget *parent) : QWidget(parent)
     setFixedSize(PhoneWindow::screenSize());
     Views::setBackgroundColor(this, background());
 
-    // The table's "first_start_logo", drawn without reading the table.
-    auto *logo = new ImageView(ImageRegistry::drawing(QStringLiteral(":/images/app_mark_glyph.svg"),
-                                                      QSizeF(kLogoSize, kLogoSize), kLogoGlyph),
-                               this);
+    // The table's "first_start_logo", drawn without reading the table, and
+    // handed on to the app.
+    const QPixmap picture = ImageRegistry::drawing(QStringLiteral(":/images/app_mark_glyph.svg"),
+                                                   QSizeF(kLogoSize, kLogoSize), kLogoGlyph);
+    setProperty(kStartLogoProperty, picture);
+    auto *logo = new ImageView(picture, this);
     logo->setContentMode(ImageView::ScaleAspectFit);
     auto *wheel = new ActivityIndicatorView(ActivityIndicatorView::WhiteLarge, this);
     wheel->setHidesWhenStopped(false);

@@ -2,7 +2,9 @@
 // alert at a time whose "查看" opens the matching screen; the launch runs in
 // its fixed order.
 #include "app/AppDelegate.h"
+#include "app/AppEntry.h"
 #include "app/AppNotices.h"
+#include "app/StartWindow.h"
 #include "chat/ChatNotices.h"
 #include "core/CommonSession.h"
 #include "core/db/SQLiteDBOperator.h"
@@ -11,6 +13,8 @@
 #include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ImageRegistry.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
@@ -22,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 using namespace kerav;
@@ -286,6 +291,30 @@ TEST(AppLaunch, TheDatabaseOpensOnceTheWindowHasPainted)
     test::drainEvents();
     AppConfig::clearOverrides();
     AppDelegate::reset();
+}
+
+// The app's window comes up with the logo the start window drew, not a
+// second drawing of it (the two drawings are compared in StartWindowTest).
+TEST(AppLaunch, TheFirstStartScreenShowsTheStartWindowsOwnLogo)
+{
+    AppDelegate::reset();
+    ImageRegistry::clearCache();
+    AppConfig::setOverride("analytics/enabled", false);
+    StartWindow start;
+    const QPixmap logo = start.property(kStartLogoProperty).value<QPixmap>();
+    ASSERT_FALSE(logo.isNull());
+    AppDelegate *app = AppDelegate::getKeravAppDelegate();
+    app->didFinishLaunchingWithOptions({{"startWindow", QVariant::fromValue<QObject *>(&start)}});
+    ViewController *first = AppState::firstStartViewController();
+    ASSERT_NE(first, nullptr);
+    const QList<ImageView *> pictures = first->findChildren<ImageView *>();
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(),
+                            [&logo](ImageView *view) { return view->image().cacheKey() == logo.cacheKey(); }));
+    delete app->window.data();
+    test::drainEvents();
+    AppConfig::clearOverrides();
+    AppDelegate::reset();
+    ImageRegistry::clearCache();
 }
 
 } // namespace

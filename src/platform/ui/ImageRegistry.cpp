@@ -495,6 +495,13 @@ void noteMissing(const QString &name, const char *why)
     qCWarning(lcPlatform) << "no picture for image name" << name << why;
 }
 
+// Where image() keeps a picture. Pictures drawn without the skin's colours
+// (grey for skin keys) must not stand in for the skinned ones.
+QString cacheKeyOf(const QString &key, bool night, bool skinned)
+{
+    return QString::number(int(night) + (skinned ? 2 : 0)) + QLatin1Char('|') + key;
+}
+
 } // namespace
 
 QString ImageRegistry::normalizedName(const QString &name)
@@ -536,9 +543,7 @@ QPixmap ImageRegistry::image(const QString &name, bool night, const ColorResolve
     if (key.isEmpty())
         return {};
     State &s = state();
-    // Pictures drawn without the skin's colours (grey for skin keys) must not
-    // stand in for the skinned ones.
-    const QString cacheKey = QString::number(int(night) + (colors ? 2 : 0)) + QLatin1Char('|') + key;
+    const QString cacheKey = cacheKeyOf(key, night, bool(colors));
     if (auto it = s.cache.constFind(cacheKey); it != s.cache.constEnd())
         return *it;
 
@@ -579,6 +584,13 @@ QPixmap ImageRegistry::drawing(const QString &path, const QSizeF &points, const 
     QPixmap pm = QPixmap::fromImage(image);
     pm.setDevicePixelRatio(kScale);
     return pm;
+}
+
+void ImageRegistry::keep(const QString &name, const QPixmap &picture)
+{
+    const QString key = normalizedName(name);
+    if (!key.isEmpty() && !picture.isNull())
+        state().cache.insert(cacheKeyOf(key, false, false), picture);
 }
 
 QPixmap ImageRegistry::placeholder(const QSizeF &points)

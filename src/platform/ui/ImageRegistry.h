@@ -45,6 +45,10 @@ public:
     // this way; the start window draws its logo with it before the table is
     // read.
     static QPixmap drawing(const QString &path, const QSizeF &points, const std::optional<QColor> &tint);
+    // Takes a picture this process has already drawn as the one image(name)
+    // answers from now on, so that it is not drawn again: the start window's
+    // logo, which the first-start screen shows.
+    static void keep(const QString &name, const QPixmap &picture);
 
     // The visible stand-in for a missing picture.
     static QPixmap placeholder(const QSizeF &points);
