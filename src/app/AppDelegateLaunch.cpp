@@ -81,7 +81,8 @@ void AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     if (auto *start =
             qobject_cast<QWidget *>(launchOptions.value(QStringLiteral("startWindow")).value<QObject *>())) {
         window->move(start->pos());
-        ImageRegistry::keep(QStringLiteral("first_start_logo"), start->property(kStartLogoProperty).value<QPixmap>());
+        ImageRegistry::keep(QStringLiteral("first_start_logo"),
+                            start->property(kStartLogoProperty).value<QPixmap>());
     }
     ViewController *first = Routes::firstStart();
     if (first) {

@@ -308,8 +308,9 @@ TEST(AppLaunch, TheFirstStartScreenShowsTheStartWindowsOwnLogo)
     ViewController *first = AppState::firstStartViewController();
     ASSERT_NE(first, nullptr);
     const QList<ImageView *> pictures = first->findChildren<ImageView *>();
-    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(),
-                            [&logo](ImageView *view) { return view->image().cacheKey() == logo.cacheKey(); }));
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [&logo](ImageView *view) {
+        return view->image().cacheKey() == logo.cacheKey();
+    }));
     delete app->window.data();
     test::drainEvents();
     AppConfig::clearOverrides();

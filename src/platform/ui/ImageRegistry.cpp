@@ -47,7 +47,10 @@ struct Table
     QHash<QString, Span> text;
     QHash<QString, QJsonObject> parsed;
 
-    QByteArrayView textOf(const Span &span) const { return QByteArrayView(json).sliced(span.start, span.size); }
+    QByteArrayView textOf(const Span &span) const
+    {
+        return QByteArrayView(json).sliced(span.start, span.size);
+    }
 };
 
 struct State
