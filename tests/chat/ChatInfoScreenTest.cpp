@@ -7,7 +7,6 @@
 #include "chat/conversation/ChatContentViewController.h"
 #include "chat/group/ChatInfoViewController.h"
 #include "chat/group/ChatMemberCollectionCell.h"
-#include "chat/group/ChatSwitch.h"
 #include "chat/group/MemberListViewController.h"
 #include "chat/sessions/ChatListViewController.h"
 #include "core/CommonSession.h"
@@ -32,6 +31,7 @@
 #include "support/Finger.h"
 #include "support/Wait.h"
 #include "ui/screens/QNavigationViewController.h"
+#include "ui/views/SwitchControl.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -99,10 +99,10 @@ protected:
             out << user->strUserID;
         return out;
     }
-    ChatSwitch *switchAt(ChatInfoViewController *screen, int section, int row) const
+    SwitchControl *switchAt(ChatInfoViewController *screen, int section, int row) const
     {
         TableViewCell *cell = screen->settingsTable()->cellForRow(IndexPath{section, row});
-        return cell ? qobject_cast<ChatSwitch *>(Views::viewWithTag(cell->contentView(), 1002)) : nullptr;
+        return cell ? qobject_cast<SwitchControl *>(Views::viewWithTag(cell->contentView(), 1002)) : nullptr;
     }
     void leave()
     {
@@ -275,7 +275,7 @@ TEST_F(ChatInfoScreenTest, SwitchesSendTheStateShownAndRevertOnFailure)
 {
     ChatInfoViewController *screen = openGroup(groupInfo(2, 2, false));
     server.on("POST", "/api/stick", FakeServer::Reply::json(QJsonObject{}));
-    ChatSwitch *pin = switchAt(screen, 0, 0);
+    SwitchControl *pin = switchAt(screen, 0, 0);
     ASSERT_TRUE(pin);
     pin->click();
     WAIT_FOR(screen->m_chatObjectVo()->bTopMsg);
@@ -286,7 +286,7 @@ TEST_F(ChatInfoScreenTest, SwitchesSendTheStateShownAndRevertOnFailure)
     EXPECT_EQ(screen->nRefreshState(), 1);
 
     server.on("POST", "/api/pushBlackList", FakeServer::Reply::json(QJsonObject{{"msg", "设置失败"}}, 201));
-    ChatSwitch *notices = switchAt(screen, 0, 1);
+    SwitchControl *notices = switchAt(screen, 0, 1);
     ASSERT_TRUE(notices && notices->isChecked());
     notices->click();
     EXPECT_FALSE(notices->isChecked());

@@ -8,7 +8,6 @@
 #include "chat/group/ChatDiscussionNameViewController.h"
 #include "chat/group/ChatInfoModel.h"
 #include "chat/group/ChatMemberCollectionCell.h"
-#include "chat/group/ChatSwitch.h"
 #include "chat/group/MemberListViewController.h"
 #include "chat/sessions/ChatListViewController.h"
 #include "core/CommonSession.h"
@@ -33,6 +32,7 @@
 #include "ui/alerts/ScreenCall.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/CommonViews.h"
+#include "ui/views/SwitchControl.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -82,7 +82,7 @@ TableViewCell *makeSettingsCell()
     QLabel *valueLabel = makeLabel(content, kValueTag, QRectF(105, 5, w - 145, 34), value,
                                    SkinManage::colorNamed(QStringLiteral("myjob_Button_title_color")));
     valueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *toggle = new ChatSwitch(content);
+    auto *toggle = new SwitchControl(content);
     Views::setTag(toggle, kSwitchTag);
     // The switch's right edge keeps 15 points from the row's.
     Views::setFrame(toggle, QRectF(w - 15 - 51, 6.5, 51, 31));
@@ -342,7 +342,7 @@ TableViewCell *ChatInfoViewController::cellForRow(TableView *tableView, const In
         cell = makeSettingsCell();
     QWidget *content = cell->contentView();
     auto *title = static_cast<QLabel *>(Views::viewWithTag(content, kTitleTag));
-    auto *toggle = static_cast<ChatSwitch *>(Views::viewWithTag(content, kSwitchTag));
+    auto *toggle = static_cast<SwitchControl *>(Views::viewWithTag(content, kSwitchTag));
     auto *value = static_cast<QLabel *>(Views::viewWithTag(content, kValueTag));
     QWidget *arrow = Views::viewWithTag(content, kArrowTag);
     toggle->disconnect(this);
@@ -359,15 +359,15 @@ TableViewCell *ChatInfoViewController::cellForRow(TableView *tableView, const In
         break;
     case ChatInfoModel::RowSticky:
         title->setText(QStringLiteral("置顶聊天"));
-        toggle->setChecked(chat->bTopMsg);
+        toggle->setOn(chat->bTopMsg);
         toggle->show();
-        connect(toggle, &ChatSwitch::clicked, this, &ChatInfoViewController::switchTopChatAction);
+        connect(toggle, &SwitchControl::valueChanged, this, &ChatInfoViewController::switchTopChatAction);
         break;
     case ChatInfoModel::RowNotification:
         title->setText(QStringLiteral("新消息通知"));
-        toggle->setChecked(chat->bEnablePush);
+        toggle->setOn(chat->bEnablePush);
         toggle->show();
-        connect(toggle, &ChatSwitch::clicked, this, &ChatInfoViewController::switchNewMsgAction);
+        connect(toggle, &SwitchControl::valueChanged, this, &ChatInfoViewController::switchNewMsgAction);
         break;
     case ChatInfoModel::RowClear:
         title->setText(QStringLiteral("清空聊天记录"));
