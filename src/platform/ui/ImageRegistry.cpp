@@ -160,8 +160,8 @@ std::optional<Table> splitTable(const QByteArray &bytes)
     Table table;
     table.json = bytes;
     const QByteArrayView json(table.json);
-    // About one entry for each 160 bytes of the table as written.
-    table.text.reserve(json.size() / 160);
+    // Each entry takes a line of about 90 bytes.
+    table.text.reserve(json.size() / 80);
     qsizetype i = skipBlanks(json, 0);
     if (i >= json.size() || json[i] != '{')
         return std::nullopt;
