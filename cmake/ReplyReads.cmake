@@ -1,5 +1,5 @@
 # Bytes from outside come in through one door: only platform/ReplyDoor reads
-# the body of a QNetworkReply (it bounds each transfer and ends it at its
+# the body of a NetReply (it bounds each transfer and ends it at its
 # deadline; net/ReplyBounds gives each kind of transfer's bounds). A source
 # of src/ elsewhere that reads a reply (readAll, read, readLine, peek,
 # bytesAvailable, skip, getChar on a name with "reply" in it) or connects to
@@ -35,10 +35,12 @@ if(EXISTS ${KERAV_READERS})
   endforeach()
 endif()
 
-set(door "^src/platform/ReplyDoor\\.(h|cpp)$")
+# The network module's reply hands its bytes to NetReply, which only the door
+# reads: it is the transfer under the door, not a reader of its own.
+set(door "^src/(platform/ReplyDoor\\.(h|cpp)|modules/network/NetworkModule\\.cpp)$")
 set(ws "[ \t\r\n]*")
 set(read_call "[A-Za-z_0-9]*[Rr]eply[A-Za-z_0-9]*(\\(\\)|\\.get\\(\\))?${ws}(->|\\.)${ws}(readAll|read|readLine|peek|bytesAvailable|skip|getChar)${ws}\\(")
-set(ready_read "(QNetworkReply::readyRead|connect\\([^,;]*[Rr]eply[^,;]*,${ws}&QIODevice::readyRead)")
+set(ready_read "(NetReply::readyRead|connect\\([^,;]*[Rr]eply[^,;]*,${ws}&QIODevice::readyRead)")
 
 file(GLOB_RECURSE sources RELATIVE ${KERAV_SOURCE_DIR} ${KERAV_SOURCE_DIR}/src/*.h ${KERAV_SOURCE_DIR}/src/*.cpp)
 list(SORT sources)

@@ -4,7 +4,8 @@
 # network with its Kerberos and proxy libraries, no secret store, SQLite, AMR
 # codec, nor the app module); after it the app module loads and its window
 # paints, still without the libraries that only a later step needs (the
-# voice codec, the secret store, SQLite with the database).
+# network with its Kerberos and proxy libraries, the voice codec, the secret
+# store, SQLite with the database).
 #   cmake -DAPP=kerav -DWORK=dir -P AppStartTest.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -43,7 +44,7 @@ endif()
 string(REGEX MATCHALL "file=[^ ]+" loadedBetween "${between}")
 set(late)
 foreach(file ${loadedBetween})
-  if(file MATCHES "amr|keychain|libsecret|sqlite")
+  if(file MATCHES "Qt6Network|gssapi|krb5|libproxy|kerav_network|amr|keychain|libsecret|sqlite")
     list(APPEND late ${file})
   endif()
 endforeach()

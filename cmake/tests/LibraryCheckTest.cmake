@@ -263,10 +263,10 @@ endforeach()
 
 foreach(case
     "the tree as written|||pass"
-    "a reply read outside the door|src/x/Fetch.cpp|void Fetch::done(QNetworkReply *reply)\n{\n    m_bytes = reply->readAll();\n}\n|src/x/Fetch.cpp: reply->readAll\\("
-    "a reply's arrivals heard outside the door|src/x/Fetch.cpp|void Fetch::start()\n{\n    connect(m_reply, &QNetworkReply::readyRead, this, &Fetch::more);\n}\n|src/x/Fetch.cpp: readyRead"
+    "a reply read outside the door|src/x/Fetch.cpp|void Fetch::done(NetReply *reply)\n{\n    m_bytes = reply->readAll();\n}\n|src/x/Fetch.cpp: reply->readAll\\("
+    "a reply's arrivals heard outside the door|src/x/Fetch.cpp|void Fetch::start()\n{\n    connect(m_reply, &NetReply::readyRead, this, &Fetch::more);\n}\n|src/x/Fetch.cpp: readyRead"
     "a reply's bytes counted through a getter|src/x/Fetch.cpp|qint64 Fetch::held() const\n{\n    return reply()->bytesAvailable();\n}\n|src/x/Fetch.cpp: reply\\(\\)->bytesAvailable\\("
-    "a file read beside a reply, and a read in a comment|src/x/Fetch.cpp|void Fetch::done(QNetworkReply *reply)\n{\n    // reply->readAll() is the door's\n    m_head = file.read(64);\n    reply->abort();\n}\n|pass"
+    "a file read beside a reply, and a read in a comment|src/x/Fetch.cpp|void Fetch::done(NetReply *reply)\n{\n    // reply->readAll() is the door's\n    m_head = file.read(64);\n    reply->abort();\n}\n|pass"
     "a listed source that reads no reply|readers.txt|src/x/Legacy.cpp  reads its own\nsrc/x/Plain.cpp  once\n|src/x/Plain.cpp reads no reply"
     "a listed source without its reason|readers.txt|src/x/Legacy.cpp\n|readers.txt: \"src/x/Legacy.cpp\" gives no reason")
   check_case(ReplyReads.cmake "${case}")

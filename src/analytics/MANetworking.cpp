@@ -4,13 +4,12 @@
 #include "analytics/MASecurityUtil.h"
 #include "net/NetworkAccess.h"
 #include "net/ReplyBounds.h"
+#include "platform/net/NetAccessManager.h"
+#include "platform/net/NetReply.h"
 
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QUrl>
 
 #include <memory>
@@ -20,9 +19,9 @@ namespace kerav {
 void MANetworking::performRequestWithURL(const QString &url, const QJsonObject &params,
                                          const CompletionHandler &completionHandler)
 {
-    QNetworkRequest request{QUrl(url)};
+    NetRequest request{QUrl(url)};
     request.setTransferTimeout(kTimeoutMs);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setContentType("application/json");
 
     const QByteArray json = QJsonDocument(params).toJson(QJsonDocument::Indented);
     const bool encrypt = MAGlobal::getEncryptEnabled();
@@ -41,11 +40,11 @@ void MANetworking::performRequestWithURL(const QString &url, const QJsonObject &
     // The deadline counts from the send, as the request layer's calls do.
     const int deadlineMs = NetworkAccess::callDeadlineMs();
     const ReplyBounds bounds = ReplyBounds::of(TransferKind::Analytics);
-    QNetworkAccessManager manager;
-    std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
+    NetAccessManager manager;
+    std::unique_ptr<NetReply> reply(manager.post(request, body));
     const auto passed = bounds.watch(reply.get());
     QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply.get(), &NetReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
@@ -61,12 +60,11 @@ void MANetworking::performRequestWithURL(const QString &url, const QJsonObject &
             QStringLiteral("The call passed its deadline of %1 ms and was ended").arg(deadlineMs));
         return;
     }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
+    const int code = reply->status();
+    if (code == 0) {
         completionHandler(QJsonValue(QJsonValue::Undefined), reply->errorString());
         return;
     }
-    const int code = status.toInt();
     if (code < 200 || code > 299) {
         completionHandler(QJsonValue(QJsonValue::Undefined),
                           QStringLiteral("The server answered with HTTP status %1").arg(code));

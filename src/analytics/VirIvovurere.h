@@ -9,7 +9,7 @@
 //   crashing thread.
 // - It does not use net's request layer or the app's shared network access
 //   and cookie jar: each upload (MANetworking) makes its own
-//   QNetworkAccessManager on the worker, posts JSON to the analytics or push
+//   NetAccessManager on the worker, posts JSON to the analytics or push
 //   server and waits for the reply in a local event loop of the worker, so a
 //   slow server holds back later analytics work but never the app.
 

@@ -107,7 +107,7 @@ void AppDelegate::initApp()
     // Pictures travel with the app's cookies, on connections of their own
     // (the loader is made with the first picture); text inputs bring up the
     // keyboard.
-    ImageLoader::setSharedCookieJar([]() -> QNetworkCookieJar * { return NetworkAccess::cookieJar(); });
+    ImageLoader::setSharedCookieJar([]() -> NetCookieJar * { return NetworkAccess::cookieJar(); });
     KeyboardService::shared().setFollowsFocus(true);
     installLeftWriteTeller();
     LoginModule::registerScreens();

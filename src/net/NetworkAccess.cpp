@@ -2,9 +2,9 @@
 
 #include "net/SharedCookieJar.h"
 #include "platform/AppConfig.h"
+#include "platform/net/NetAccessManager.h"
 
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
 #include <QPointer>
 
 #include <atomic>
@@ -12,17 +12,17 @@
 namespace kerav {
 
 namespace {
-QPointer<QNetworkAccessManager> g_manager;
+QPointer<NetAccessManager> g_manager;
 QPointer<SharedCookieJar> g_jar;
 std::atomic<int> g_inFlight{0};
 } // namespace
 
-QNetworkAccessManager *NetworkAccess::manager()
+NetAccessManager *NetworkAccess::manager()
 {
     if (!g_manager) {
-        g_manager = new QNetworkAccessManager(QCoreApplication::instance());
-        g_jar = new SharedCookieJar;
-        g_manager->setCookieJar(g_jar); // the manager takes ownership
+        g_manager = new NetAccessManager(QCoreApplication::instance());
+        g_jar = new SharedCookieJar(g_manager);
+        g_manager->setCookieJar([] { return g_jar.data(); });
         g_manager->setTransferTimeout(kTransferTimeoutMs);
     }
     return g_manager;

@@ -2,10 +2,9 @@
 
 #include <QtGlobal>
 
-class QNetworkAccessManager;
-
 namespace kerav {
 
+class NetAccessManager;
 class SharedCookieJar;
 
 // The process-wide HTTP client and its cookie store. Made on first use on
@@ -16,7 +15,7 @@ class NetworkAccess
 public:
     NetworkAccess() = delete;
 
-    static QNetworkAccessManager *manager();
+    static NetAccessManager *manager();
     static SharedCookieJar *cookieJar();
     // Deletes the client, its replies and its cookie store; the next
     // manager() makes a new one.

@@ -14,18 +14,17 @@
 #include "net/SharedCookieJar.h"
 #include "platform/Dispatch.h"
 #include "platform/ResetRegistry.h"
+#include "platform/net/NetAccessManager.h"
+#include "platform/net/NetReply.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeDatabase>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTimer>
 #include <QUrl>
 
@@ -105,15 +104,15 @@ NetworkError boundError(const Outcome &outcome, const NetworkError &fallback)
 }
 
 // The HTTP client's own error, passed on by the uploads.
-NetworkError clientError(QNetworkReply *reply, const Outcome &outcome)
+NetworkError clientError(NetReply *reply, const Outcome &outcome)
 {
     if (outcome.tooLarge || outcome.timedOut)
         return boundError(outcome, networkError());
     if (outcome.refused302)
-        return NetworkError{QStringLiteral("QNetworkReply"), int(QNetworkReply::ProtocolUnknownError),
+        return NetworkError{QStringLiteral("QNetworkReply"), int(NetReply::ProtocolUnknownError),
                             QStringLiteral("Request failed: found (302)")};
-    if (outcome.redirectTo.isValid() && reply->error() != QNetworkReply::OperationCanceledError)
-        return NetworkError{QStringLiteral("QNetworkReply"), int(QNetworkReply::TooManyRedirectsError),
+    if (outcome.redirectTo.isValid() && reply->error() != NetReply::OperationCanceledError)
+        return NetworkError{QStringLiteral("QNetworkReply"), int(NetReply::TooManyRedirectsError),
                             QStringLiteral("Too many redirects")};
     return NetworkError{QStringLiteral("QNetworkReply"), int(reply->error()), reply->errorString()};
 }
@@ -129,26 +128,25 @@ NetworkError fileError(const QFile &file)
 // afresh: the client's own repeat of the body on a kept-alive connection
 // can fail. Every other redirect is followed. A reply past its bounds ends
 // there.
-void whenFinished(QNetworkReply *reply, const ReplyBounds &bounds,
-                  std::function<void(QNetworkReply *, const Outcome &)> done)
+void whenFinished(NetReply *reply, const ReplyBounds &bounds,
+                  std::function<void(NetReply *, const Outcome &)> done)
 {
     auto refused = std::make_shared<Outcome>();
     auto passed = bounds.watch(reply);
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, refused](const QUrl &url) {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    QObject::connect(reply, &NetReply::redirected, reply, [reply, refused](const QUrl &url) {
+        const int status = reply->status();
         if (status == 302) {
             refused->refused302 = true;
             reply->abort();
-        } else if ((status == 307 || status == 308) &&
-                   reply->operation() == QNetworkAccessManager::PostOperation) {
+        } else if ((status == 307 || status == 308) && reply->method() == "POST") {
             refused->status = status;
             refused->redirectTo = url;
             reply->abort();
         } else {
-            emit reply->redirectAllowed();
+            reply->allowRedirect();
         }
     });
-    QObject::connect(reply, &QNetworkReply::finished, reply,
+    QObject::connect(reply, &NetReply::finished, reply,
                      [reply, refused, passed = std::move(passed), done = std::move(done)] {
                          reply->deleteLater();
                          Outcome out = *refused;
@@ -158,17 +156,17 @@ void whenFinished(QNetworkReply *reply, const ReplyBounds &bounds,
                          if (out.refused302)
                              out.status = 302;
                          else if (!out.redirectTo.isValid())
-                             out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                             out.status = reply->status();
                          out.ok = !out.refused302 && !out.redirectTo.isValid() && !out.tooLarge &&
-                                  !out.timedOut && reply->error() == QNetworkReply::NoError &&
-                                  out.status >= 200 && out.status <= 299;
+                                  !out.timedOut && reply->error() == NetReply::NoError && out.status >= 200 &&
+                                  out.status <= 299;
                          done(reply, out);
                      });
 }
 
 // Makes the request, with a fresh body, for one address; null when it can't.
-using Sender = std::function<QNetworkReply *(const QUrl &url)>;
-using Finished = std::function<void(QNetworkReply *, const Outcome &)>;
+using Sender = std::function<NetReply *(const QUrl &url)>;
+using Finished = std::function<void(NetReply *, const Outcome &)>;
 
 // As many redirects as the client follows by itself.
 constexpr int kMaxRedirects = 50;
@@ -176,14 +174,14 @@ constexpr int kMaxRedirects = 50;
 // Runs done with the outcome of reply, or, when a 307 or 308 was refused,
 // sends the request again to where it points (while not cancelled and
 // within kMaxRedirects) and runs done with that one's.
-void follow(QNetworkReply *reply, const ReplyBounds &bounds, Sender send, std::function<bool()> cancelled,
+void follow(NetReply *reply, const ReplyBounds &bounds, Sender send, std::function<bool()> cancelled,
             int redirectsLeft, Finished done)
 {
     whenFinished(reply, bounds,
                  [bounds, send = std::move(send), cancelled = std::move(cancelled), redirectsLeft,
-                  done = std::move(done)](QNetworkReply *reply, const Outcome &outcome) {
+                  done = std::move(done)](NetReply *reply, const Outcome &outcome) {
                      if (outcome.redirectTo.isValid() && redirectsLeft > 0 && !cancelled()) {
-                         if (QNetworkReply *next = send(outcome.redirectTo)) {
+                         if (NetReply *next = send(outcome.redirectTo)) {
                              follow(next, bounds, send, cancelled, redirectsLeft - 1, done);
                              return;
                          }
@@ -300,28 +298,33 @@ QString partFileName(const QString &path)
 
 // The files as parts "file0", "file1", ...; null, with error set, when one
 // can't be read.
-QHttpMultiPart *multipartOf(const QStringList &paths, OptionalNetworkError *error)
+std::optional<QList<NetAccessManager::Part>> multipartOf(const QStringList &paths,
+                                                         OptionalNetworkError *error)
 {
-    auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QList<NetAccessManager::Part> parts;
+    const auto drop = [&parts] {
+        for (const NetAccessManager::Part &part : std::as_const(parts))
+            delete part.body;
+    };
     const QMimeDatabase mimes;
     for (qsizetype i = 0; i < paths.size(); ++i) {
-        auto *file = new QFile(paths.at(i), multi);
+        auto file = std::make_unique<QFile>(paths.at(i));
         if (!file->open(QIODevice::ReadOnly)) {
             *error = fileError(*file);
-            delete multi;
-            return nullptr;
+            drop();
+            return std::nullopt;
         }
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"file%1\"; filename=\"%2\"")
-                           .arg(i)
-                           .arg(partFileName(paths.at(i))));
-        part.setHeader(QNetworkRequest::ContentTypeHeader,
-                       mimes.mimeTypeForFile(paths.at(i), QMimeDatabase::MatchExtension).name());
-        part.setBodyDevice(file);
-        multi->append(part);
+        NetAccessManager::Part part;
+        part.headers = {{"Content-Disposition", QStringLiteral("form-data; name=\"file%1\"; filename=\"%2\"")
+                                                    .arg(i)
+                                                    .arg(partFileName(paths.at(i)))
+                                                    .toUtf8()},
+                        {"Content-Type",
+                         mimes.mimeTypeForFile(paths.at(i), QMimeDatabase::MatchExtension).name().toUtf8()}};
+        part.body = file.release();
+        parts.append(part);
     }
-    return multi;
+    return parts;
 }
 
 } // namespace
@@ -381,10 +384,10 @@ std::shared_ptr<VNetworkFramework> VNetworkFramework::cancelWith(QObject *contex
     return shared_from_this();
 }
 
-void VNetworkFramework::abortWithContext(QNetworkReply *reply) const
+void VNetworkFramework::abortWithContext(NetReply *reply) const
 {
     if (m_cancelable && m_context)
-        QObject::connect(m_context, &QObject::destroyed, reply, &QNetworkReply::abort);
+        QObject::connect(m_context, &QObject::destroyed, reply, &NetReply::abort);
 }
 
 namespace {
@@ -396,11 +399,10 @@ QUrl parsedUrl(const QString &url)
 }
 } // namespace
 
-QNetworkRequest VNetworkFramework::makeRequest(const QUrl &url) const
+NetRequest VNetworkFramework::makeRequest(const QUrl &url) const
 {
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    NetRequest request(url);
+    request.setRedirects(NetRequest::Redirects::UserVerified);
     return request;
 }
 
@@ -525,12 +527,12 @@ void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, cons
     const bool get = method == QLatin1String("GET");
     const QByteArray body = get ? QByteArray() : jsonBody(parameter);
     const Sender send = [self, get, body](const QUrl &to) {
-        QNetworkRequest request = self->makeRequest(to);
-        QNetworkReply *reply = nullptr;
+        NetRequest request = self->makeRequest(to);
+        NetReply *reply = nullptr;
         if (get) {
             reply = NetworkAccess::manager()->get(request);
         } else {
-            request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+            request.setContentType("application/json");
             reply = NetworkAccess::manager()->post(request, body);
         }
         self->abortWithContext(reply);
@@ -543,7 +545,7 @@ void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, cons
         send(parsedUrl(url)), bounds, send, [self] { return self->isCancelled(); }, kMaxRedirects,
         // The block is moved, not copied, down to its answer: a copy copies
         // every block it wraps.
-        [self, result = std::move(result)](QNetworkReply *reply, const Outcome &outcome) mutable {
+        [self, result = std::move(result)](NetReply *reply, const Outcome &outcome) mutable {
             self->m_status = outcome.status;
             if (!outcome.ok) {
                 qCInfo(lcNet) << "request failed:" << logPath(self->m_url) << "status" << outcome.status
@@ -576,7 +578,7 @@ void VNetworkFramework::loginToRestServer(const QJsonValue &body, RequestResultB
                                      if (!error) {
                                          ++reloginState().logins;
                                          const auto cookies = NetworkAccess::cookieJar()->cookies();
-                                         for (const QNetworkCookie &cookie : cookies) {
+                                         for (const NetCookie &cookie : cookies) {
                                              if (cookie.name() == "nsid") {
                                                  Common::setChatSessionID(
                                                      QUrl::fromPercentEncoding(cookie.value()));
@@ -595,16 +597,15 @@ void VNetworkFramework::uploadBatchFileToServer(const QStringList &paths, Upload
         return;
     result = counted(std::move(result));
     auto failure = std::make_shared<OptionalNetworkError>();
-    const Sender send = [self, paths, failure](const QUrl &to) -> QNetworkReply * {
-        QHttpMultiPart *multi = multipartOf(paths, failure.get());
-        if (!multi)
+    const Sender send = [self, paths, failure](const QUrl &to) -> NetReply * {
+        const std::optional<QList<NetAccessManager::Part>> parts = multipartOf(paths, failure.get());
+        if (!parts)
             return nullptr;
-        QNetworkReply *reply = NetworkAccess::manager()->post(self->makeRequest(to), multi);
-        multi->setParent(reply);
+        NetReply *reply = NetworkAccess::manager()->post(self->makeRequest(to), *parts);
         self->abortWithContext(reply);
         return reply;
     };
-    QNetworkReply *reply = send(parsedUrl(m_url));
+    NetReply *reply = send(parsedUrl(m_url));
     if (!reply) {
         qCInfo(lcNet) << "upload file unreadable:" << (*failure)->localizedDescription;
         MainThread::answerLater(result, QList<std::shared_ptr<UploadFileVo>>(), *failure);
@@ -613,7 +614,7 @@ void VNetworkFramework::uploadBatchFileToServer(const QStringList &paths, Upload
     follow(
         reply, ReplyBounds::of(TransferKind::UploadAnswer), send, [self] { return self->isCancelled(); },
         kMaxRedirects,
-        [self, result, failure](QNetworkReply *reply, const Outcome &outcome) {
+        [self, result, failure](NetReply *reply, const Outcome &outcome) {
             if (!outcome.ok) {
                 qCInfo(lcNet) << "upload failed:" << logPath(self->m_url) << "status" << outcome.status;
                 result({}, *failure ? **failure : clientError(reply, outcome));
@@ -643,22 +644,20 @@ void VNetworkFramework::uploadSingleFileWithBinary(const QString &path, RequestR
         return;
     result = counted(std::move(result));
     auto failure = std::make_shared<OptionalNetworkError>();
-    const Sender send = [self, path, failure](const QUrl &to) -> QNetworkReply * {
+    const Sender send = [self, path, failure](const QUrl &to) -> NetReply * {
         auto *file = new QFile(path);
         if (!file->open(QIODevice::ReadOnly)) {
             *failure = fileError(*file);
             delete file;
             return nullptr;
         }
-        QNetworkRequest request = self->makeRequest(to);
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QStringLiteral("image/") + QFileInfo(path).suffix().toLower());
-        QNetworkReply *reply = NetworkAccess::manager()->post(request, file);
-        file->setParent(reply);
+        NetRequest request = self->makeRequest(to);
+        request.setContentType((QStringLiteral("image/") + QFileInfo(path).suffix().toLower()).toUtf8());
+        NetReply *reply = NetworkAccess::manager()->post(request, file);
         self->abortWithContext(reply);
         return reply;
     };
-    QNetworkReply *reply = send(parsedUrl(m_url));
+    NetReply *reply = send(parsedUrl(m_url));
     if (!reply) {
         MainThread::answerLater(result, QJsonValue(QJsonValue::Undefined), *failure);
         return;
@@ -666,7 +665,7 @@ void VNetworkFramework::uploadSingleFileWithBinary(const QString &path, RequestR
     follow(
         reply, ReplyBounds::of(TransferKind::UploadAnswer), send, [self] { return self->isCancelled(); },
         kMaxRedirects,
-        [result, failure](QNetworkReply *reply, const Outcome &outcome) {
+        [result, failure](NetReply *reply, const Outcome &outcome) {
             if (!outcome.ok) {
                 result(QJsonValue(QJsonValue::Undefined), *failure ? **failure : clientError(reply, outcome));
                 return;

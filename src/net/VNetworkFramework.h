@@ -14,11 +14,12 @@
 #include <functional>
 #include <memory>
 
-class QNetworkReply;
-class QNetworkRequest;
 class QUrl;
 
 namespace kerav {
+
+class NetReply;
+class NetRequest;
 
 class UploadFileVo;
 
@@ -96,9 +97,9 @@ private:
     void handleRequestOutcome(Target target, const QString &method, const QJsonValue &parameter,
                               const RequestResultBlock &result, const QJsonValue &json,
                               const OptionalNetworkError &error);
-    QNetworkRequest makeRequest(const QUrl &url) const;
+    NetRequest makeRequest(const QUrl &url) const;
     bool isCancelled() const { return m_cancelable && !m_context; }
-    void abortWithContext(QNetworkReply *reply) const;
+    void abortWithContext(NetReply *reply) const;
 
     QString m_url; // as given, not escaped
     qint64 m_sends = 0;

@@ -1,11 +1,12 @@
 #include "platform/DeviceInfo.h"
 
+#include "platform/net/NetworkBackend.h"
+#include "platform/net/NetworkModule.h"
+
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMutex>
-#include <QNetworkInterface>
 #include <QScreen>
 #include <QSysInfo>
 #include <QThread>
@@ -37,12 +38,6 @@ void refreshScreen()
     g_screenScale = screen ? screen->devicePixelRatio() : 0;
 }
 
-bool isWireless(const QNetworkInterface &iface)
-{
-    if (iface.type() == QNetworkInterface::Wifi || iface.type() == QNetworkInterface::Ieee80211)
-        return true;
-    return QFileInfo::exists(QStringLiteral("/sys/class/net/%1/wireless").arg(iface.name()));
-}
 } // namespace
 
 QString DeviceInfo::systemName()
@@ -119,20 +114,11 @@ QString DeviceInfo::carrierNetworkCode()
 QList<DeviceInfo::InterfaceAddress> DeviceInfo::interfaceAddresses()
 {
     QList<InterfaceAddress> result;
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &iface : interfaces) {
-        if (!iface.flags().testFlag(QNetworkInterface::IsUp))
-            continue;
-        const bool loopback = iface.flags().testFlag(QNetworkInterface::IsLoopBack);
-        const bool wireless = !loopback && isWireless(iface);
-        for (const QNetworkAddressEntry &entry : iface.addressEntries()) {
-            const QHostAddress ip = entry.ip();
-            if (ip.isNull())
-                continue;
-            result.append({iface.name(), ip.toString(), ip.protocol() == QAbstractSocket::IPv4Protocol,
-                           loopback, wireless});
-        }
-    }
+    NetworkBackend *network = NetworkModule::backend();
+    if (!network)
+        return result;
+    for (const NetworkBackend::InterfaceAddress &entry : network->interfaceAddresses())
+        result.append({entry.interfaceName, entry.address, entry.ipv4, entry.loopback, entry.wireless});
     return result;
 }
 

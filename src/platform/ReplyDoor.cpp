@@ -1,9 +1,9 @@
 #include "platform/ReplyDoor.h"
 
 #include "platform/Log.h"
+#include "platform/net/NetReply.h"
 
 #include <QBasicTimer>
-#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -31,7 +31,7 @@ class Deadlines;
 class Watch : public QObject
 {
 public:
-    Watch(QNetworkReply *reply, qint64 maxBytes) : QObject(reply), reply(reply), maxBytes(maxBytes) {}
+    Watch(NetReply *reply, qint64 maxBytes) : QObject(reply), reply(reply), maxBytes(maxBytes) {}
     ~Watch() override;
 
     // Told by progress, or by the body held: with a read buffer the progress
@@ -66,7 +66,7 @@ public:
         return out;
     }
 
-    QNetworkReply *const reply;
+    NetReply *const reply;
     const qint64 maxBytes;
     QByteArray bytes;
     qint64 received = 0;
@@ -158,7 +158,7 @@ Watch::~Watch()
         deadlines->remove(this);
 }
 
-Watch *watchOf(QNetworkReply *reply)
+Watch *watchOf(NetReply *reply)
 {
     for (QObject *child : reply->children())
         if (auto *watch = dynamic_cast<Watch *>(child))
@@ -168,15 +168,15 @@ Watch *watchOf(QNetworkReply *reply)
 
 } // namespace
 
-std::function<ReplyDoor::Passed()> ReplyDoor::watch(QNetworkReply *reply) const
+std::function<ReplyDoor::Passed()> ReplyDoor::watch(NetReply *reply) const
 {
     auto *watch = new Watch(reply, maxBytes);
     // The transfer's own thread reads little further than the bound: a
     // server faster than this thread then waits, where otherwise the body
     // would pile up there unbounded before any progress is told here.
     reply->setReadBufferSize(maxBytes + kSlack);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, watch, &Watch::check);
-    QObject::connect(reply, &QNetworkReply::readyRead, watch, &Watch::take);
+    QObject::connect(reply, &NetReply::downloadProgress, watch, &Watch::check);
+    QObject::connect(reply, &NetReply::readyRead, watch, &Watch::take);
     if (!deadline.isForever())
         Deadlines::ofThisThread().add(watch, deadline);
     if (stallMs > 0) {
@@ -189,7 +189,7 @@ std::function<ReplyDoor::Passed()> ReplyDoor::watch(QNetworkReply *reply) const
             }
             *before = watch->received;
         });
-        QObject::connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
+        QObject::connect(reply, &NetReply::finished, timer, &QTimer::stop);
         timer->start(stallMs);
     }
     return [watch] { return watch->answer(); };
@@ -200,7 +200,7 @@ int ReplyDoor::deadlinesWaiting()
     return Deadlines::ofThisThread().count();
 }
 
-QByteArray ReplyDoor::read(QNetworkReply *reply)
+QByteArray ReplyDoor::read(NetReply *reply)
 {
     Watch *watch = watchOf(reply);
     if (!watch) {
@@ -216,9 +216,9 @@ QByteArray ReplyDoor::read(QNetworkReply *reply)
     return bytes;
 }
 
-void ReplyDoor::onArrival(QNetworkReply *reply, QObject *receiver, std::function<void()> arrived)
+void ReplyDoor::onArrival(NetReply *reply, QObject *receiver, std::function<void()> arrived)
 {
-    QObject::connect(reply, &QNetworkReply::readyRead, receiver, std::move(arrived));
+    QObject::connect(reply, &NetReply::readyRead, receiver, std::move(arrived));
 }
 
 } // namespace kerav

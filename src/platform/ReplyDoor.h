@@ -6,10 +6,11 @@
 
 #include <functional>
 
-class QNetworkReply;
 class QObject;
 
 namespace kerav {
+
+class NetReply;
 
 // The one door for bytes from outside: what a reply may take, the bytes of
 // its body and the time until its transfer's end, and the only reads of a
@@ -40,7 +41,7 @@ struct ReplyDoor
     // before it is deleted, tells which bound ended it. The deadlines of a
     // thread's replies share one timer, armed for the nearest while any
     // reply is watched; a reply's deadline goes with the reply.
-    std::function<Passed()> watch(QNetworkReply *reply) const;
+    std::function<Passed()> watch(NetReply *reply) const;
 
     // The deadlines this thread's timer waits for: one for each watched
     // reply alive that has one.
@@ -48,10 +49,10 @@ struct ReplyDoor
 
     // What has come of a watched reply and is not read yet: its whole body
     // once it has finished. Nothing for a reply not watched.
-    static QByteArray read(QNetworkReply *reply);
+    static QByteArray read(NetReply *reply);
     // Runs arrived, in receiver's context, as more of a watched reply's body
     // comes (a download writes it as it comes).
-    static void onArrival(QNetworkReply *reply, QObject *receiver, std::function<void()> arrived);
+    static void onArrival(NetReply *reply, QObject *receiver, std::function<void()> arrived);
 };
 
 } // namespace kerav

@@ -13,10 +13,11 @@
 #include "ui/Utils.h"
 #include "ui/web/ContentWebView.h"
 
+#include "platform/net/NetCookie.h"
+#include "platform/net/NetCookieJar.h"
 #include <QBuffer>
 #include <QDir>
 #include <QJsonArray>
-#include <QNetworkCookie>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -26,9 +27,9 @@ using Reply = FakeServer::Reply;
 
 namespace {
 
-QNetworkCookie cookie(const char *name, const char *value)
+NetCookie cookie(const char *name, const char *value)
 {
-    return QNetworkCookie(QByteArray(name), QByteArray(value));
+    return NetCookie(QByteArray(name), QByteArray(value));
 }
 
 } // namespace
@@ -43,7 +44,7 @@ TEST(JobWebPageTest, ThePageGetsOnlyTheCookiesOfItsHost)
     // Each cookie whole, with the host and path it belongs to, in order.
     const auto pageCookies = [jar](const char *url) {
         QStringList out;
-        for (const QNetworkCookie &c : ContentWebView::cookiesFor(QUrl(url), jar))
+        for (const NetCookie &c : ContentWebView::cookiesFor(QUrl(url), jar))
             out << QString::fromUtf8(c.name() + '=' + c.value()) + '@' + c.domain() + c.path();
         return out.join(" | ").toStdString();
     };

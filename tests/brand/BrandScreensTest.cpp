@@ -16,9 +16,10 @@
 #include "platform/ui/TableView.h"
 #include "support/OtherHost.h"
 
+#include "platform/net/NetCookie.h"
+#include "platform/net/NetCookieJar.h"
 #include <QJsonArray>
 #include <QLineEdit>
-#include <QNetworkCookie>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -82,11 +83,11 @@ TEST(VerifyPhoneBox, TheBoxIsRoundedAndClipsWhatItHolds)
 
 TEST_F(BrandScreensTest, AJobPageGetsItsHostsCookiesAndAHostItRedirectsToNone)
 {
-    QNetworkCookie session("JSESSIONID", "s1");
+    NetCookie session("JSESSIONID", "s1");
     session.setPath("/");
-    QNetworkCookie job("job", "j1");
+    NetCookie job("job", "j1");
     job.setPath("/work");
-    NetworkAccess::cookieJar()->setCookiesFromUrl({QNetworkCookie("other", "o1")},
+    NetworkAccess::cookieJar()->setCookiesFromUrl({NetCookie("other", "o1")},
                                                   QUrl("http://other.example.com/"));
     OtherHost().expectCookiesStayWithThePage(*server, "/work/page", {session, job}, "job=j1; JSESSIONID=s1",
                                              [this](const QUrl &page) {

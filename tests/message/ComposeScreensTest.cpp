@@ -33,11 +33,12 @@
 #include "ui/web/ContentWebView.h"
 #include "ui/web/FullScreenWebViewController.h"
 
+#include "platform/net/NetCookie.h"
+#include "platform/net/NetCookieJar.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
-#include <QNetworkCookie>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -377,14 +378,14 @@ TEST_F(ComposeScreensTest, AMediaAddressOpensThePlayerAndAnyOtherTheWebView)
 
 TEST(CookieWebPageTest, OnlyAWebAddressesOwnCookiesAreSent)
 {
-    QNetworkCookieJar jar;
-    QNetworkCookie session("JSESSIONID", "abc");
+    NetCookieJar jar;
+    NetCookie session("JSESSIONID", "abc");
     session.setDomain("app.example.com");
     session.setPath("/");
-    QNetworkCookie other("token", "secret");
+    NetCookie other("token", "secret");
     other.setDomain("other.example.com");
     other.setPath("/");
-    QNetworkCookie deeper("sub", "1");
+    NetCookie deeper("sub", "1");
     deeper.setDomain("app.example.com");
     deeper.setPath("/admin");
     jar.setCookiesFromUrl({session}, QUrl("http://app.example.com/"));
@@ -406,8 +407,7 @@ TEST(CookieWebPageTest, OnlyAWebAddressesOwnCookiesAreSent)
     };
     for (const auto &c : cases) {
         QStringList cookies;
-        for (const QNetworkCookie &cookie :
-             ContentWebView::cookiesFor(QUrl(QString::fromLatin1(c.url)), &jar))
+        for (const NetCookie &cookie : ContentWebView::cookiesFor(QUrl(QString::fromLatin1(c.url)), &jar))
             cookies << QString::fromUtf8(cookie.name() + '=' + cookie.value()) + '@' + cookie.domain() +
                            cookie.path();
         EXPECT_EQ(cookies.join(" | "), QString::fromLatin1(c.cookies)) << c.url;
@@ -442,9 +442,9 @@ TEST_F(ComposeScreensTest, TheCookiePageSendsOnlyItsOwnCookiesAndTakesThePageTit
                Reply::text("<html><head><title>页面</title></head><body>x</body></html>", 200,
                            "text/html; charset=utf-8"));
     const QUrl page(server->baseUrl("page"));
-    QNetworkCookie mine("JSESSIONID", "abc");
+    NetCookie mine("JSESSIONID", "abc");
     mine.setPath("/");
-    QNetworkCookie foreign("token", "secret");
+    NetCookie foreign("token", "secret");
     foreign.setPath("/");
     NetworkAccess::cookieJar()->setCookiesFromUrl({mine}, page);
     NetworkAccess::cookieJar()->setCookiesFromUrl({foreign}, QUrl("http://other.example.com/"));
@@ -467,9 +467,9 @@ TEST_F(ComposeScreensTest, TheCookiePageSendsOnlyItsOwnCookiesAndTakesThePageTit
 
 TEST_F(ComposeScreensTest, TheCookiePagesCookiesStayWithTheirHostWhenThePageRedirects)
 {
-    QNetworkCookie session("JSESSIONID", "abc");
+    NetCookie session("JSESSIONID", "abc");
     session.setPath("/");
-    QNetworkCookie nsid("nsid", "n1");
+    NetCookie nsid("nsid", "n1");
     nsid.setPath("/");
     OtherHost().expectCookiesStayWithThePage(
         *server, "/page", {session, nsid}, "JSESSIONID=abc; nsid=n1",

@@ -2,6 +2,9 @@
 
 #include "platform/AppConfig.h"
 #include "platform/AppFolders.h"
+#include "platform/net/NetAccessManager.h"
+#include "platform/net/NetCookieJar.h"
+#include "platform/net/NetReply.h"
 #include "platform/ui/ImageDecode.h"
 #include "platform/ui/ImageView.h"
 #include "support/FakeServer.h"
@@ -9,14 +12,11 @@
 #include "support/Wait.h"
 
 #include <QBuffer>
+#include <QChildEvent>
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkCookie>
-#include <QNetworkCookieJar>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QSemaphore>
 #include <QTcpServer>
@@ -154,7 +154,7 @@ TEST_F(ImageLoaderTest, ViewGoneWhileWaitingStopsTheTransfer)
     // Never answered: only the loader can end the transfer.
     server->on("GET", "/img/red.png",
                FakeServer::Reply::text(png(Qt::red), 200, "image/png").untilReleased());
-    QNetworkAccessManager network;
+    NetAccessManager network;
     loader->setNetworkAccessManager(&network);
     bool answered = false;
     {
@@ -164,7 +164,7 @@ TEST_F(ImageLoaderTest, ViewGoneWhileWaitingStopsTheTransfer)
     }
     EXPECT_EQ(loader->transferCount(), 0);
     // The transfer's reply is gone: the loader stopped it.
-    WAIT_FOR(network.findChildren<QNetworkReply *>().isEmpty());
+    WAIT_FOR(network.findChildren<NetReply *>().isEmpty());
     EXPECT_FALSE(answered);
     EXPECT_TRUE(loader->cachedImage(url("img/red.png")).isNull());
 }
@@ -308,18 +308,29 @@ TEST_F(ImageLoaderTest, LocalFilesAreDecodedLaterAndBadAddressesAnswerAtOnce)
 
 // Hands out its replies, so that a test can act between a reply's failure
 // and its end.
-class WatchedManager : public QNetworkAccessManager
+class WatchedManager : public NetAccessManager
 {
 public:
-    QList<QPointer<QNetworkReply>> replies;
+    // Each reply made, in order; null once deleted.
+    QList<QPointer<NetReply>> replies() const
+    {
+        QList<QPointer<NetReply>> out;
+        for (const QPointer<QObject> &child : m_children)
+            out.append(qobject_cast<NetReply *>(child.data()));
+        return out;
+    }
 
 protected:
-    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+    // A reply is its manager's child from its making on.
+    void childEvent(QChildEvent *event) override
     {
-        QNetworkReply *reply = QNetworkAccessManager::createRequest(op, request, data);
-        replies.append(reply);
-        return reply;
+        if (event->added())
+            m_children.append(event->child());
+        NetAccessManager::childEvent(event);
     }
+
+private:
+    QList<QPointer<QObject>> m_children;
 };
 
 QStringList g_replyWarnings;
@@ -350,9 +361,9 @@ TEST_F(ImageLoaderTest, TransferDroppedAfterItFailedIsNotFailedAgain)
         ImageView view;
         bool answered = false;
         loader->load(&view, url("img/cut.png"), [&](const QImage &) { answered = true; });
-        ASSERT_EQ(manager.replies.size(), 1);
-        QPointer<QNetworkReply> reply = manager.replies.first();
-        QObject::connect(reply, &QNetworkReply::errorOccurred, &view, [&] {
+        ASSERT_EQ(manager.replies().size(), 1);
+        QPointer<NetReply> reply = manager.replies().first();
+        QObject::connect(reply, &NetReply::errorOccurred, &view, [&] {
             if (c.loaderGoes)
                 loader.reset();
             else
@@ -418,13 +429,13 @@ TEST_F(ImageLoaderTest, APictureAskedAgainInTheSamePassKeepsItsTransfer)
         Answers answers;
         loader->load(&first, url("img/red.png"), answering(answers, "first"));
         c.askAgain(*loader, first, second, url("img/red.png"), answers);
-        ASSERT_EQ(manager.replies.size(), 1) << "a second transfer of the same picture";
-        QPointer<QNetworkReply> reply = manager.replies.first();
+        ASSERT_EQ(manager.replies().size(), 1) << "a second transfer of the same picture";
+        QPointer<NetReply> reply = manager.replies().first();
         // An answer comes once the picture is decoded after its transfer.
         WAIT_FOR(!answers.isEmpty() || (loader->transferCount() == 0 && (!reply || reply->isFinished())));
         drainEvents();
         EXPECT_EQ(answers, c.expected);
-        EXPECT_EQ(manager.replies.size(), 1);
+        EXPECT_EQ(manager.replies().size(), 1);
         // Stopped, the transfer leaves nothing behind.
         EXPECT_EQ(loader->cachedImage(url("img/red.png")).isNull(), c.expected.isEmpty());
         loader.reset();
@@ -437,14 +448,14 @@ TEST_F(ImageLoaderTest, TheAppsLoaderTravelsWithTheAppsCookies)
 {
     server->on("GET", "/img/red.png",
                FakeServer::Reply::text(png(Qt::red), 200, "image/png").cookie("seen", "yes"));
-    auto jar = std::make_unique<QNetworkCookieJar>();
-    QNetworkCookieJar *current = jar.get();
+    auto jar = std::make_unique<NetCookieJar>();
+    NetCookieJar *current = jar.get();
     ImageLoader::resetShared();
     ImageLoader::setSharedCookieJar([&current] { return current; });
-    QNetworkCookie session("JSESSIONID", "s1");
+    NetCookie session("JSESSIONID", "s1");
     session.setDomain("127.0.0.1");
     session.setPath("/");
-    jar->insertCookie(session);
+    jar->setAllCookies({session});
 
     ImageView view;
     ImageLoader::shared().loadInto(&view, url("img/red.png"), filled(kPlaceholder));
@@ -452,14 +463,14 @@ TEST_F(ImageLoaderTest, TheAppsLoaderTravelsWithTheAppsCookies)
     ASSERT_EQ(server->countOf("/img/red.png"), 1);
     EXPECT_EQ(server->requestsTo("/img/red.png").first().cookies.value("JSESSIONID"), "s1");
     QStringList kept;
-    for (const QNetworkCookie &cookie : jar->cookiesForUrl(url("img/red.png")))
+    for (const NetCookie &cookie : jar->cookiesForUrl(url("img/red.png")))
         kept << QString::fromLatin1(cookie.name());
     EXPECT_TRUE(kept.contains("seen")) << kept.join(' ').toStdString();
 
     // A store made again (a new session) is the one sent from.
-    auto next = std::make_unique<QNetworkCookieJar>();
+    auto next = std::make_unique<NetCookieJar>();
     session.setValue("s2");
-    next->insertCookie(session);
+    next->setAllCookies({session});
     current = next.get();
     ImageLoader::shared().clearMemory();
     ImageLoader::shared().clearDisk();
@@ -481,9 +492,11 @@ TEST_F(ImageLoaderTest, TricklingPicturesNeverHoldUpAServerCall)
     server->on("GET", "/img/slow.png",
                FakeServer::Reply::text(png(Qt::red).left(40), 200, "image/png").streamed("x", -1, 1000));
     server->on("GET", "/api/call", FakeServer::Reply::json(QJsonObject{{"ok", true}}));
-    QNetworkAccessManager app; // the app's client, with its cookies
+    NetCookieJar jar;
+    NetAccessManager app; // the app's client, with its cookies
+    app.setCookieJar([&jar] { return &jar; });
     ImageLoader::resetShared();
-    ImageLoader::setSharedCookieJar([&app] { return app.cookieJar(); });
+    ImageLoader::setSharedCookieJar([&jar] { return &jar; });
 
     constexpr int kPictures = 8;
     std::vector<std::unique_ptr<QObject>> rows;
@@ -494,9 +507,9 @@ TEST_F(ImageLoaderTest, TricklingPicturesNeverHoldUpAServerCall)
                                    [&failed](const QImage &image) { failed += image.isNull() ? 1 : 100; });
     }
     WAIT_FOR(server->countOf("/img/slow.png") == ImageLoader::kMaxTransfers);
-    QNetworkReply *call = app.get(QNetworkRequest(url("api/call")));
+    NetReply *call = app.get(NetRequest(url("api/call")));
     WAIT_FOR(call->isFinished());
-    EXPECT_EQ(call->error(), QNetworkReply::NoError);
+    EXPECT_EQ(call->error(), NetReply::NoError);
     call->deleteLater();
     EXPECT_EQ(failed, 0) << "the call came while every picture still trickled";
     EXPECT_EQ(ImageLoader::shared().transferCount(), kPictures);
@@ -535,13 +548,13 @@ TEST_F(ImageLoaderTest, APictureWhoseRowLeftBeforeItsTurnIsNeverAskedFor)
         rows.push_back(std::make_unique<QObject>());
         loader->load(rows.back().get(), address(i), [](const QImage &) {});
     }
-    ASSERT_EQ(manager.replies.size(), ImageLoader::kMaxTransfers);
+    ASSERT_EQ(manager.replies().size(), ImageLoader::kMaxTransfers);
     // The first waiting row leaves, then a running one: the next still
     // wanted takes the turn.
     rows[ImageLoader::kMaxTransfers].reset();
     rows[0].reset();
-    WAIT_FOR(manager.replies.size() == ImageLoader::kMaxTransfers + 1);
-    EXPECT_EQ(manager.replies.last()->request().url(), address(ImageLoader::kMaxTransfers + 1));
+    WAIT_FOR(manager.replies().size() == ImageLoader::kMaxTransfers + 1);
+    EXPECT_EQ(manager.replies().last()->requestUrl(), address(ImageLoader::kMaxTransfers + 1));
     EXPECT_EQ(loader->transferCount(), ImageLoader::kMaxTransfers + 1);
     loader.reset();
     server->settleClient();

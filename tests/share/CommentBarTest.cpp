@@ -28,12 +28,12 @@
 #include "ui/views/ImagePageControl.h"
 #include "ui/views/NoSearchView.h"
 
+#include "platform/net/NetReply.h"
 #include <QApplication>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
-#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -377,7 +377,7 @@ TEST_F(CommentBarTest, AnOnlineReplyForOldTextLeavesTheNewRows)
     picker->setSearchText(QStringLiteral("李"));
     ASSERT_EQ(picker->searchResults().size(), 1);
     WAIT_FOR(server->countOf(rest("mobile/webUser/userLists")) == 1);
-    WAIT_FOR(NetworkAccess::manager()->findChildren<QNetworkReply *>().isEmpty());
+    WAIT_FOR(NetworkAccess::manager()->findChildren<NetReply *>().isEmpty());
     drainEvents();
     ASSERT_EQ(picker->searchResults().size(), 1);
     EXPECT_EQ(picker->searchResults().first()->strUserID, QStringLiteral("2"));

@@ -26,10 +26,10 @@
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/views/NoSearchView.h"
 
+#include "platform/net/NetAccessManager.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
-#include <QNetworkAccessManager>
 #include <QSignalSpy>
 
 #include <functional>
@@ -151,7 +151,7 @@ TEST_F(SearchResultsTest, NewKeywordDropsTheOldRowsAndStaleReplies)
 
     // "b" answers late, after "c" has asked: only "c" counts, and its empty
     // first page leaves no row of an earlier keyword.
-    QSignalSpy replies(NetworkAccess::manager(), &QNetworkAccessManager::finished);
+    QSignalSpy replies(NetworkAccess::manager(), &NetAccessManager::finished);
     view->refreshSearchResult(QStringLiteral("b"));
     WAIT_FOR(server->countOf(sharePath) == 2);
     view->refreshSearchResult(QStringLiteral("c"));

@@ -44,11 +44,11 @@
 #include "ui/views/TableNoDataView.h"
 #include "ui/views/TipNumLabel.h"
 
+#include "platform/net/NetAccessManager.h"
 #include <QApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -161,7 +161,7 @@ TEST_F(FeedTest, LateSecondPageAfterARefreshIsDropped)
                             Reply::json(page(range(31, 40)))});
     ShareListViewController *all = list(ShareListViewController::ShareListTypeAll);
     WAIT_FOR(all->aryShare().size() == 10);
-    QSignalSpy replies(NetworkAccess::manager(), &QNetworkAccessManager::finished);
+    QSignalSpy replies(NetworkAccess::manager(), &NetAccessManager::finished);
     all->loadNewData(false);
     WAIT_FOR(server->countOf(path) == 2);
     all->loadNewData(true);

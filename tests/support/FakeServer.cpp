@@ -3,11 +3,11 @@
 #include "net/NetworkAccess.h"
 #include "support/Wait.h"
 
+#include "platform/net/NetAccessManager.h"
+#include "platform/net/NetReply.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QUrl>
 
 namespace kerav::test {
@@ -28,9 +28,8 @@ FakeServer::~FakeServer() = default;
 
 void FakeServer::settleClient()
 {
-    QNetworkReply *reply =
-        NetworkAccess::manager()->get(QNetworkRequest(QUrl(baseUrl(QStringLiteral("__settle")))));
-    waitForSignal(reply, &QNetworkReply::finished, 10000);
+    NetReply *reply = NetworkAccess::manager()->get(NetRequest(QUrl(baseUrl(QStringLiteral("__settle")))));
+    waitForSignal(reply, &NetReply::finished, 10000);
     delete reply;
     m_requests.removeIf([](const Request &r) { return r.path == QLatin1String("/__settle"); });
 }

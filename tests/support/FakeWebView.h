@@ -29,7 +29,7 @@ public:
 
         QWidget *widget() override { return this; }
         void load(const QUrl &url) override { note(QStringLiteral("load ") + url.toString()); }
-        void load(const QUrl &url, const QList<QNetworkCookie> &cookies) override
+        void load(const QUrl &url, const QList<NetCookie> &cookies) override
         {
             note(QStringLiteral("load %1 with %2 cookies").arg(url.toString()).arg(cookies.size()));
         }

@@ -9,14 +9,14 @@
 #include "net/provider/ServerProviderSession.h"
 #include "platform/AppConfig.h"
 #include "platform/AppFolders.h"
+#include "platform/net/NetAccessManager.h"
+#include "platform/net/NetReply.h"
 #include "support/FakeServer.h"
 #include "support/Wait.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -103,8 +103,8 @@ protected:
         Common::resetSession();
         VNetworkFramework::deleteCookies();
         ServerProvider::installReloginHook();
-        QObject::connect(NetworkAccess::manager(), &QNetworkAccessManager::finished, server.get(),
-                         [this](QNetworkReply *reply) {
+        QObject::connect(NetworkAccess::manager(), &NetAccessManager::finished, server.get(),
+                         [this](NetReply *reply) {
                              const QString path = http::HttpRequest::withoutParameters(reply->url().path());
                              // Counted once every handler of the reply has run.
                              QMetaObject::invokeMethod(

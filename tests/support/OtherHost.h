@@ -5,7 +5,7 @@
 #include "support/FakeServer.h"
 #include "support/Wait.h"
 
-#include <QNetworkCookie>
+#include "platform/net/NetCookie.h"
 #include <QString>
 #include <QUrl>
 
@@ -35,7 +35,7 @@ public:
     // which redirects here, and opens it: the page gets exactly header, and
     // this host no cookie.
     void expectCookiesStayWithThePage(FakeServer &server, const QString &path,
-                                      const QList<QNetworkCookie> &cookies, const QByteArray &header,
+                                      const QList<NetCookie> &cookies, const QByteArray &header,
                                       const std::function<void(const QUrl &)> &open)
     {
         server.on("GET", path, FakeServer::Reply::redirect(302, landing()));

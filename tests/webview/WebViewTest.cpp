@@ -21,10 +21,11 @@
 #include "support/Wait.h"
 #include "ui/web/WebViewLoading.h"
 
+#include "platform/net/NetCookie.h"
+#include "platform/net/NetCookieJar.h"
 #include <QColor>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkCookie>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStringEncoder>
@@ -145,7 +146,7 @@ TEST_F(WebViews, FullScreenPageLoadsWebAddressesOnly)
                           200, "text/html; charset=utf-8"));
     server.on("GET", "/next", Reply::text("<html><body>second page</body></html>", 200, "text/html"));
     // The app's own login cookie must not reach pages.
-    NetworkAccess::cookieJar()->setCookiesFromUrl({QNetworkCookie("nsid", "secret")}, QUrl(server.baseUrl()));
+    NetworkAccess::cookieJar()->setCookiesFromUrl({NetCookie("nsid", "secret")}, QUrl(server.baseUrl()));
 
     auto *screen = new FullScreenWebViewController;
     screen->setUrlFile(QUrl(server.baseUrl("page")));
@@ -211,11 +212,11 @@ TEST_F(WebViews, CookiesGoOnlyToTheirOwnHostAndPathAndStayWithTheirView)
     test::OtherHost elsewhere;
     server.on("GET", "/app/page", Reply::redirect(302, elsewhere.landing()));
     server.on("GET", "/other", Reply::text("<html><body>other</body></html>", 200, "text/html"));
-    QNetworkCookie session("JSESSIONID", "abc");
+    NetCookie session("JSESSIONID", "abc");
     session.setPath("/");
-    QNetworkCookie deeper("sub", "1");
+    NetCookie deeper("sub", "1");
     deeper.setPath("/app");
-    QNetworkCookie secret("nsid", "s=1");
+    NetCookie secret("nsid", "s=1");
     secret.setPath("/");
     secret.setHttpOnly(true);
 
@@ -245,7 +246,7 @@ TEST_F(WebViews, OnlyWebAddressesAndTheAllowedFileLoad)
     QSignalSpy started(&view, &ContentWebView::loadStarted);
     const QUrl script("javascript:document.title='ran'");
     view.load(script);
-    view.load(QUrl("file:///etc/hostname"), {QNetworkCookie("a", "1")});
+    view.load(QUrl("file:///etc/hostname"), {NetCookie("a", "1")});
     view.load(QUrl("data:text/html,x"));
     // Refused before the engine: nothing loads, and the engine refused none.
     EXPECT_FALSE(WebViewLoading::isLoading(&view));

@@ -15,13 +15,13 @@
 #include "net/ReplyBounds.h"
 #include "platform/Dispatch.h"
 #include "platform/NotificationCenter.h"
+#include "platform/net/NetAccessManager.h"
+#include "platform/net/NetReply.h"
 #include "platform/ui/ImageView.h"
 #include "ui/Utils.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSaveFile>
 
 namespace kerav {
@@ -119,13 +119,13 @@ void ChatVoicePlayback::startAudioPlaying(const std::shared_ptr<ChatContentVo> &
     // Fetched in the background; the tap may be undone before it arrives.
     if (m_fetch)
         m_fetch->abort();
-    QNetworkReply *reply = NetworkAccess::manager()->get(QNetworkRequest(url));
+    NetReply *reply = NetworkAccess::manager()->get(NetRequest(url));
     m_fetch = reply;
     const std::weak_ptr<ChatContentVo> wanted = message;
     // No more is taken than the longest recording can fill, within the call
     // deadline.
     const auto passed = ReplyBounds::of(TransferKind::Voice).watch(reply);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, wanted, path, passed] {
+    connect(reply, &NetReply::finished, this, [this, reply, wanted, path, passed] {
         reply->deleteLater();
         if (m_fetch == reply)
             m_fetch.clear();
@@ -138,10 +138,10 @@ void ChatVoicePlayback::startAudioPlaying(const std::shared_ptr<ChatContentVo> &
                 stopAudioPlaying();
             return;
         }
-        if (reply->error() == QNetworkReply::OperationCanceledError || !current)
+        if (reply->error() == NetReply::OperationCanceledError || !current)
             return;
         const QByteArray bytes =
-            reply->error() == QNetworkReply::NoError ? ReplyBounds::read(reply) : QByteArray();
+            reply->error() == NetReply::NoError ? ReplyBounds::read(reply) : QByteArray();
         QSaveFile file(path);
         if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
             !file.commit()) {

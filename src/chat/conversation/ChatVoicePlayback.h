@@ -7,11 +7,10 @@
 
 #include <memory>
 
-class QNetworkReply;
-
 namespace kerav {
 
 class ChatContentVo;
+class NetReply;
 class ImageView;
 class VoicePlayer;
 
@@ -60,7 +59,7 @@ private:
     void playFile(const std::shared_ptr<ChatContentVo> &message, const QString &amrPath);
     void playerFinished();
 
-    QPointer<QNetworkReply> m_fetch;
+    QPointer<NetReply> m_fetch;
     // Counts starts and stops, so a decoding that ends late plays nothing.
     quint64 m_playRequest = 0;
 };

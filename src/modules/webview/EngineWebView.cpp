@@ -2,6 +2,7 @@
 #include "modules/webview/KeravWebPage.h"
 #include "ui/web/WebViewBackend.h"
 
+#include <QNetworkCookie>
 #include <QQuickWidget>
 #include <QWebEngineCookieStore>
 #include <QWebEngineHistory>
@@ -41,11 +42,17 @@ public:
     QWidget *widget() override { return this; }
 
     void load(const QUrl &url) override { QWebEngineView::load(url); }
-    void load(const QUrl &url, const QList<QNetworkCookie> &cookies) override
+    void load(const QUrl &url, const QList<kerav::NetCookie> &cookies) override
     {
         if (!cookies.isEmpty()) {
             useOwnProfile();
-            for (QNetworkCookie cookie : cookies) {
+            for (const kerav::NetCookie &kept : cookies) {
+                QNetworkCookie cookie(kept.name(), kept.value());
+                cookie.setDomain(kept.domain());
+                cookie.setPath(kept.path());
+                cookie.setExpirationDate(kept.expirationDate());
+                cookie.setSecure(kept.isSecure());
+                cookie.setHttpOnly(kept.isHttpOnly());
                 // A cookie of its host alone stays so; one of a domain keeps it.
                 if (!cookie.domain().startsWith(QLatin1Char('.')))
                     cookie.setDomain(QString());

@@ -6,11 +6,10 @@
 #include "net/download/SYDownloadManager.h"
 #include "platform/AppFolders.h"
 #include "platform/Dispatch.h"
+#include "platform/net/NetAccessManager.h"
 
-#include <QAbstractNetworkCache>
 #include <QDir>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QUrl>
@@ -78,7 +77,7 @@ QByteArray readValidator(const QString &path)
 
 // Keeps the reply's strong ETag, else its Last-Modified, as the partial
 // file's validator; a whole file without one leaves none.
-void keepValidator(const QString &path, const QNetworkReply &reply, bool partial)
+void keepValidator(const QString &path, const NetReply &reply, bool partial)
 {
     QByteArray value = reply.rawHeader("ETag").trimmed();
     if (value.isEmpty() || value.startsWith("W/"))
@@ -168,16 +167,14 @@ void SYHTTPRequestOperation::sendRequest()
     m_paused = false;
     m_stopped = false;
 
-    QNetworkRequest request(QUrl(strFileURL, QUrl::TolerantMode));
+    NetRequest request(QUrl(strFileURL, QUrl::TolerantMode));
     if (m_offset > 0) {
         request.setRawHeader("Range", "bytes=" + QByteArray::number(m_offset) + '-');
         const QByteArray validator = readValidator(validatorPathFor(m_partialPath));
         if (!validator.isEmpty())
             request.setRawHeader("If-Range", validator);
     }
-    QNetworkAccessManager *manager = NetworkAccess::manager();
-    if (QAbstractNetworkCache *cache = manager->cache())
-        cache->clear();
+    NetAccessManager *manager = NetworkAccess::manager();
 
     m_partial.setFileName(m_partialPath);
     if (!m_partial.open(QIODevice::WriteOnly | QIODevice::Append, AppFolders::kPrivateFile) ||
@@ -201,12 +198,12 @@ void SYHTTPRequestOperation::sendRequest()
     ReplyBounds::onArrival(m_reply, this, [this] { onReadyRead(); });
     // The headers are looked at as they come, the free room among them,
     // before a byte is written (a redirect's are not the file's).
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
-        const int status = m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+    connect(m_reply, &NetReply::metaDataChanged, this, [this] {
+        const int status = m_reply ? m_reply->status() : 0;
         if (status >= 200 && status <= 299)
             checkHeader();
     });
-    connect(m_reply, &QNetworkReply::finished, this, &SYHTTPRequestOperation::onFinished);
+    connect(m_reply, &NetReply::finished, this, &SYHTTPRequestOperation::onFinished);
 }
 
 bool SYHTTPRequestOperation::restartFromZero()
@@ -229,7 +226,7 @@ bool SYHTTPRequestOperation::checkHeader()
     if (m_headerChecked)
         return true;
     m_headerChecked = true;
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = m_reply->status();
     m_accepted = status >= 200 && status <= 299;
     if (status == 206) {
         // Only the rest of the file from where the partial file ends may be
@@ -253,8 +250,8 @@ bool SYHTTPRequestOperation::checkHeader()
     }
     if (m_accepted)
         keepValidator(validatorPathFor(m_partialPath), *m_reply, status == 206);
-    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    m_expected = length.isValid() ? length.toULongLong() : 0;
+    const qint64 length = m_reply->contentLength();
+    m_expected = length >= 0 ? quint64(length) : 0;
     const qint64 room = freeBytesAt(m_partialPath);
     if (m_accepted && room >= 0 && m_expected > quint64(room)) {
         m_accepted = false;
@@ -292,11 +289,11 @@ void SYHTTPRequestOperation::onFinished()
 {
     if (m_stopped || m_paused || !m_reply)
         return;
-    QNetworkReply *current = m_reply;
+    NetReply *current = m_reply;
     onReadyRead();
     if (m_reply != current)
         return; // started again
-    QNetworkReply *reply = m_reply;
+    NetReply *reply = m_reply;
     m_reply = nullptr;
     reply->deleteLater();
     m_partial.close();
@@ -325,11 +322,11 @@ void SYHTTPRequestOperation::onFinished()
     }
     if (m_badRange) {
         qCInfo(lcNet) << "download refused: a partial reply that does not continue the file";
-        fail(NetworkError{QStringLiteral("QNetworkReply"), int(QNetworkReply::UnknownContentError),
+        fail(NetworkError{QStringLiteral("QNetworkReply"), int(NetReply::UnknownContentError),
                           QStringLiteral("Request failed: unexpected Content-Range")});
         return;
     }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = reply->status();
     if (status == 416) {
         // Nothing is left to send when the partial file already holds the
         // whole file; any other size means the partial file is not that file.
@@ -341,7 +338,7 @@ void SYHTTPRequestOperation::onFinished()
         if (restartFromZero())
             return;
     }
-    if (reply->error() != QNetworkReply::NoError) {
+    if (reply->error() != NetReply::NoError) {
         qCInfo(lcNet) << "download failed:" << reply->error();
         fail(NetworkError{QStringLiteral("QNetworkReply"), int(reply->error()), reply->errorString()});
         return;
@@ -351,7 +348,7 @@ void SYHTTPRequestOperation::onFinished()
     // whatever it holds as the download.
     if (!m_accepted) {
         qCInfo(lcNet) << "download refused: status" << status;
-        fail(NetworkError{QStringLiteral("QNetworkReply"), int(QNetworkReply::UnknownContentError),
+        fail(NetworkError{QStringLiteral("QNetworkReply"), int(NetReply::UnknownContentError),
                           QStringLiteral("Request failed: unacceptable status (%1)").arg(status)});
         return;
     }
@@ -359,7 +356,7 @@ void SYHTTPRequestOperation::onFinished()
     // were complete: a short transfer keeps its partial file to resume from.
     if (m_received < m_expected) {
         qCInfo(lcNet) << "download broke off:" << m_received << "of" << m_expected << "bytes";
-        fail(NetworkError{QStringLiteral("QNetworkReply"), int(QNetworkReply::RemoteHostClosedError),
+        fail(NetworkError{QStringLiteral("QNetworkReply"), int(NetReply::RemoteHostClosedError),
                           QStringLiteral("Request failed: the transfer broke off")});
         return;
     }
@@ -409,7 +406,7 @@ bool SYHTTPRequestOperation::isPaused() const
 void SYHTTPRequestOperation::releaseReply()
 {
     if (m_reply) {
-        QNetworkReply *reply = m_reply;
+        NetReply *reply = m_reply;
         m_reply = nullptr;
         reply->disconnect(this);
         reply->abort();

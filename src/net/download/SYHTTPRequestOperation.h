@@ -3,9 +3,9 @@
 #include "net/NetworkError.h"
 #include "net/ReplyBounds.h"
 
+#include "platform/net/NetReply.h"
 #include <QFile>
 #include <QList>
-#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -87,7 +87,7 @@ private:
     ProgressBlock m_progress;
     SuccessBlock m_success;
     FailureBlock m_failure;
-    QPointer<QNetworkReply> m_reply;
+    QPointer<NetReply> m_reply;
     QFile m_partial;
     QString m_partialPath;
     QString m_finalPath;

@@ -5,6 +5,9 @@
 #include "platform/Log.h"
 #include "platform/ReplyDoor.h"
 #include "platform/ResetRegistry.h"
+#include "platform/net/NetAccessManager.h"
+#include "platform/net/NetReply.h"
+#include "platform/net/NetworkModule.h"
 #include "platform/ui/ImageDecode.h"
 #include "platform/ui/ImageView.h"
 
@@ -17,13 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QNetworkAccessManager>
-#include <QNetworkCacheMetaData>
-#include <QNetworkCookie>
-#include <QNetworkCookieJar>
-#include <QNetworkDiskCache>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
 
 #include <algorithm>
@@ -35,7 +31,7 @@ namespace kerav {
 namespace {
 
 QPointer<ImageLoader> g_shared;
-std::function<QNetworkCookieJar *()> g_sharedJar;
+std::function<NetCookieJar *()> g_sharedJar;
 
 const ResetRegistry::Entry g_resetLoader("ImageLoader shared", &ImageLoader::resetShared);
 
@@ -44,34 +40,10 @@ constexpr int kMemoryCostKiB = 64 * 1024;
 constexpr qint64 kDiskBytes = 100 * 1024 * 1024;
 constexpr int kTransferTimeoutMs = 60000;
 
-// The cookies of a store that is not the manager's own: a manager deletes
-// the store it is given, and the app's store may be made again.
-class BorrowedCookieJar : public QNetworkCookieJar
-{
-public:
-    BorrowedCookieJar(std::function<QNetworkCookieJar *()> jar, QObject *parent)
-        : QNetworkCookieJar(parent), m_jar(std::move(jar))
-    {}
-
-    QList<QNetworkCookie> cookiesForUrl(const QUrl &url) const override
-    {
-        QNetworkCookieJar *jar = m_jar ? m_jar() : nullptr;
-        return jar ? jar->cookiesForUrl(url) : QList<QNetworkCookie>();
-    }
-    bool setCookiesFromUrl(const QList<QNetworkCookie> &cookies, const QUrl &url) override
-    {
-        QNetworkCookieJar *jar = m_jar ? m_jar() : nullptr;
-        return jar && jar->setCookiesFromUrl(cookies, url);
-    }
-
-private:
-    std::function<QNetworkCookieJar *()> m_jar;
-};
-
 // Stops a transfer nobody waits for any more, quietly: deleting the reply
 // ends its request. abort() would fail the reply, and a failure already on
 // its way from the network thread would then fail it a second time.
-void stopTransfer(QNetworkReply *reply, QObject *receiver)
+void stopTransfer(NetReply *reply, QObject *receiver)
 {
     QObject::disconnect(reply, nullptr, receiver, nullptr);
     reply->deleteLater();
@@ -94,34 +66,18 @@ void closeFolders(const QString &root)
         QFile::setPermissions(it.next(), AppFolders::kPrivateFolder);
 }
 
-// The disk cache makes its folders (its layout, the folder of pictures being
-// written) itself; they are closed as soon as they exist. Its files are
-// temporary files renamed, 0600 already.
-class PrivateDiskCache : public QNetworkDiskCache
-{
-public:
-    using QNetworkDiskCache::QNetworkDiskCache;
-
-    QIODevice *prepare(const QNetworkCacheMetaData &metaData) override
-    {
-        QIODevice *device = QNetworkDiskCache::prepare(metaData);
-        closeFolders(cacheDirectory());
-        return device;
-    }
-    void clear() override
-    {
-        QNetworkDiskCache::clear();
-        closeFolders(cacheDirectory());
-    }
-};
-
 } // namespace
 
 ImageLoader::ImageLoader(const QString &cacheFolder, QObject *parent) : QObject(parent)
 {
     m_memory.setMaxCost(kMemoryCostKiB);
-    m_disk = new PrivateDiskCache(this);
-    m_disk->setMaximumCacheSize(kDiskBytes);
+    // The disk cache makes its folders (its layout, the folder of pictures
+    // being written) itself; they are closed as soon as they exist. Its
+    // files are temporary files renamed, 0600 already.
+    if (NetworkBackend *network = NetworkModule::backend()) {
+        m_disk.reset(network->createDiskCache(closeFolders));
+        m_disk->setMaximumCacheSize(kDiskBytes);
+    }
     relocate(cacheFolder);
 }
 
@@ -152,14 +108,14 @@ ImageLoader &ImageLoader::shared()
     return *g_shared;
 }
 
-void ImageLoader::setSharedCookieJar(std::function<QNetworkCookieJar *()> jar)
+void ImageLoader::setSharedCookieJar(std::function<NetCookieJar *()> jar)
 {
     g_sharedJar = std::move(jar);
     if (g_shared)
         g_shared->setCookieJar(g_sharedJar);
 }
 
-void ImageLoader::setCookieJar(std::function<QNetworkCookieJar *()> jar)
+void ImageLoader::setCookieJar(std::function<NetCookieJar *()> jar)
 {
     m_cookieJar = std::move(jar);
 }
@@ -179,27 +135,27 @@ void ImageLoader::relocate(const QString &folder)
 {
     m_folder = folder;
     AppFolders::makePrivatePath(folder);
-    m_disk->setCacheDirectory(folder);
+    if (m_disk)
+        m_disk->setCacheDirectory(folder);
     closeFolders(folder);
     // Pictures of another root are not this one's.
     m_memory.clear();
 }
 
-void ImageLoader::setNetworkAccessManager(QNetworkAccessManager *manager)
+void ImageLoader::setNetworkAccessManager(NetAccessManager *manager)
 {
     m_manager = manager;
 }
 
-QNetworkAccessManager *ImageLoader::manager()
+NetAccessManager *ImageLoader::manager()
 {
     if (m_manager)
         return m_manager;
     if (!m_ownManager) {
         // Connections of its own: pictures never take the server calls'.
-        m_ownManager = new QNetworkAccessManager(this);
+        m_ownManager = new NetAccessManager(this);
         m_ownManager->setTransferTimeout(kTransferTimeoutMs);
-        m_ownManager->setCookieJar(
-            new BorrowedCookieJar([this] { return m_cookieJar ? m_cookieJar() : nullptr; }, m_ownManager));
+        m_ownManager->setCookieJar([this] { return m_cookieJar ? m_cookieJar() : nullptr; });
     }
     return m_ownManager;
 }
@@ -353,7 +309,7 @@ void ImageLoader::decoded(const QString &address, quint64 serial, QSize shown, c
         }
     } else if (it->fromNetwork) {
         qCInfo(lcPlatform) << "image loader: no picture in the reply";
-    } else if (it->path.isEmpty()) {
+    } else if (it->path.isEmpty() && m_disk) {
         // The disk cache's copy is no picture.
         m_disk->remove(it->url);
     }
@@ -458,18 +414,17 @@ void ImageLoader::startTransfer(const QString &address)
         return;
     }
     transfer.queued = false;
-    QNetworkRequest request(transfer.url);
+    NetRequest request(transfer.url);
     // The loader keeps its own disk cache; the manager's (if any) stays out.
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAlwaysNetwork(true);
+    request.setRedirects(NetRequest::Redirects::NoLessSafe);
     request.setTransferTimeout(kTransferTimeoutMs);
-    QNetworkReply *reply = manager()->get(request);
+    NetReply *reply = manager()->get(request);
     transfer.reply = reply;
     // The transfer timeout counts idle time only: the door ends a body past
     // the bound, or one still coming at the deadline.
     const auto passed = ReplyDoor{kMaxPictureBytes, QDeadlineTimer(transferDeadlineMs())}.watch(reply);
-    connect(reply, &QNetworkReply::finished, this,
+    connect(reply, &NetReply::finished, this,
             [this, address, reply, passed] { finished(address, reply, passed()); });
 }
 
@@ -486,19 +441,19 @@ void ImageLoader::startQueued()
     }
 }
 
-void ImageLoader::finished(const QString &address, QNetworkReply *reply, ReplyDoor::Passed bound)
+void ImageLoader::finished(const QString &address, NetReply *reply, ReplyDoor::Passed bound)
 {
     reply->deleteLater();
     const auto it = m_transfers.find(address);
     if (it == m_transfers.end() || it->reply != reply)
         return;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = reply->status();
     const bool passedBound = bound.tooLarge || bound.timedOut;
-    if (!passedBound && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
+    if (!passedBound && reply->error() == NetReply::NoError && status >= 200 && status < 300) {
         it->reply = nullptr;
         it->bytes = ReplyDoor::read(reply);
-        it->url = reply->request().url();
-        it->contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        it->url = reply->requestUrl();
+        it->contentType = reply->rawHeader("Content-Type");
         it->fromNetwork = true;
         it->ready = true;
         startQueued();
@@ -536,16 +491,14 @@ void ImageLoader::answerWaiters(const QList<Waiter> &waiters, const QImage &imag
 
 QByteArray ImageLoader::fromDisk(const QUrl &url)
 {
-    const QNetworkCacheMetaData meta = m_disk->metaData(url);
-    if (!meta.isValid())
+    QDateTime expires;
+    if (!m_disk || !m_disk->contains(url, &expires))
         return {};
-    const QDateTime expires = meta.expirationDate();
     if (expires.isValid() && expires <= QDateTime::currentDateTimeUtc()) {
         m_disk->remove(url);
         return {};
     }
-    const std::unique_ptr<QIODevice> data(m_disk->data(url));
-    QByteArray bytes = data ? data->read(kMaxPictureBytes + 1) : QByteArray();
+    QByteArray bytes = m_disk->data(url, kMaxPictureBytes + 1);
     if (bytes.isEmpty() || bytes.size() > kMaxPictureBytes) {
         m_disk->remove(url);
         return {};
@@ -555,19 +508,13 @@ QByteArray ImageLoader::fromDisk(const QUrl &url)
 
 void ImageLoader::store(const QUrl &url, const QByteArray &bytes, const QByteArray &contentType)
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    QNetworkCacheMetaData meta;
-    meta.setUrl(url);
-    meta.setSaveToDisk(true);
-    meta.setLastModified(now);
-    meta.setExpirationDate(now.addDays(kDiskAgeDays));
-    if (!contentType.isEmpty())
-        meta.setRawHeaders({{"Content-Type", contentType}});
-    QIODevice *device = m_disk->prepare(meta);
-    if (!device)
+    if (!m_disk)
         return;
-    device->write(bytes);
-    m_disk->insert(device);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QList<QPair<QByteArray, QByteArray>> headers;
+    if (!contentType.isEmpty())
+        headers.append({"Content-Type", contentType});
+    m_disk->insert(url, bytes, now, now.addDays(kDiskAgeDays), headers);
 }
 
 void ImageLoader::remember(const QString &key, const QImage &image)
@@ -583,7 +530,7 @@ QImage ImageLoader::cachedImage(const QUrl &url, QSize shown) const
 
 qint64 ImageLoader::diskCacheSize() const
 {
-    return m_disk->cacheSize();
+    return m_disk ? m_disk->cacheSize() : 0;
 }
 
 void ImageLoader::clearMemory()
@@ -593,7 +540,8 @@ void ImageLoader::clearMemory()
 
 void ImageLoader::clearDisk()
 {
-    m_disk->clear();
+    if (m_disk)
+        m_disk->clear();
 }
 
 } // namespace kerav

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ReplyDoor.h"
+#include "platform/net/NetworkBackend.h"
 #include "platform/ui/ImageDecode.h"
 
 #include <QCache>
@@ -13,15 +14,14 @@
 #include <QUrl>
 
 #include <functional>
-
-class QNetworkAccessManager;
-class QNetworkCookieJar;
-class QNetworkDiskCache;
-class QNetworkReply;
+#include <memory>
 
 namespace kerav {
 
 class ImageView;
+class NetAccessManager;
+class NetCookieJar;
+class NetReply;
 
 // Pictures from addresses for the views that show them: a memory cache, a
 // disk cache under the app's cache folder, and one transfer per address
@@ -68,14 +68,14 @@ public:
 
     // Transfers go through this manager (not owned; tests watch theirs)
     // instead of the loader's own.
-    void setNetworkAccessManager(QNetworkAccessManager *manager);
+    void setNetworkAccessManager(NetAccessManager *manager);
     // The cookie store the loader's own manager sends from and keeps to
     // (not owned), asked for at each request; none keeps no cookies.
-    void setCookieJar(std::function<QNetworkCookieJar *()> jar);
+    void setCookieJar(std::function<NetCookieJar *()> jar);
     // The cookie store the app's loader takes when it is made (on first use,
     // so that neither is made before the app needs a picture); it stays for
     // every later one.
-    static void setSharedCookieJar(std::function<QNetworkCookieJar *()> jar);
+    static void setSharedCookieJar(std::function<NetCookieJar *()> jar);
 
     // `shown` is the size in pixels the picture is shown at (it is decoded
     // to cover it); an empty one asks for the picture's own size.
@@ -136,7 +136,7 @@ private:
     };
     struct Transfer
     {
-        QNetworkReply *reply = nullptr;
+        NetReply *reply = nullptr;
         bool queued = false;
         QList<Waiter> waiters;
         quint64 serial = 0;
@@ -156,7 +156,7 @@ private:
         QMetaObject::Connection keyGone;
     };
 
-    QNetworkAccessManager *manager();
+    NetAccessManager *manager();
     void relocate(const QString &folder);
     QByteArray fromDisk(const QUrl &url);
     void store(const QUrl &url, const QByteArray &bytes, const QByteArray &contentType);
@@ -166,7 +166,7 @@ private:
     void startQueued();
     // Takes the body of a transfer that ended within its bounds; one past
     // them, or failed, is no picture.
-    void finished(const QString &address, QNetworkReply *reply, ReplyDoor::Passed bound);
+    void finished(const QString &address, NetReply *reply, ReplyDoor::Passed bound);
     // Starts the decode of the transfer's source at each size asked and not
     // being decoded yet.
     void decodeWaited(const QString &address);
@@ -180,10 +180,11 @@ private:
     static QString memoryKey(const QString &address, QSize shown);
 
     QString m_folder;
-    QNetworkDiskCache *m_disk = nullptr;
-    QPointer<QNetworkAccessManager> m_manager;
-    QNetworkAccessManager *m_ownManager = nullptr;
-    std::function<QNetworkCookieJar *()> m_cookieJar;
+    // None without the network module.
+    std::unique_ptr<NetworkBackend::DiskCache> m_disk;
+    QPointer<NetAccessManager> m_manager;
+    NetAccessManager *m_ownManager = nullptr;
+    std::function<NetCookieJar *()> m_cookieJar;
     QList<QString> m_queue;
     QCache<QString, QImage> m_memory;
     QHash<QString, Transfer> m_transfers;

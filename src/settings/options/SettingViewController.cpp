@@ -20,9 +20,6 @@
 #include "ui/screens/Routes.h"
 #include "ui/views/CommonViews.h"
 
-#include <QAbstractNetworkCache>
-#include <QNetworkAccessManager>
-#include <QNetworkDiskCache>
 #include <QPointer>
 
 namespace kerav {
@@ -36,20 +33,13 @@ SettingViewController::SettingViewController(QWidget *parent) : SettingsTableVie
 
 quint64 SettingViewController::cacheSize()
 {
-    qint64 size = ImageLoader::shared().diskCacheSize();
-    if (QAbstractNetworkCache *cache = NetworkAccess::manager()->cache())
-        size += cache->cacheSize();
-    return quint64(qMax<qint64>(0, size));
+    // The request layer keeps no cache: the pictures' is the app's one.
+    return quint64(qMax<qint64>(0, ImageLoader::shared().diskCacheSize()));
 }
 
 void SettingViewController::clearCaches()
 {
     ImageLoader::shared().clearDisk();
-    if (QAbstractNetworkCache *cache = NetworkAccess::manager()->cache()) {
-        cache->clear();
-        if (auto *disk = qobject_cast<QNetworkDiskCache *>(cache))
-            disk->setMaximumCacheSize(0);
-    }
 }
 
 void SettingViewController::viewDidLoad()

@@ -10,11 +10,11 @@
 #include "ui/web/WebViewBackend.h"
 #include "ui/web/WebViewLoading.h"
 
+#include "platform/net/NetCookieJar.h"
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QHash>
 #include <QMouseEvent>
-#include <QNetworkCookieJar>
 #include <QSet>
 #include <QTimer>
 #include <QWheelEvent>
@@ -319,7 +319,7 @@ void ContentWebView::load(const QUrl &url)
         failLoad();
 }
 
-void ContentWebView::load(const QUrl &url, const QList<QNetworkCookie> &cookies)
+void ContentWebView::load(const QUrl &url, const QList<NetCookie> &cookies)
 {
     if (!mayLoad(url))
         return;
@@ -334,7 +334,7 @@ void ContentWebView::load(const QUrl &url, const QList<QNetworkCookie> &cookies)
         failLoad();
 }
 
-QList<QNetworkCookie> ContentWebView::cookiesFor(const QUrl &url, const QNetworkCookieJar *jar)
+QList<NetCookie> ContentWebView::cookiesFor(const QUrl &url, const NetCookieJar *jar)
 {
     if (!jar || !isWebAddress(url))
         return {};

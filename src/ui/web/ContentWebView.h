@@ -2,7 +2,7 @@
 
 #include "ui/web/WebViewBackend.h"
 
-#include <QNetworkCookie>
+#include "platform/net/NetCookie.h"
 #include <QPointer>
 #include <QUrl>
 #include <QVariant>
@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
-class QNetworkCookieJar;
-
 namespace kerav {
+
+class NetCookieJar;
 
 // The app's web view. The web engine comes from the web view module, loaded
 // with the first view; without it the view stays empty and every load
@@ -67,10 +67,10 @@ public:
     // Loads a web address with cookies in a cookie store of the view's own:
     // each cookie goes only to its own host and path, never to a host the
     // page moves on to.
-    void load(const QUrl &url, const QList<QNetworkCookie> &cookies);
+    void load(const QUrl &url, const QList<NetCookie> &cookies);
     // The jar's cookies a page at that address may get: those of its host,
     // path and scheme; none for anything but a web address.
-    static QList<QNetworkCookie> cookiesFor(const QUrl &url, const QNetworkCookieJar *jar);
+    static QList<NetCookie> cookiesFor(const QUrl &url, const NetCookieJar *jar);
     void setHtml(const QString &html, const QUrl &baseUrl = QUrl());
     void setContent(const QByteArray &data, const QString &mimeType, const QUrl &baseUrl = QUrl());
     void stop();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/net/NetCookie.h"
 #include <QByteArray>
 #include <QColor>
 #include <QList>
-#include <QNetworkCookie>
 #include <QSizeF>
 #include <QString>
 #include <QUrl>
@@ -42,7 +42,7 @@ public:
     // Loads the page in a cookie store of this view's own that holds these
     // cookies, each for its own host and path: they go wherever the engine
     // would send them, and nowhere else (not to a host a page redirects to).
-    virtual void load(const QUrl &url, const QList<QNetworkCookie> &cookies) = 0;
+    virtual void load(const QUrl &url, const QList<NetCookie> &cookies) = 0;
     virtual void setContent(const QByteArray &data, const QString &mimeType, const QUrl &baseUrl) = 0;
     virtual void stop() = 0;
     virtual QUrl url() const = 0;

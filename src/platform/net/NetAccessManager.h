@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/net/NetRequest.h"
+#include "platform/net/NetworkBackend.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+namespace kerav {
+
+class NetCookieJar;
+class NetReply;
+
+// An HTTP client with connections of its own, over the network module
+// (loaded with its first request). Its replies are its children; use it on
+// the thread that made it. Without the module every reply fails at once.
+class NetAccessManager : public QObject
+{
+    Q_OBJECT
+public:
+    using Part = NetworkBackend::Part;
+
+    explicit NetAccessManager(QObject *parent = nullptr);
+    ~NetAccessManager() override;
+
+    NetReply *get(const NetRequest &request);
+    NetReply *post(const NetRequest &request, const QByteArray &body);
+    // The reply takes the device, read as the body is sent.
+    NetReply *post(const NetRequest &request, QIODevice *body);
+    // A multipart/form-data body; the reply takes the parts' devices.
+    NetReply *post(const NetRequest &request, const QList<Part> &parts);
+    NetReply *sendCustomRequest(const NetRequest &request, const QByteArray &verb,
+                                const QByteArray &body = QByteArray());
+
+    void setTransferTimeout(int ms);
+    // The cookie store it sends from and keeps to (not owned), asked for at
+    // each request; none keeps no cookies.
+    void setCookieJar(std::function<NetCookieJar *()> jar);
+
+signals:
+    void finished(NetReply *reply);
+
+private:
+    NetReply *send(NetworkBackend::Request request);
+    NetworkBackend::Client *client();
+    static std::function<NetworkBackend::CookieStore *()> storeOf(std::function<NetCookieJar *()> jar);
+
+    std::unique_ptr<NetworkBackend::Client> m_client;
+    int m_transferTimeoutMs = 0;
+    std::function<NetCookieJar *()> m_jar;
+};
+
+} // namespace kerav

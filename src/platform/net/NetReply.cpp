@@ -1,0 +1,124 @@
+#include "platform/net/NetReply.h"
+
+#include <QTimer>
+
+namespace kerav {
+
+NetReply::NetReply(const QByteArray &method, const QUrl &url, QObject *parent)
+    : QIODevice(parent), m_method(method), m_requestUrl(url)
+{
+    // Unbuffered: the transfer's own buffer is the only one.
+    QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+NetReply::~NetReply() = default;
+
+NetworkBackend::Reply::Hooks NetReply::hooks()
+{
+    NetworkBackend::Reply::Hooks hooks;
+    hooks.readyRead = [this] { emit readyRead(); };
+    hooks.metaDataChanged = [this] { emit metaDataChanged(); };
+    hooks.redirected = [this](const QUrl &to) { emit redirected(to); };
+    hooks.downloadProgress = [this](qint64 received, qint64 total) {
+        emit downloadProgress(received, total);
+    };
+    hooks.uploadProgress = [this](qint64 sent, qint64 total) { emit uploadProgress(sent, total); };
+    hooks.errorOccurred = [this](int error) { emit errorOccurred(Error(error)); };
+    hooks.closed = [this] {
+        if (isOpen())
+            setOpenMode(QIODevice::NotOpen);
+    };
+    hooks.finished = [this] {
+        m_finished = true;
+        if (m_impl && m_impl->error() != NoError)
+            setErrorString(m_impl->errorString());
+        emit finished();
+    };
+    return hooks;
+}
+
+void NetReply::failUnsent()
+{
+    setErrorString(QStringLiteral("The network is not available"));
+    QTimer::singleShot(0, this, [this] {
+        m_finished = true;
+        setOpenMode(QIODevice::NotOpen);
+        emit finished();
+    });
+}
+
+void NetReply::abort()
+{
+    if (m_impl)
+        m_impl->abort();
+}
+
+bool NetReply::isRunning() const
+{
+    return m_impl && m_impl->isRunning();
+}
+
+bool NetReply::isFinished() const
+{
+    return m_finished || !m_impl || m_impl->isFinished();
+}
+
+void NetReply::allowRedirect()
+{
+    if (m_impl)
+        m_impl->allowRedirect();
+}
+
+void NetReply::setReadBufferSize(qint64 size)
+{
+    if (m_impl)
+        m_impl->setReadBufferSize(size);
+}
+
+NetReply::Error NetReply::error() const
+{
+    return m_impl ? Error(m_impl->error()) : UnknownNetworkError;
+}
+
+int NetReply::status() const
+{
+    return m_impl ? m_impl->status() : 0;
+}
+
+QByteArray NetReply::rawHeader(const QByteArray &name) const
+{
+    return m_impl ? m_impl->rawHeader(name) : QByteArray();
+}
+
+qint64 NetReply::contentLength() const
+{
+    bool ok = false;
+    const qint64 length = rawHeader("Content-Length").trimmed().toLongLong(&ok);
+    return ok && length >= 0 ? length : -1;
+}
+
+QUrl NetReply::url() const
+{
+    return m_impl ? m_impl->url() : m_requestUrl;
+}
+
+qint64 NetReply::bytesAvailable() const
+{
+    return QIODevice::bytesAvailable() + (m_impl ? m_impl->bytesAvailable() : 0);
+}
+
+qint64 NetReply::readData(char *data, qint64 maxSize)
+{
+    if (!m_impl)
+        return -1;
+    const qint64 read = m_impl->read(data, maxSize);
+    // Nothing more now is not the end while the transfer runs.
+    return read < 0 && !isFinished() ? 0 : read;
+}
+
+qint64 NetReply::writeData(const char *, qint64)
+{
+    return -1;
+}
+
+} // namespace kerav

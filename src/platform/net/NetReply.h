@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/net/NetworkBackend.h"
+
+#include <QIODevice>
+#include <QUrl>
+
+#include <memory>
+
+namespace kerav {
+
+// One transfer of a NetAccessManager, read as a device. Its body is read
+// only through the one door (platform/ReplyDoor). Deleting it ends the
+// transfer quietly; abort() ends it as failed.
+class NetReply : public QIODevice
+{
+    Q_OBJECT
+public:
+    // The client's error codes (QNetworkReply's values).
+    enum Error {
+        NoError = 0,
+        ConnectionRefusedError = 1,
+        RemoteHostClosedError = 2,
+        HostNotFoundError = 3,
+        TimeoutError = 4,
+        OperationCanceledError = 5,
+        TooManyRedirectsError = 10,
+        UnknownNetworkError = 99,
+        ContentNotFoundError = 203,
+        UnknownContentError = 299,
+        ProtocolUnknownError = 301,
+        InternalServerError = 401,
+    };
+
+    ~NetReply() override;
+
+    void abort();
+    bool isRunning() const;
+    bool isFinished() const;
+    // Follows the redirect told by redirected() (NetRequest::Redirects::UserVerified).
+    void allowRedirect();
+    void setReadBufferSize(qint64 size);
+    Error error() const;
+    // The HTTP status; 0 when none came.
+    int status() const;
+    QByteArray rawHeader(const QByteArray &name) const;
+    // The length the reply announces; -1 when it announces none.
+    qint64 contentLength() const;
+    // The address the reply came from, after redirects.
+    QUrl url() const;
+    QByteArray method() const { return m_method; }
+    // What was asked for.
+    QUrl requestUrl() const { return m_requestUrl; }
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override;
+
+signals:
+    void metaDataChanged();
+    void redirected(const QUrl &to);
+    void downloadProgress(qint64 received, qint64 total);
+    void uploadProgress(qint64 sent, qint64 total);
+    // The transfer failed; finished() comes after.
+    void errorOccurred(kerav::NetReply::Error error);
+    void finished();
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *data, qint64 maxSize) override;
+
+private:
+    friend class NetAccessManager;
+    NetReply(const QByteArray &method, const QUrl &url, QObject *parent);
+    // Fails at once: the network module did not load.
+    void failUnsent();
+    NetworkBackend::Reply::Hooks hooks();
+
+    std::unique_ptr<NetworkBackend::Reply> m_impl;
+    QByteArray m_method;
+    QUrl m_requestUrl;
+    bool m_finished = false;
+};
+
+} // namespace kerav
