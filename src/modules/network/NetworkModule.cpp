@@ -124,9 +124,11 @@ public:
         }
     }
 
-    void connectHooks(const Hooks &hooks)
+    void listen(const Hooks &hooks) override
     {
         QNetworkReply *reply = m_reply;
+        if (!reply)
+            return;
         if (hooks.readyRead)
             QObject::connect(reply, &QIODevice::readyRead, reply, hooks.readyRead);
         if (hooks.metaDataChanged)
@@ -218,8 +220,7 @@ public:
         m_manager.reset();
     }
 
-    NetworkBackend::Reply *send(const NetworkBackend::Request &request,
-                                const NetworkBackend::Reply::Hooks &hooks) override
+    NetworkBackend::Reply *send(const NetworkBackend::Request &request) override
     {
         QNetworkRequest out(request.url);
         for (const auto &[name, value] : request.headers)
@@ -265,9 +266,7 @@ public:
         } else {
             reply = m_manager->sendCustomRequest(out, request.method, request.body);
         }
-        auto *wrapped = new Reply(reply);
-        wrapped->connectHooks(hooks);
-        return wrapped;
+        return new Reply(reply);
     }
 
     void setTransferTimeout(int ms) override { m_manager->setTransferTimeout(ms); }

@@ -10,7 +10,7 @@ std::function<NetworkBackend::CookieStore *()> NetAccessManager::storeOf(std::fu
 {
     return [jar = std::move(jar)]() -> NetworkBackend::CookieStore * {
         NetCookieJar *store = jar ? jar() : nullptr;
-        return store ? store->moduleStore() : nullptr;
+        return store ? store->m_cookies.get() : nullptr;
     };
 }
 
@@ -54,7 +54,6 @@ void NetAccessManager::setCookieJar(std::function<NetCookieJar *()> jar)
 NetReply *NetAccessManager::send(NetworkBackend::Request request)
 {
     auto *reply = new NetReply(request.method, request.url, this);
-    connect(reply, &NetReply::finished, this, [this, reply] { emit finished(reply); });
     NetworkBackend::Client *sender = client();
     if (!sender) {
         delete request.bodyDevice;
@@ -63,7 +62,7 @@ NetReply *NetAccessManager::send(NetworkBackend::Request request)
         reply->failUnsent();
         return reply;
     }
-    reply->m_impl.reset(sender->send(request, reply->hooks()));
+    reply->take(sender->send(request));
     return reply;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/net/NetReply.h"
 #include "platform/net/NetRequest.h"
 #include "platform/net/NetworkBackend.h"
 
@@ -12,7 +13,6 @@
 namespace kerav {
 
 class NetCookieJar;
-class NetReply;
 
 // An HTTP client with connections of its own, over the network module
 // (loaded with its first request). Its replies are its children; use it on

@@ -29,10 +29,8 @@ public:
 
 private:
     friend class NetAccessManager;
-    struct Store;
     // The module's store behind it; null without the module.
-    NetworkBackend::CookieStore *moduleStore() const;
-    std::unique_ptr<Store> m_store;
+    std::unique_ptr<NetworkBackend::CookieStore> m_cookies;
 };
 
 } // namespace kerav

@@ -1,5 +1,8 @@
 #include "platform/net/NetReply.h"
 
+#include "platform/net/NetAccessManager.h"
+
+#include <QMetaMethod>
 #include <QTimer>
 
 namespace kerav {
@@ -13,38 +16,74 @@ NetReply::NetReply(const QByteArray &method, const QUrl &url, QObject *parent)
 
 NetReply::~NetReply() = default;
 
-NetworkBackend::Reply::Hooks NetReply::hooks()
+void NetReply::take(NetworkBackend::Reply *impl)
 {
+    m_impl.reset(impl);
     NetworkBackend::Reply::Hooks hooks;
-    hooks.readyRead = [this] { emit readyRead(); };
-    hooks.metaDataChanged = [this] { emit metaDataChanged(); };
-    hooks.redirected = [this](const QUrl &to) { emit redirected(to); };
-    hooks.downloadProgress = [this](qint64 received, qint64 total) {
-        emit downloadProgress(received, total);
-    };
-    hooks.uploadProgress = [this](qint64 sent, qint64 total) { emit uploadProgress(sent, total); };
-    hooks.errorOccurred = [this](int error) { emit errorOccurred(Error(error)); };
     hooks.closed = [this] {
         if (isOpen())
             setOpenMode(QIODevice::NotOpen);
     };
     hooks.finished = [this] {
-        m_finished = true;
         if (m_impl && m_impl->error() != NoError)
             setErrorString(m_impl->errorString());
-        emit finished();
+        end();
     };
-    return hooks;
+    m_impl->listen(hooks);
+}
+
+void NetReply::connectNotify(const QMetaMethod &signal)
+{
+    QIODevice::connectNotify(signal);
+    if (!m_impl)
+        return;
+    NetworkBackend::Reply::Hooks hooks;
+    const auto once = [this](unsigned bit) {
+        const bool first = !(m_listened & bit);
+        m_listened |= bit;
+        return first;
+    };
+    if (signal == QMetaMethod::fromSignal(&QIODevice::readyRead)) {
+        if (once(1))
+            hooks.readyRead = [this] { emit readyRead(); };
+    } else if (signal == QMetaMethod::fromSignal(&NetReply::metaDataChanged)) {
+        if (once(2))
+            hooks.metaDataChanged = [this] { emit metaDataChanged(); };
+    } else if (signal == QMetaMethod::fromSignal(&NetReply::redirected)) {
+        if (once(4))
+            hooks.redirected = [this](const QUrl &to) { emit redirected(to); };
+    } else if (signal == QMetaMethod::fromSignal(&NetReply::downloadProgress)) {
+        if (once(8))
+            hooks.downloadProgress = [this](qint64 received, qint64 total) {
+                emit downloadProgress(received, total);
+            };
+    } else if (signal == QMetaMethod::fromSignal(&NetReply::uploadProgress)) {
+        if (once(16))
+            hooks.uploadProgress = [this](qint64 sent, qint64 total) { emit uploadProgress(sent, total); };
+    } else if (signal == QMetaMethod::fromSignal(&NetReply::errorOccurred)) {
+        if (once(32))
+            hooks.errorOccurred = [this](int error) { emit errorOccurred(Error(error)); };
+    } else {
+        return;
+    }
+    m_impl->listen(hooks);
 }
 
 void NetReply::failUnsent()
 {
     setErrorString(QStringLiteral("The network is not available"));
     QTimer::singleShot(0, this, [this] {
-        m_finished = true;
         setOpenMode(QIODevice::NotOpen);
-        emit finished();
+        end();
     });
+}
+
+void NetReply::end()
+{
+    m_finished = true;
+    emit finished();
+    if (auto *manager = qobject_cast<NetAccessManager *>(parent()))
+        emit manager->finished(this);
 }
 
 void NetReply::abort()

@@ -67,15 +67,22 @@ signals:
 protected:
     qint64 readData(char *data, qint64 maxSize) override;
     qint64 writeData(const char *data, qint64 maxSize) override;
+    // The transfer's news is listened for once someone listens here.
+    void connectNotify(const QMetaMethod &signal) override;
 
 private:
     friend class NetAccessManager;
     NetReply(const QByteArray &method, const QUrl &url, QObject *parent);
+    // Takes the transfer and listens for its end.
+    void take(NetworkBackend::Reply *impl);
     // Fails at once: the network module did not load.
     void failUnsent();
-    NetworkBackend::Reply::Hooks hooks();
+    // Tells its end, and its manager.
+    void end();
 
     std::unique_ptr<NetworkBackend::Reply> m_impl;
+    // The signals whose news is listened for, as bits of their hooks.
+    unsigned m_listened = 0;
     QByteArray m_method;
     QUrl m_requestUrl;
     bool m_finished = false;

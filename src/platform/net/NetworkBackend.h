@@ -56,6 +56,8 @@ public:
     class Reply
     {
     public:
+        // What to run when the transfer tells each thing; a hook left empty
+        // is not listened for.
         struct Hooks
         {
             std::function<void()> readyRead;
@@ -71,6 +73,8 @@ public:
         };
 
         virtual ~Reply() = default;
+        // Adds the hooks given (each listened for once they are added).
+        virtual void listen(const Hooks &hooks) = 0;
         virtual void abort() = 0;
         virtual bool isRunning() const = 0;
         virtual bool isFinished() const = 0;
@@ -104,7 +108,7 @@ public:
     {
     public:
         virtual ~Client() = default;
-        virtual Reply *send(const Request &request, const Reply::Hooks &hooks) = 0;
+        virtual Reply *send(const Request &request) = 0;
         virtual void setTransferTimeout(int ms) = 0;
         // The cookies it sends and keeps: the store answered at each request
         // (none: no cookies).

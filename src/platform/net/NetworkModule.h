@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace kerav {
 
 class NetworkBackend;
@@ -9,11 +11,16 @@ class NetworkBackend;
 class NetworkModule
 {
 public:
+    using Loader = std::function<NetworkBackend *()>;
+
     NetworkModule() = delete;
 
     // Null when the module cannot load (logged once): every request then
-    // fails, and no cookie or cached picture is kept.
+    // fails at once, and no cookie or cached picture is kept.
     static NetworkBackend *backend();
+    // Tests answer backend() with their own loader (one answering null
+    // stands for a module that cannot load); an empty one loads the module.
+    static void setLoader(Loader loader);
 };
 
 } // namespace kerav
