@@ -7,6 +7,8 @@
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/TableView.h"
 
+#include <QHash>
+
 #include <optional>
 
 namespace kerav {
@@ -22,8 +24,10 @@ int g_currentSkin = SkinManage::kDaySkin;
     return true;
 }();
 QString g_root = QStringLiteral(":/skin");
-// Each skin's table is read on its first lookup and kept.
+// Each skin's table is read on its first lookup and kept, and so is each
+// colour read from it (views ask for theirs at every paint).
 std::optional<SkinConfigTable> g_tables[2];
+QHash<QString, QColor> g_colours[2];
 
 const SkinConfigTable &table(int skin)
 {
@@ -63,7 +67,12 @@ void SkinManage::setCurrentSkin(int skin)
 
 QColor SkinManage::colorNamed(const QString &key)
 {
-    return SkinConfigTable::colorFromText(table(g_currentSkin).localizedString(key));
+    QHash<QString, QColor> &kept = g_colours[g_currentSkin == kNightSkin ? 1 : 0];
+    if (const auto found = kept.constFind(key); found != kept.cend())
+        return *found;
+    const QColor colour = SkinConfigTable::colorFromText(table(g_currentSkin).localizedString(key));
+    kept.insert(key, colour);
+    return colour;
 }
 
 QPixmap SkinManage::imageNamed(const QString &name)
@@ -99,6 +108,8 @@ void SkinManage::setBundleRoot(const QString &root)
     g_root = root;
     g_tables[0].reset();
     g_tables[1].reset();
+    g_colours[0].clear();
+    g_colours[1].clear();
     ImageRegistry::clearCache();
 }
 
