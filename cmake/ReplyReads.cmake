@@ -35,9 +35,10 @@ if(EXISTS ${KERAV_READERS})
   endforeach()
 endif()
 
-# The network module's reply hands its bytes to NetReply, which only the door
-# reads: it is the transfer under the door, not a reader of its own.
-set(door "^src/(platform/ReplyDoor\\.(h|cpp)|modules/network/NetworkModule\\.cpp)$")
+# The network module's reply hands its bytes and its news to NetReply, which
+# only the door reads: both are the transfer under the door, not readers of
+# their own.
+set(door "^src/(platform/ReplyDoor\\.(h|cpp)|platform/net/NetReply\\.cpp|modules/network/NetworkModule\\.cpp)$")
 set(ws "[ \t\r\n]*")
 set(read_call "[A-Za-z_0-9]*[Rr]eply[A-Za-z_0-9]*(\\(\\)|\\.get\\(\\))?${ws}(->|\\.)${ws}(readAll|read|readLine|peek|bytesAvailable|skip|getChar)${ws}\\(")
 set(ready_read "(NetReply::readyRead|connect\\([^,;]*[Rr]eply[^,;]*,${ws}&QIODevice::readyRead)")

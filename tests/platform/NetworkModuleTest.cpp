@@ -37,7 +37,7 @@ TEST(NetworkModuleTest, WithoutTheModuleEveryRequestFailsOnceAndNothingIsKept)
             EXPECT_NE(reply->error(), NetReply::NoError);
             EXPECT_EQ(reply->status(), 0);
             EXPECT_FALSE(reply->errorString().isEmpty());
-            EXPECT_TRUE(reply->readAll().isEmpty());
+            EXPECT_FALSE(reply->isOpen()) << "nothing to read";
         }
         EXPECT_EQ(told.count(), 2);
 

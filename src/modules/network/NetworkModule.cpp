@@ -143,8 +143,6 @@ public:
             QObject::connect(
                 reply, &QNetworkReply::errorOccurred, reply,
                 [hook = hooks.errorOccurred](QNetworkReply::NetworkError error) { hook(int(error)); });
-        if (hooks.closed)
-            QObject::connect(reply, &QIODevice::aboutToClose, reply, hooks.closed);
         if (hooks.finished)
             QObject::connect(reply, &QNetworkReply::finished, reply, hooks.finished);
     }
@@ -166,12 +164,8 @@ public:
         if (m_reply)
             m_reply->setReadBufferSize(size);
     }
-    qint64 read(char *data, qint64 maxSize) override
-    {
-        if (!m_reply || !m_reply->isOpen())
-            return -1;
-        return m_reply->read(data, maxSize);
-    }
+    QByteArray readAll() override { return isOpen() ? m_reply->readAll() : QByteArray(); }
+    bool isOpen() const override { return m_reply && m_reply->isOpen(); }
     qint64 bytesAvailable() const override
     {
         return m_reply && m_reply->isOpen() ? m_reply->bytesAvailable() : 0;

@@ -4,6 +4,8 @@
 #include "platform/net/NetReply.h"
 #include "platform/net/NetworkModule.h"
 
+#include <QIODevice>
+
 namespace kerav {
 
 std::function<NetworkBackend::CookieStore *()> NetAccessManager::storeOf(std::function<NetCookieJar *()> jar)

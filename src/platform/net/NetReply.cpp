@@ -8,11 +8,8 @@
 namespace kerav {
 
 NetReply::NetReply(const QByteArray &method, const QUrl &url, QObject *parent)
-    : QIODevice(parent), m_method(method), m_requestUrl(url)
-{
-    // Unbuffered: the transfer's own buffer is the only one.
-    QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-}
+    : QObject(parent), m_method(method), m_requestUrl(url)
+{}
 
 NetReply::~NetReply() = default;
 
@@ -20,21 +17,13 @@ void NetReply::take(NetworkBackend::Reply *impl)
 {
     m_impl.reset(impl);
     NetworkBackend::Reply::Hooks hooks;
-    hooks.closed = [this] {
-        if (isOpen())
-            setOpenMode(QIODevice::NotOpen);
-    };
-    hooks.finished = [this] {
-        if (m_impl && m_impl->error() != NoError)
-            setErrorString(m_impl->errorString());
-        end();
-    };
+    hooks.finished = [this] { end(); };
     m_impl->listen(hooks);
 }
 
 void NetReply::connectNotify(const QMetaMethod &signal)
 {
-    QIODevice::connectNotify(signal);
+    QObject::connectNotify(signal);
     if (!m_impl)
         return;
     NetworkBackend::Reply::Hooks hooks;
@@ -43,7 +32,7 @@ void NetReply::connectNotify(const QMetaMethod &signal)
         m_listened |= bit;
         return first;
     };
-    if (signal == QMetaMethod::fromSignal(&QIODevice::readyRead)) {
+    if (signal == QMetaMethod::fromSignal(&NetReply::readyRead)) {
         if (once(1))
             hooks.readyRead = [this] { emit readyRead(); };
     } else if (signal == QMetaMethod::fromSignal(&NetReply::metaDataChanged)) {
@@ -71,11 +60,7 @@ void NetReply::connectNotify(const QMetaMethod &signal)
 
 void NetReply::failUnsent()
 {
-    setErrorString(QStringLiteral("The network is not available"));
-    QTimer::singleShot(0, this, [this] {
-        setOpenMode(QIODevice::NotOpen);
-        end();
-    });
+    QTimer::singleShot(0, this, [this] { end(); });
 }
 
 void NetReply::end()
@@ -141,23 +126,26 @@ QUrl NetReply::url() const
     return m_impl ? m_impl->url() : m_requestUrl;
 }
 
-qint64 NetReply::bytesAvailable() const
-{
-    return QIODevice::bytesAvailable() + (m_impl ? m_impl->bytesAvailable() : 0);
-}
-
-qint64 NetReply::readData(char *data, qint64 maxSize)
+QString NetReply::errorString() const
 {
     if (!m_impl)
-        return -1;
-    const qint64 read = m_impl->read(data, maxSize);
-    // Nothing more now is not the end while the transfer runs.
-    return read < 0 && !isFinished() ? 0 : read;
+        return QStringLiteral("The network is not available");
+    return m_impl->errorString();
 }
 
-qint64 NetReply::writeData(const char *, qint64)
+QByteArray NetReply::readAll()
 {
-    return -1;
+    return m_impl ? m_impl->readAll() : QByteArray();
+}
+
+qint64 NetReply::bytesAvailable() const
+{
+    return m_impl ? m_impl->bytesAvailable() : 0;
+}
+
+bool NetReply::isOpen() const
+{
+    return m_impl && m_impl->isOpen();
 }
 
 } // namespace kerav

@@ -2,17 +2,19 @@
 
 #include "platform/net/NetworkBackend.h"
 
-#include <QIODevice>
+#include <QByteArray>
+#include <QObject>
+#include <QString>
 #include <QUrl>
 
 #include <memory>
 
 namespace kerav {
 
-// One transfer of a NetAccessManager, read as a device. Its body is read
-// only through the one door (platform/ReplyDoor). Deleting it ends the
-// transfer quietly; abort() ends it as failed.
-class NetReply : public QIODevice
+// One transfer of a NetAccessManager. Its body is read only through the one
+// door (platform/ReplyDoor). Deleting it ends the transfer quietly; abort()
+// ends it as failed.
+class NetReply : public QObject
 {
     Q_OBJECT
 public:
@@ -41,6 +43,7 @@ public:
     void allowRedirect();
     void setReadBufferSize(qint64 size);
     Error error() const;
+    QString errorString() const;
     // The HTTP status; 0 when none came.
     int status() const;
     QByteArray rawHeader(const QByteArray &name) const;
@@ -52,10 +55,14 @@ public:
     // What was asked for.
     QUrl requestUrl() const { return m_requestUrl; }
 
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override;
+    // Its body as it comes: what is not read yet, and whether any more can
+    // be read (an aborted reply holds nothing more).
+    QByteArray readAll();
+    qint64 bytesAvailable() const;
+    bool isOpen() const;
 
 signals:
+    void readyRead();
     void metaDataChanged();
     void redirected(const QUrl &to);
     void downloadProgress(qint64 received, qint64 total);
@@ -65,8 +72,6 @@ signals:
     void finished();
 
 protected:
-    qint64 readData(char *data, qint64 maxSize) override;
-    qint64 writeData(const char *data, qint64 maxSize) override;
     // The transfer's news is listened for once someone listens here.
     void connectNotify(const QMetaMethod &signal) override;
 
@@ -81,11 +86,11 @@ private:
     void end();
 
     std::unique_ptr<NetworkBackend::Reply> m_impl;
-    // The signals whose news is listened for, as bits of their hooks.
-    unsigned m_listened = 0;
     QByteArray m_method;
     QUrl m_requestUrl;
     bool m_finished = false;
+    // The signals whose news is listened for, as bits of their hooks.
+    unsigned m_listened = 0;
 };
 
 } // namespace kerav

@@ -67,8 +67,6 @@ public:
             std::function<void(qint64 sent, qint64 total)> uploadProgress;
             // The transfer failed; finished comes after.
             std::function<void(int error)> errorOccurred;
-            // The body can no longer be read (an abort closes it).
-            std::function<void()> closed;
             std::function<void()> finished;
         };
 
@@ -81,8 +79,11 @@ public:
         // Follows the redirect told last (Redirects::UserVerified).
         virtual void allowRedirect() = 0;
         virtual void setReadBufferSize(qint64 size) = 0;
-        virtual qint64 read(char *data, qint64 maxSize) = 0;
+        // What has come and is not read yet, taken from the transfer's own
+        // buffer; nothing once it is closed.
+        virtual QByteArray readAll() = 0;
         virtual qint64 bytesAvailable() const = 0;
+        virtual bool isOpen() const = 0;
         // QNetworkReply::NetworkError's value.
         virtual int error() const = 0;
         virtual QString errorString() const = 0;
