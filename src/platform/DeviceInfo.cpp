@@ -1,6 +1,5 @@
 #include "platform/DeviceInfo.h"
 
-#include "platform/net/NetworkBackend.h"
 #include "platform/net/NetworkModule.h"
 
 #include <QCoreApplication>
@@ -113,13 +112,8 @@ QString DeviceInfo::carrierNetworkCode()
 
 QList<DeviceInfo::InterfaceAddress> DeviceInfo::interfaceAddresses()
 {
-    QList<InterfaceAddress> result;
     NetworkBackend *network = NetworkModule::backend();
-    if (!network)
-        return result;
-    for (const NetworkBackend::InterfaceAddress &entry : network->interfaceAddresses())
-        result.append({entry.interfaceName, entry.address, entry.ipv4, entry.loopback, entry.wireless});
-    return result;
+    return network ? network->interfaceAddresses() : QList<InterfaceAddress>();
 }
 
 DeviceInfo::NetworkKind DeviceInfo::networkKind()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/net/NetworkBackend.h"
+
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -38,14 +40,7 @@ public:
     static QString carrierCountryCode();
     static QString carrierNetworkCode();
 
-    struct InterfaceAddress
-    {
-        QString interfaceName;
-        QString address;
-        bool ipv4 = false;
-        bool loopback = false;
-        bool wireless = false;
-    };
+    using InterfaceAddress = NetworkBackend::InterfaceAddress;
     // One entry per address of every interface that is up.
     static QList<InterfaceAddress> interfaceAddresses();
 

@@ -1,5 +1,6 @@
 // The network module (platform/net/NetworkBackend.h): HTTP clients, cookies,
 // the disk cache and interface addresses through QtNetwork.
+#include "modules/NetCookieQt.h"
 #include "platform/net/NetworkBackend.h"
 
 #include <QFileInfo>
@@ -22,17 +23,6 @@ namespace {
 using kerav::NetCookie;
 using kerav::NetworkBackend;
 
-QNetworkCookie toQt(const NetCookie &cookie)
-{
-    QNetworkCookie out(cookie.name(), cookie.value());
-    out.setDomain(cookie.domain());
-    out.setPath(cookie.path());
-    out.setExpirationDate(cookie.expirationDate());
-    out.setSecure(cookie.isSecure());
-    out.setHttpOnly(cookie.isHttpOnly());
-    return out;
-}
-
 NetCookie fromQt(const QNetworkCookie &cookie)
 {
     NetCookie out(cookie.name(), cookie.value());
@@ -50,7 +40,7 @@ QList<QNetworkCookie> toQt(const QList<NetCookie> &cookies)
     QList<QNetworkCookie> out;
     out.reserve(cookies.size());
     for (const NetCookie &cookie : cookies)
-        out.append(toQt(cookie));
+        out.append(kerav::toQNetworkCookie(cookie));
     return out;
 }
 

@@ -1,8 +1,8 @@
 // The web engine's side of ContentWebView, loaded on first use.
+#include "modules/NetCookieQt.h"
 #include "modules/webview/KeravWebPage.h"
 #include "ui/web/WebViewBackend.h"
 
-#include <QNetworkCookie>
 #include <QQuickWidget>
 #include <QWebEngineCookieStore>
 #include <QWebEngineHistory>
@@ -47,12 +47,7 @@ public:
         if (!cookies.isEmpty()) {
             useOwnProfile();
             for (const kerav::NetCookie &kept : cookies) {
-                QNetworkCookie cookie(kept.name(), kept.value());
-                cookie.setDomain(kept.domain());
-                cookie.setPath(kept.path());
-                cookie.setExpirationDate(kept.expirationDate());
-                cookie.setSecure(kept.isSecure());
-                cookie.setHttpOnly(kept.isHttpOnly());
+                QNetworkCookie cookie = kerav::toQNetworkCookie(kept);
                 // A cookie of its host alone stays so; one of a domain keeps it.
                 if (!cookie.domain().startsWith(QLatin1Char('.')))
                     cookie.setDomain(QString());
