@@ -127,8 +127,6 @@ public:
             QObject::connect(reply, &QNetworkReply::redirected, reply, hooks.redirected);
         if (hooks.downloadProgress)
             QObject::connect(reply, &QNetworkReply::downloadProgress, reply, hooks.downloadProgress);
-        if (hooks.uploadProgress)
-            QObject::connect(reply, &QNetworkReply::uploadProgress, reply, hooks.uploadProgress);
         if (hooks.errorOccurred)
             QObject::connect(
                 reply, &QNetworkReply::errorOccurred, reply,
@@ -181,17 +179,8 @@ private:
 
 QNetworkRequest::RedirectPolicy policyOf(NetworkBackend::Redirects redirects)
 {
-    switch (redirects) {
-    case NetworkBackend::Redirects::Follow:
-        return QNetworkRequest::NoLessSafeRedirectPolicy;
-    case NetworkBackend::Redirects::NoLessSafe:
-        return QNetworkRequest::NoLessSafeRedirectPolicy;
-    case NetworkBackend::Redirects::UserVerified:
-        return QNetworkRequest::UserVerifiedRedirectPolicy;
-    case NetworkBackend::Redirects::Manual:
-        return QNetworkRequest::ManualRedirectPolicy;
-    }
-    return QNetworkRequest::NoLessSafeRedirectPolicy;
+    return redirects == NetworkBackend::Redirects::UserVerified ? QNetworkRequest::UserVerifiedRedirectPolicy
+                                                                : QNetworkRequest::NoLessSafeRedirectPolicy;
 }
 
 class Client : public NetworkBackend::Client
@@ -229,26 +218,15 @@ public:
                 }
                 multi->append(body);
             }
-            reply = request.method == "POST" ? m_manager->post(out, multi)
-                                             : m_manager->sendCustomRequest(out, request.method, multi);
+            reply = m_manager->post(out, multi);
             multi->setParent(reply);
         } else if (request.bodyDevice) {
-            reply = request.method == "POST"
-                        ? m_manager->post(out, request.bodyDevice)
-                        : m_manager->sendCustomRequest(out, request.method, request.bodyDevice);
+            reply = m_manager->post(out, request.bodyDevice);
             request.bodyDevice->setParent(reply);
         } else if (request.method == "GET") {
             reply = m_manager->get(out);
-        } else if (request.method == "POST") {
-            reply = m_manager->post(out, request.body);
-        } else if (request.method == "PUT") {
-            reply = m_manager->put(out, request.body);
-        } else if (request.method == "HEAD") {
-            reply = m_manager->head(out);
-        } else if (request.method == "DELETE" && request.body.isEmpty()) {
-            reply = m_manager->deleteResource(out);
         } else {
-            reply = m_manager->sendCustomRequest(out, request.method, request.body);
+            reply = m_manager->post(out, request.body);
         }
         return new Reply(reply);
     }

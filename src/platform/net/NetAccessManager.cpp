@@ -108,12 +108,4 @@ NetReply *NetAccessManager::post(const NetRequest &request, const QList<Part> &p
     return send(std::move(out));
 }
 
-NetReply *NetAccessManager::sendCustomRequest(const NetRequest &request, const QByteArray &verb,
-                                              const QByteArray &body)
-{
-    NetworkBackend::Request out = requestOf(request, verb);
-    out.body = body;
-    return send(std::move(out));
-}
-
 } // namespace kerav

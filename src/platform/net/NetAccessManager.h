@@ -32,8 +32,6 @@ public:
     NetReply *post(const NetRequest &request, QIODevice *body);
     // A multipart/form-data body; the reply takes the parts' devices.
     NetReply *post(const NetRequest &request, const QList<Part> &parts);
-    NetReply *sendCustomRequest(const NetRequest &request, const QByteArray &verb,
-                                const QByteArray &body = QByteArray());
 
     void setTransferTimeout(int ms);
     // The cookie store it sends from and keeps to (not owned), asked for at

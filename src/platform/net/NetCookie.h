@@ -25,7 +25,6 @@ public:
     // Invalid for a cookie of the session.
     QDateTime expirationDate() const { return m_expires; }
     void setExpirationDate(const QDateTime &expires) { m_expires = expires; }
-    bool isSessionCookie() const { return !m_expires.isValid(); }
     bool isSecure() const { return m_secure; }
     void setSecure(bool secure) { m_secure = secure; }
     bool isHttpOnly() const { return m_httpOnly; }

@@ -3,7 +3,6 @@
 #include "platform/net/NetAccessManager.h"
 
 #include <QMetaMethod>
-#include <QTimer>
 
 namespace kerav {
 
@@ -46,9 +45,6 @@ void NetReply::connectNotify(const QMetaMethod &signal)
             hooks.downloadProgress = [this](qint64 received, qint64 total) {
                 emit downloadProgress(received, total);
             };
-    } else if (signal == QMetaMethod::fromSignal(&NetReply::uploadProgress)) {
-        if (once(16))
-            hooks.uploadProgress = [this](qint64 sent, qint64 total) { emit uploadProgress(sent, total); };
     } else if (signal == QMetaMethod::fromSignal(&NetReply::errorOccurred)) {
         if (once(32))
             hooks.errorOccurred = [this](int error) { emit errorOccurred(Error(error)); };
@@ -60,7 +56,10 @@ void NetReply::connectNotify(const QMetaMethod &signal)
 
 void NetReply::failUnsent()
 {
-    QTimer::singleShot(0, this, [this] { end(); });
+    // Told on a later pass, as a transfer's end is; a posted call goes with
+    // the reply.
+    QMetaObject::invokeMethod(
+        this, [this] { end(); }, Qt::QueuedConnection);
 }
 
 void NetReply::end()

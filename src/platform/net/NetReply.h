@@ -66,7 +66,6 @@ signals:
     void metaDataChanged();
     void redirected(const QUrl &to);
     void downloadProgress(qint64 received, qint64 total);
-    void uploadProgress(qint64 sent, qint64 total);
     // The transfer failed; finished() comes after.
     void errorOccurred(kerav::NetReply::Error error);
     void finished();

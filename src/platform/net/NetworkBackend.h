@@ -25,7 +25,7 @@ class NetworkBackend
 {
 public:
     // How a request meets a redirect.
-    enum class Redirects { Follow, NoLessSafe, UserVerified, Manual };
+    enum class Redirects { NoLessSafe, UserVerified };
 
     // One part of a multipart/form-data body.
     struct Part
@@ -38,6 +38,7 @@ public:
     struct Request
     {
         QUrl url;
+        // "GET", or "POST" with one of the bodies below.
         QByteArray method = "GET";
         QList<QPair<QByteArray, QByteArray>> headers;
         QByteArray body;
@@ -64,7 +65,6 @@ public:
             std::function<void()> metaDataChanged;
             std::function<void(const QUrl &to)> redirected;
             std::function<void(qint64 received, qint64 total)> downloadProgress;
-            std::function<void(qint64 sent, qint64 total)> uploadProgress;
             // The transfer failed; finished comes after.
             std::function<void(int error)> errorOccurred;
             std::function<void()> finished;
