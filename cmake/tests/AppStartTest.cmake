@@ -1,11 +1,12 @@
 # Starts the kerav executable in a fresh home until the app's window has
 # painted, with the loader telling what it loads: before the start window's
-# first frame nothing loads that a bare Qt widgets program does not (no
-# network with its Kerberos and proxy libraries, no secret store, SQLite, AMR
-# codec, nor the app module); after it the app module loads and its window
-# paints, still without the libraries that only a later step needs (the
-# network with its Kerberos and proxy libraries, the voice codec, the secret
-# store, SQLite with the database).
+# first frame nothing loads that a bare Qt widgets program does not but the
+# app module (on a core of its own, needing only the executable's libraries):
+# no other module, no network with its Kerberos and proxy libraries, no secret
+# store, SQLite or AMR codec; and the app's window paints, with the app module
+# in, still without the libraries that only a later step needs (the network
+# with its Kerberos and proxy libraries, the voice codec, the secret store,
+# SQLite with the database).
 #   cmake -DAPP=kerav -DWORK=dir -P AppStartTest.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -24,13 +25,13 @@ if(painted EQUAL -1 OR windowPainted EQUAL -1)
   message(FATAL_ERROR "the start window or the app's window did not paint:\n${err}")
 endif()
 string(SUBSTRING "${err}" 0 ${painted} before)
-string(SUBSTRING "${err}" ${painted} -1 after)
 math(EXPR betweenLength "${windowPainted} - ${painted}")
 string(SUBSTRING "${err}" ${painted} ${betweenLength} between)
 string(REGEX MATCHALL "file=[^ ]+" loadedBefore "${before}")
 set(late)
 foreach(file ${loadedBefore})
-  if(file MATCHES "Qt6Network|keychain|sqlite|amr|resolv|gssapi|krb5|libproxy|kerav_app")
+  if(file MATCHES "Qt6Network|keychain|sqlite|amr|resolv|gssapi|krb5|libproxy|/modules/"
+     AND NOT file MATCHES "/modules/(haswell/)?kerav_app.so$")
     list(APPEND late ${file})
   endif()
 endforeach()
@@ -38,8 +39,9 @@ if(late)
   list(REMOVE_DUPLICATES late)
   message(FATAL_ERROR "loaded before the first frame: ${late}")
 endif()
-if(NOT after MATCHES "file=[^ ]*/kerav_app.so")
-  message(FATAL_ERROR "the app module was not loaded after the first frame:\n${after}")
+string(SUBSTRING "${err}" 0 ${windowPainted} beforeWindow)
+if(NOT beforeWindow MATCHES "file=[^ ]*/kerav_app.so")
+  message(FATAL_ERROR "the app module was not loaded before the app's window painted:\n${err}")
 endif()
 string(REGEX MATCHALL "file=[^ ]+" loadedBetween "${between}")
 set(late)

@@ -1,5 +1,4 @@
 #include "app/AppDelegate.h"
-#include "app/AppEntry.h"
 
 #include "activity/ActivityModule.h"
 #include "album/AlbumModule.h"
@@ -76,14 +75,10 @@ void AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
 
     window = new PhoneWindow;
     window->setWindowTitle(QStringLiteral("Kerav"));
-    // Where the executable's start window stands, the app's window comes up,
-    // showing the logo the start window drew.
+    // Where the executable's start window stands, the app's window comes up.
     if (auto *start =
-            qobject_cast<QWidget *>(launchOptions.value(QStringLiteral("startWindow")).value<QObject *>())) {
+            qobject_cast<QWidget *>(launchOptions.value(QStringLiteral("startWindow")).value<QObject *>()))
         window->move(start->pos());
-        ImageRegistry::keep(QStringLiteral("first_start_logo"),
-                            start->property(kStartLogoProperty).value<QPixmap>());
-    }
     ViewController *first = Routes::firstStart();
     if (first) {
         AppState::setFirstStartViewController(first);
@@ -91,9 +86,13 @@ void AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     }
     window->show();
     launchSteps << QStringLiteral("window");
-    // The database (its template installed at the first start) opens once
-    // the window has painted: the first frame does not wait for SQLite.
-    afterWindowPaints(window, [this] { openDatabase(); });
+    // The app's folders are made (and closed to others) and the database
+    // (its template installed at the first start) opens once the window has
+    // painted: the first frame waits for neither the disk nor SQLite.
+    afterWindowPaints(window, [this] {
+        AppFolders::ensure();
+        openDatabase();
+    });
 
     initJPushWithOptions(launchOptions);
     registerSharePlatforms();
@@ -102,7 +101,6 @@ void AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
 void AppDelegate::initApp()
 {
     QCoreApplication::setApplicationVersion(QStringLiteral(KERAV_VERSION));
-    AppFolders::ensure();
     ServerProvider::installReloginHook();
     // Pictures travel with the app's cookies, on connections of their own
     // (the loader is made with the first picture); text inputs bring up the

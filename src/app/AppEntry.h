@@ -1,21 +1,37 @@
 #pragma once
 
+#include "core/skin/SkinConfigTable.h"
+
+#include <QHash>
+#include <QPixmap>
+#include <QVariant>
+
 class QWidget;
 
 namespace kerav {
 
+// What the executable has read and drawn for the start window, handed to the
+// app so that it does not read or draw it again.
+struct StartReadings
+{
+    // The settings' defaults (AppConfig).
+    QHash<QString, QVariant> configDefaults;
+    // The table of the stored skin, read from the skins' own folder (":/skin").
+    bool nightSkin = false;
+    SkinConfigTable skinTable;
+    // The first-start screen's logo ("first_start_logo"), as the start window
+    // drew it.
+    QPixmap logo;
+};
+
 // The app module ("kerav_app", a shared object beside the other modules)
-// holds everything but the start window. The executable loads it once the
-// start window has painted its first frame and calls its one entry, which
-// starts the app (startApp) with the settings of the command line; the app's
-// window takes the start window's place. Answers the app's window, the
-// caller's to delete.
+// holds everything but the start window. The executable loads it while the
+// start window paints its first frame and, once that frame is painted, calls
+// its one entry, which starts the app (startApp) with the settings of the
+// command line and the start window's readings; the app's window takes the
+// start window's place. Answers the app's window, the caller's to delete.
 inline constexpr char kAppModule[] = "kerav_app";
 inline constexpr char kAppEntry[] = "kerav_start_app";
-using AppEntry = QWidget *(QWidget *startWindow);
-// The start window carries the logo it drew under this property (a QPixmap):
-// the first-start screen shows the same picture, which the app keeps rather
-// than draw it again.
-inline constexpr char kStartLogoProperty[] = "keravStartLogo";
+using AppEntry = QWidget *(QWidget *startWindow, const StartReadings *readings);
 
 } // namespace kerav

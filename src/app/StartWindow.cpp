@@ -1,10 +1,9 @@
 #include "app/StartWindow.h"
 
-#include "app/AppEntry.h"
-
 #include "core/skin/SkinChoice.h"
 #include "core/skin/SkinConfigTable.h"
 #include "core/skin/SkinManage.h"
+#include "platform/AppConfig.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/ImageView.h"
@@ -27,16 +26,12 @@ const QColor kGroundWithoutTable(200, 74, 52);
 // The logo's glyph, drawn as the table's "first_start_logo" draws it.
 const QColor kLogoGlyph(Qt::white);
 
-// The first-start screen's background in the skin the user chose (the
-// deeper accent by day, the theme colour at night), read from the skin's
-// table without the skin manager.
-QColor background()
+// The first-start screen's background in the skin of the table (the deeper
+// accent by day, the theme colour at night).
+QColor background(const StartReadings &readings)
 {
-    const bool night = SkinChoice::stored() == SkinManage::kNightSkin;
-    const SkinConfigTable table =
-        SkinConfigTable::load(SkinChoice::tablePath(QStringLiteral(":/skin"), night));
-    const QColor color = SkinConfigTable::colorFromText(
-        table.localizedString(night ? QStringLiteral("Theme_Color") : QStringLiteral("Accent_Deep_Color")));
+    const QColor color = SkinConfigTable::colorFromText(readings.skinTable.localizedString(
+        readings.nightSkin ? QStringLiteral("Theme_Color") : QStringLiteral("Accent_Deep_Color")));
     return color.isValid() ? color : kGroundWithoutTable;
 }
 
@@ -46,14 +41,17 @@ StartWindow::StartWindow(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Kerav"));
     setFixedSize(PhoneWindow::screenSize());
-    Views::setBackgroundColor(this, background());
+    m_readings.configDefaults = AppConfig::defaults();
+    // The skin the user chose, read from its table without the skin manager.
+    m_readings.nightSkin = SkinChoice::stored() == SkinManage::kNightSkin;
+    m_readings.skinTable =
+        SkinConfigTable::load(SkinChoice::tablePath(QStringLiteral(":/skin"), m_readings.nightSkin));
+    Views::setBackgroundColor(this, background(m_readings));
 
-    // The table's "first_start_logo", drawn without reading the table, and
-    // handed on to the app.
-    const QPixmap picture = ImageRegistry::drawing(QStringLiteral(":/images/app_mark_glyph.svg"),
-                                                   QSizeF(kLogoSize, kLogoSize), kLogoGlyph);
-    setProperty(kStartLogoProperty, picture);
-    auto *logo = new ImageView(picture, this);
+    // The table's "first_start_logo", drawn without reading the table.
+    m_readings.logo = ImageRegistry::drawing(QStringLiteral(":/images/app_mark_glyph.svg"),
+                                             QSizeF(kLogoSize, kLogoSize), kLogoGlyph);
+    auto *logo = new ImageView(m_readings.logo, this);
     logo->setContentMode(ImageView::ScaleAspectFit);
     auto *wheel = new ActivityIndicatorView(ActivityIndicatorView::WhiteLarge, this);
     wheel->setHidesWhenStopped(false);

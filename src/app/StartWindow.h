@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/AppEntry.h"
+
 #include <QWidget>
 
 namespace kerav {
@@ -13,6 +15,12 @@ class StartWindow : public QWidget
 {
 public:
     explicit StartWindow(QWidget *parent = nullptr);
+
+    // What it read and drew, for the app.
+    const StartReadings &readings() const { return m_readings; }
+
+private:
+    StartReadings m_readings;
 };
 
 } // namespace kerav

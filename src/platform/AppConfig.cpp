@@ -95,6 +95,22 @@ bool AppConfig::flag(const QString &key, bool fallback)
     return fallback;
 }
 
+QHash<QString, QVariant> AppConfig::defaults()
+{
+    QMutexLocker lock(&g_lock);
+    loadDefaults();
+    return g_defaults;
+}
+
+void AppConfig::adoptDefaults(const QHash<QString, QVariant> &defaults)
+{
+    QMutexLocker lock(&g_lock);
+    if (defaults.isEmpty())
+        return;
+    g_defaults = defaults;
+    g_defaultsLoaded = true;
+}
+
 void AppConfig::setOverride(const QString &key, const QVariant &value)
 {
     QMutexLocker lock(&g_lock);
@@ -115,7 +131,16 @@ quint64 AppConfig::generation()
 }
 
 namespace {
+// Defaults taken from elsewhere are forgotten; the resources' are read again.
+void forgetDefaults()
+{
+    QMutexLocker lock(&g_lock);
+    g_defaults.clear();
+    g_defaultsLoaded = false;
+}
+
 const ResetRegistry::Entry g_resetOverrides("AppConfig overrides", &AppConfig::clearOverrides);
+const ResetRegistry::Entry g_resetDefaults("AppConfig defaults", &forgetDefaults);
 } // namespace
 
 void AppConfig::applyArguments(const QStringList &arguments)

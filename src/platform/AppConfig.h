@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -29,6 +30,13 @@ public:
     static void applyArguments(const QStringList &arguments);
 
     static QString environmentName(const QString &key);
+
+    // The defaults as read from the resources (read on the first call).
+    static QHash<QString, QVariant> defaults();
+    // Takes the defaults that another copy of these settings has read (the
+    // executable's, handed to the app module) in place of its own; an empty
+    // set is not taken.
+    static void adoptDefaults(const QHash<QString, QVariant> &defaults);
 };
 
 } // namespace kerav

@@ -40,8 +40,12 @@ std::unique_ptr<QLibrary> load(const QString &name)
         if (!QFile::exists(path))
             continue;
         auto library = std::make_unique<QLibrary>(path);
-        if (library->load())
+        if (library->load()) {
+            // Loaded on a worker thread, it still belongs to the app's.
+            if (QCoreApplication::instance())
+                library->moveToThread(QCoreApplication::instance()->thread());
             return library;
+        }
         qCWarning(lcPlatform) << "module" << name << "did not load:" << library->errorString();
         return nullptr;
     }

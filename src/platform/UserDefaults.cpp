@@ -19,10 +19,8 @@ std::unique_ptr<QSettings> g_settings;
 QSettings &settings()
 {
     const QString path = UserDefaults::filePath();
-    if (!g_settings || g_settings->fileName() != path) {
-        AppFolders::makePrivatePath(QFileInfo(path).absolutePath());
+    if (!g_settings || g_settings->fileName() != path)
         g_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    }
     return *g_settings;
 }
 
@@ -30,6 +28,8 @@ void write(const QString &key, const QVariant &value)
 {
     QMutexLocker lock(&g_lock);
     QSettings &s = settings();
+    // Reading a missing file makes nothing; the first write makes its folder.
+    AppFolders::makePrivatePath(QFileInfo(s.fileName()).absolutePath());
     if (value.isValid())
         s.setValue(key, value);
     else

@@ -4,11 +4,13 @@
 #include "app/AppDelegate.h"
 #include "app/AppEntry.h"
 #include "app/AppNotices.h"
+#include "app/AppStart.h"
 #include "app/StartWindow.h"
 #include "chat/ChatNotices.h"
 #include "core/CommonSession.h"
 #include "core/db/SQLiteDBOperator.h"
 #include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
 #include "platform/AppConfig.h"
 #include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
@@ -293,26 +295,36 @@ TEST(AppLaunch, TheDatabaseOpensOnceTheWindowHasPainted)
     AppDelegate::reset();
 }
 
-// The app's window comes up with the logo the start window drew, not a
-// second drawing of it (the two drawings are compared in StartWindowTest).
-TEST(AppLaunch, TheFirstStartScreenShowsTheStartWindowsOwnLogo)
+// The app's window comes up with what the start window read and drew: its
+// logo, not a second drawing of it (the two drawings are compared in
+// StartWindowTest), and the settings' defaults and the skin's table, not
+// read again.
+TEST(AppLaunch, TheAppTakesTheStartWindowsReadings)
 {
     AppDelegate::reset();
     ImageRegistry::clearCache();
     AppConfig::setOverride("analytics/enabled", false);
     StartWindow start;
-    const QPixmap logo = start.property(kStartLogoProperty).value<QPixmap>();
-    ASSERT_FALSE(logo.isNull());
-    AppDelegate *app = AppDelegate::getKeravAppDelegate();
-    app->didFinishLaunchingWithOptions({{"startWindow", QVariant::fromValue<QObject *>(&start)}});
+    StartReadings readings = start.readings();
+    ASSERT_FALSE(readings.logo.isNull());
+    ASSERT_FALSE(readings.configDefaults.isEmpty());
+    ASSERT_FALSE(readings.skinTable.isEmpty());
+    // Marked, so that a value read from them is told from one read anew.
+    readings.configDefaults.insert("test/handed", "by the start window");
+    readings.skinTable = SkinConfigTable::parse(R"("Accent_Deep_Color" = "1,2,3,1";)");
+    std::unique_ptr<PhoneWindow> window = startApp(&start, &readings);
+    EXPECT_EQ(AppConfig::string("test/handed"), "by the start window");
+    EXPECT_EQ(SkinManage::colorNamed("Accent_Deep_Color"), QColor(1, 2, 3));
     ViewController *first = AppState::firstStartViewController();
     ASSERT_NE(first, nullptr);
     const QList<ImageView *> pictures = first->findChildren<ImageView *>();
-    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [&logo](ImageView *view) {
-        return view->image().cacheKey() == logo.cacheKey();
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [&readings](ImageView *view) {
+        return view->image().cacheKey() == readings.logo.cacheKey();
     }));
-    delete app->window.data();
+    window.reset();
     test::drainEvents();
+    // The skin's own tables again for the tests that follow.
+    SkinManage::setBundleRoot(SkinManage::bundleRoot());
     AppConfig::clearOverrides();
     AppDelegate::reset();
     ImageRegistry::clearCache();

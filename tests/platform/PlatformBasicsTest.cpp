@@ -221,6 +221,24 @@ TEST(AppConfigTest, PrecedenceOfOverrideEnvironmentFileAndDefault)
     qunsetenv("KERAV_APP_NAME");
 }
 
+// The app module takes the defaults the executable has read: it answers from
+// them and reads none of its own; what is set over a default still wins.
+TEST(AppConfigTest, AdoptedDefaultsStandForTheResources)
+{
+    AppConfig::adoptDefaults({{"app/name", "Adopted"}});
+    EXPECT_EQ(AppConfig::string("app/name"), "Adopted");
+    EXPECT_EQ(AppConfig::string("ui/phone_size", "none"), "none");
+    AppConfig::setOverride("app/name", "FromArgs");
+    EXPECT_EQ(AppConfig::string("app/name"), "FromArgs");
+}
+
+TEST(AppConfigTest, AnEmptySetOfDefaultsIsNotTaken)
+{
+    AppConfig::adoptDefaults({});
+    EXPECT_EQ(AppConfig::string("app/name"), "Kerav");
+    EXPECT_EQ(AppConfig::defaults().value("app/name").toString(), "Kerav");
+}
+
 TEST(AppConfigTest, AFileValueWithCommasIsOneText)
 {
     QFile file(AppFolders::root() + "/config.ini");

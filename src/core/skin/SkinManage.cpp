@@ -23,7 +23,8 @@ int g_currentSkin = SkinManage::kDaySkin;
     TableView::setColorResolver([](const QString &key) { return SkinManage::colorNamed(key); });
     return true;
 }();
-QString g_root = QStringLiteral(":/skin");
+const QString kDefaultRoot = QStringLiteral(":/skin");
+QString g_root = kDefaultRoot;
 // Each skin's table is read on its first lookup and kept, and so is each
 // colour read from it (views ask for theirs at every paint).
 std::optional<SkinConfigTable> g_tables[2];
@@ -111,6 +112,14 @@ void SkinManage::setBundleRoot(const QString &root)
     g_colours[0].clear();
     g_colours[1].clear();
     ImageRegistry::clearCache();
+}
+
+void SkinManage::keepTable(bool night, const SkinConfigTable &table)
+{
+    if (g_root != kDefaultRoot || table.isEmpty())
+        return;
+    g_tables[night ? 1 : 0] = table;
+    g_colours[night ? 1 : 0].clear();
 }
 
 QString SkinManage::bundleRoot()

@@ -6,6 +6,8 @@
 
 namespace kerav {
 
+class SkinConfigTable;
+
 // The day (0) and night (1) skins: colours by key from the "SkinConfig"
 // table of the current skin, pictures by name through the image registry.
 // Switching posts nothing; the caller posts "NOTIFY_REFRESH_SKIN".
@@ -41,6 +43,10 @@ public:
     // are read again on the next lookup.
     static void setBundleRoot(const QString &root);
     static QString bundleRoot();
+    // Keeps the day or night table that was read from the default folder
+    // elsewhere (the start window's), as if read here; ignored when the
+    // folder was moved or the table is empty.
+    static void keepTable(bool night, const SkinConfigTable &table);
 };
 
 // The colour of the key in the current skin's table (SkinManage::colorNamed).

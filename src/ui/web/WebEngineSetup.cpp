@@ -21,11 +21,8 @@ void WebEngineSetup::prepareEnvironment()
     if (done)
         return;
     done = true;
-    if (!isRoot() || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        return;
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qCWarning(lcUi) << "running as root: web pages open without the web engine's sandbox,"
-                       " which does not run as root";
+    if (isRoot() && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
 QStringList WebEngineSetup::helperCandidates()
@@ -43,6 +40,14 @@ QStringList WebEngineSetup::helperCandidates()
 
 bool WebEngineSetup::canStart()
 {
+    // Told with the first web view, not at the start: logging is not set up
+    // before the first frame.
+    static bool toldRoot = false;
+    if (!toldRoot && isRoot()) {
+        toldRoot = true;
+        qCWarning(lcUi) << "running as root: web pages open without the web engine's sandbox,"
+                           " which does not run as root";
+    }
     for (const QString &candidate : helperCandidates())
         if (QFileInfo(candidate).isExecutable())
             return true;

@@ -15,13 +15,14 @@ public:
     WebEngineSetup() = delete;
 
     // As root the engine starts without its sandbox, which Chromium refuses
-    // to run there (the app runs as root on a fresh machine); logged once.
-    // Changes the environment, so it runs first in main(), before any thread
-    // starts; later calls do nothing.
+    // to run there (the app runs as root on a fresh machine); canStart() says
+    // so once. Changes the environment, so it runs first in main(), before
+    // any thread starts; later calls do nothing.
     static void prepareEnvironment();
 
     // Whether the engine's helper program is where the engine looks for it;
-    // without it no view gets an engine and every load fails.
+    // without it no view gets an engine and every load fails. As root, the
+    // first call logs that pages open without the sandbox.
     static bool canStart();
     // Where the engine looks for its helper program: $QTWEBENGINEPROCESS_PATH
     // alone when set, else Qt's program folder, then the app's own folder.
