@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -90,6 +91,25 @@ TEST(UserDefaultsTest, ValuesAreWrittenThroughAtOnce)
     UserDefaults::removeObjectForKey("CurrentDayNightSkin");
     QSettings again(UserDefaults::filePath(), QSettings::IniFormat);
     EXPECT_FALSE(again.contains("CurrentDayNightSkin"));
+}
+
+// Reading a fresh root's defaults makes nothing; the first write makes the
+// folder, closed to others.
+TEST(UserDefaultsTest, TheFolderComesWithTheFirstWrite)
+{
+    QTemporaryDir other;
+    const QString before = AppFolders::root();
+    AppFolders::setRoot(other.path() + "/fresh");
+    const QString folder = QFileInfo(UserDefaults::filePath()).absolutePath();
+    EXPECT_EQ(UserDefaults::integerForKey("CurrentDayNightSkin"), 0);
+    EXPECT_FALSE(QFileInfo::exists(other.path() + "/fresh"));
+    UserDefaults::setInteger(1, "CurrentDayNightSkin");
+    const QFileDevice::Permissions permissions = QFileInfo(folder).permissions();
+    EXPECT_TRUE(permissions.testFlags(AppFolders::kPrivateFolder));
+    constexpr QFileDevice::Permissions kOthers(0x0077); // group and others
+    EXPECT_FALSE(permissions & kOthers);
+    EXPECT_EQ(UserDefaults::integerForKey("CurrentDayNightSkin"), 1);
+    AppFolders::setRoot(before);
 }
 
 TEST(UserDefaultsTest, FollowTheAppRoot)
