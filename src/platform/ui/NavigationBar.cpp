@@ -90,14 +90,19 @@ void NavigationBar::setShowsShadowLine(bool shows)
     update();
 }
 
+// A colour set again as it is changes nothing: the bar is not rebuilt.
 void NavigationBar::setTintColor(const QColor &color)
 {
+    if (color == m_tint)
+        return;
     m_tint = color;
     rebuild();
 }
 
 void NavigationBar::setDisabledTintColor(const QColor &color)
 {
+    if (color == m_disabledTint)
+        return;
     m_disabledTint = color;
     rebuild();
 }
@@ -115,7 +120,10 @@ void NavigationBar::takeDisabledTint(QWidget *view) const
 
 void NavigationBar::setTitleTextColor(const QColor &color)
 {
-    m_titleColor = color.isValid() ? color : PlatformColors::kText;
+    const QColor titleColor = color.isValid() ? color : PlatformColors::kText;
+    if (titleColor == m_titleColor)
+        return;
+    m_titleColor = titleColor;
     rebuild();
 }
 
