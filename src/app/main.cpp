@@ -14,14 +14,10 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include <sched.h>
-
 #include <cstdio>
 #include <ctime>
 #include <functional>
 #include <memory>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -76,82 +72,6 @@ void told(const char *what, QWidget *window, const char *framePathKey)
         window->grab().toImage().save(path);
 }
 
-kerav::AppEntry *loadAppEntry()
-{
-    return kerav::LoadableModule::function<kerav::AppEntry>(QString::fromLatin1(kerav::kAppModule),
-                                                            kerav::kAppEntry);
-}
-
-// Loads the app module on another core while the main thread draws the start
-// window. Until the module is in, the main thread keeps the core it is on and
-// the loader takes the others: left free, the scheduler puts the two on one
-// core now and then, and the first frame waits for the loader. With a single
-// core (or no thread) the module loads when it is asked for, on the main
-// thread.
-class AppModuleLoad
-{
-public:
-    AppModuleLoad()
-    {
-        CPU_ZERO(&m_allowed);
-        const int here = sched_getcpu();
-        if (here < 0 || sched_getaffinity(0, sizeof m_allowed, &m_allowed) != 0 ||
-            CPU_COUNT(&m_allowed) < 2 || !CPU_ISSET(here, &m_allowed))
-            return;
-        cpu_set_t others = m_allowed;
-        CPU_CLR(here, &others);
-        cpu_set_t mine;
-        CPU_ZERO(&mine);
-        CPU_SET(here, &mine);
-        m_pinned = sched_setaffinity(0, sizeof mine, &mine) == 0;
-        // The loader looks for the module beside the program: Qt keeps the
-        // program's path once found, without a lock, so it is found here.
-        QCoreApplication::applicationDirPath();
-        try {
-            m_loader = std::thread([this, others] {
-                sched_setaffinity(0, sizeof others, &others);
-                m_entry = loadAppEntry();
-            });
-        } catch (const std::system_error &) {
-            unpin();
-        }
-    }
-    ~AppModuleLoad() { finish(); }
-    AppModuleLoad(const AppModuleLoad &) = delete;
-    AppModuleLoad &operator=(const AppModuleLoad &) = delete;
-
-    // The module's entry, once the module is in; null when it did not load.
-    kerav::AppEntry *entry()
-    {
-        finish();
-        // A module that did not load is not tried again (LoadableModule).
-        if (!m_entry)
-            m_entry = loadAppEntry();
-        return m_entry;
-    }
-
-private:
-    // Waits for the loader, if there was one, and frees the main thread's
-    // cores again.
-    void finish()
-    {
-        if (m_loader.joinable())
-            m_loader.join();
-        unpin();
-    }
-    void unpin()
-    {
-        if (m_pinned)
-            sched_setaffinity(0, sizeof m_allowed, &m_allowed);
-        m_pinned = false;
-    }
-
-    cpu_set_t m_allowed;
-    bool m_pinned = false;
-    std::thread m_loader;
-    kerav::AppEntry *m_entry = nullptr;
-};
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -165,7 +85,8 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("kerav"));
     kerav::AppConfig::applyArguments(QApplication::arguments());
     const bool timing = kerav::AppConfig::flag(QStringLiteral("app/exitAfterFirstPaint"));
-    AppModuleLoad appModule;
+    // The app module loads beside the start window (on another core).
+    kerav::ModuleLoadAside appModule(QString::fromLatin1(kerav::kAppModule), kerav::kAppEntry);
 
     kerav::StartWindow start;
     std::unique_ptr<QWidget> window;
@@ -179,7 +100,7 @@ int main(int argc, char *argv[])
         }
     };
     const auto startApp = [&] {
-        kerav::AppEntry *entry = appModule.entry();
+        auto *entry = reinterpret_cast<kerav::AppEntry *>(appModule.symbol());
         if (!entry) {
             std::fprintf(stderr, "kerav: the app module did not load\n");
             QCoreApplication::exit(1);
