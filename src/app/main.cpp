@@ -100,7 +100,7 @@ int main(int argc, char *argv[])
         }
     };
     const auto startApp = [&] {
-        auto *entry = reinterpret_cast<kerav::AppEntry *>(appModule.symbol());
+        kerav::AppEntry *entry = appModule.function<kerav::AppEntry>();
         if (!entry) {
             std::fprintf(stderr, "kerav: the app module did not load\n");
             QCoreApplication::exit(1);

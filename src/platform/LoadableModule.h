@@ -49,6 +49,7 @@ public:
     // The symbol, once the module is in; null when it did not load. Asked
     // for on the thread that made this.
     QFunctionPointer symbol();
+    template <typename Function> Function *function() { return reinterpret_cast<Function *>(symbol()); }
 
 private:
     void finish();

@@ -154,10 +154,7 @@ public:
     }
     QByteArray readAll() override { return isOpen() ? m_reply->readAll() : QByteArray(); }
     bool isOpen() const override { return m_reply && m_reply->isOpen(); }
-    qint64 bytesAvailable() const override
-    {
-        return m_reply && m_reply->isOpen() ? m_reply->bytesAvailable() : 0;
-    }
+    qint64 bytesAvailable() const override { return isOpen() ? m_reply->bytesAvailable() : 0; }
     int error() const override
     {
         return m_reply ? int(m_reply->error()) : int(QNetworkReply::OperationCanceledError);
