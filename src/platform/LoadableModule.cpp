@@ -104,7 +104,8 @@ ModuleLoadAside::~ModuleLoadAside()
 QFunctionPointer ModuleLoadAside::symbol()
 {
     finish();
-    // A module that did not load is not tried again.
+    // Loaded here when no loader ran; a module that did not load is
+    // remembered by the loader and not tried again.
     if (!m_found)
         m_found = LoadableModule::resolve(m_name, m_symbol);
     return m_found;
