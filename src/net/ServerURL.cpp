@@ -2,6 +2,7 @@
 
 #include "core/CommonSession.h"
 #include "platform/AppConfig.h"
+#include "platform/net/NetAccessManager.h"
 
 #include <QMutex>
 #include <QUrl>
@@ -48,6 +49,8 @@ void buildLocked()
     g_bases.nginx =
         chooseBase("static_base", ServerURL::buildBase(host, scheme, QString(), ServerURL::getNginxDomain()));
     g_bases.built = true;
+    // A redirect may go from one of these to another.
+    NetAccessManager::setOwnOrigins({QUrl(g_bases.rest), QUrl(g_bases.chat), QUrl(g_bases.nginx)});
 }
 
 enum class Base { Rest, Chat, Static, CardHost, RecognitionHost, WorkbenchHost };

@@ -122,12 +122,13 @@ NetworkError fileError(const QFile &file)
     return NetworkError{QStringLiteral("QFile"), int(file.error()), file.errorString()};
 }
 
-// Runs done once with the reply's outcome when it finishes. A redirect of
-// status 302 is refused (its reply becomes the outcome). A 307 or 308 of a
-// POST is refused too and left to the caller, which sends the request
-// afresh: the client's own repeat of the body on a kept-alive connection
-// can fail. Every other redirect is followed. A reply past its bounds ends
-// there.
+// Runs done once with the reply's outcome when it finishes. A redirect
+// leaving the app's hosts is refused below (NetAccessManager::mayRedirect)
+// and fails the call. A redirect of status 302 is refused (its reply
+// becomes the outcome). A 307 or 308 of a POST is refused too and left to
+// the caller, which sends the request afresh: the client's own repeat of
+// the body on a kept-alive connection can fail. Every other redirect is
+// followed. A reply past its bounds ends there.
 void whenFinished(NetReply *reply, const ReplyBounds &bounds,
                   std::function<void(NetReply *, const Outcome &)> done)
 {

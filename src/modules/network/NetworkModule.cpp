@@ -127,6 +127,8 @@ public:
             QObject::connect(reply, &QNetworkReply::redirected, reply, hooks.redirected);
         if (hooks.downloadProgress)
             QObject::connect(reply, &QNetworkReply::downloadProgress, reply, hooks.downloadProgress);
+        if (hooks.requestSent)
+            QObject::connect(reply, &QNetworkReply::requestSent, reply, hooks.requestSent);
         if (hooks.errorOccurred)
             QObject::connect(
                 reply, &QNetworkReply::errorOccurred, reply,
@@ -174,12 +176,6 @@ private:
     QPointer<QNetworkReply> m_reply;
 };
 
-QNetworkRequest::RedirectPolicy policyOf(NetworkBackend::Redirects redirects)
-{
-    return redirects == NetworkBackend::Redirects::UserVerified ? QNetworkRequest::UserVerifiedRedirectPolicy
-                                                                : QNetworkRequest::NoLessSafeRedirectPolicy;
-}
-
 class Client : public NetworkBackend::Client
 {
 public:
@@ -195,7 +191,9 @@ public:
         QNetworkRequest out(request.url);
         for (const auto &[name, value] : request.headers)
             out.setRawHeader(name, value);
-        out.setAttribute(QNetworkRequest::RedirectPolicyAttribute, policyOf(request.redirects));
+        // Every redirect waits to be allowed: the app decides where it may go.
+        out.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
         if (request.alwaysNetwork) {
             out.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
             out.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);

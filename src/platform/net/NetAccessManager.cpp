@@ -4,9 +4,51 @@
 #include "platform/net/NetReply.h"
 #include "platform/net/NetworkModule.h"
 
+#include "platform/ResetRegistry.h"
+
 #include <QIODevice>
+#include <QMutex>
+
+#include <algorithm>
 
 namespace kerav {
+
+namespace {
+QMutex g_originsLock;
+QList<QUrl> g_ownOrigins;
+
+const ResetRegistry::Entry g_resetOrigins("NetAccessManager own origins", [] {
+    QMutexLocker lock(&g_originsLock);
+    g_ownOrigins.clear();
+});
+
+int portOf(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
+}
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return !a.host().isEmpty() && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && portOf(a) == portOf(b);
+}
+} // namespace
+
+void NetAccessManager::setOwnOrigins(const QList<QUrl> &origins)
+{
+    QMutexLocker lock(&g_originsLock);
+    g_ownOrigins = origins;
+}
+
+bool NetAccessManager::mayRedirect(const QUrl &from, const QUrl &to)
+{
+    if (sameOrigin(from, to))
+        return true;
+    QMutexLocker lock(&g_originsLock);
+    return std::any_of(g_ownOrigins.cbegin(), g_ownOrigins.cend(),
+                       [&to](const QUrl &own) { return sameOrigin(own, to); });
+}
 
 std::function<NetworkBackend::CookieStore *()> NetAccessManager::storeOf(std::function<NetCookieJar *()> jar)
 {
@@ -53,9 +95,9 @@ void NetAccessManager::setCookieJar(std::function<NetCookieJar *()> jar)
         m_client->setCookieStore(storeOf(m_jar));
 }
 
-NetReply *NetAccessManager::send(NetworkBackend::Request request)
+NetReply *NetAccessManager::send(NetworkBackend::Request request, NetRequest::Redirects redirects)
 {
-    auto *reply = new NetReply(request.method, request.url, this);
+    auto *reply = new NetReply(request.method, request.url, redirects, this);
     NetworkBackend::Client *sender = client();
     if (!sender) {
         delete request.bodyDevice;
@@ -75,7 +117,6 @@ NetworkBackend::Request requestOf(const NetRequest &request, const QByteArray &m
     out.url = request.url();
     out.method = method;
     out.headers = request.rawHeaders();
-    out.redirects = request.redirects();
     out.alwaysNetwork = request.alwaysNetwork();
     out.transferTimeoutMs = request.transferTimeout();
     return out;
@@ -84,28 +125,28 @@ NetworkBackend::Request requestOf(const NetRequest &request, const QByteArray &m
 
 NetReply *NetAccessManager::get(const NetRequest &request)
 {
-    return send(requestOf(request, "GET"));
+    return send(requestOf(request, "GET"), request.redirects());
 }
 
 NetReply *NetAccessManager::post(const NetRequest &request, const QByteArray &body)
 {
     NetworkBackend::Request out = requestOf(request, "POST");
     out.body = body;
-    return send(std::move(out));
+    return send(std::move(out), request.redirects());
 }
 
 NetReply *NetAccessManager::post(const NetRequest &request, QIODevice *body)
 {
     NetworkBackend::Request out = requestOf(request, "POST");
     out.bodyDevice = body;
-    return send(std::move(out));
+    return send(std::move(out), request.redirects());
 }
 
 NetReply *NetAccessManager::post(const NetRequest &request, const QList<Part> &parts)
 {
     NetworkBackend::Request out = requestOf(request, "POST");
     out.parts = parts;
-    return send(std::move(out));
+    return send(std::move(out), request.redirects());
 }
 
 } // namespace kerav

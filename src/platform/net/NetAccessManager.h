@@ -4,8 +4,10 @@
 #include "platform/net/NetRequest.h"
 #include "platform/net/NetworkBackend.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -34,6 +36,14 @@ public:
     NetReply *post(const NetRequest &request, const QList<Part> &parts);
 
     void setTransferTimeout(int ms);
+
+    // The app's own servers, by origin (scheme, host and port), for every
+    // manager of the process.
+    static void setOwnOrigins(const QList<QUrl> &origins);
+    // A request to from may follow a redirect to to only within from's
+    // origin or to one of the app's own: another host would get the
+    // request's Cookie header, and a 307 or 308 its body.
+    static bool mayRedirect(const QUrl &from, const QUrl &to);
     // The cookie store it sends from and keeps to (not owned), asked for at
     // each request; none keeps no cookies.
     void setCookieJar(std::function<NetCookieJar *()> jar);
@@ -42,7 +52,7 @@ signals:
     void finished(NetReply *reply);
 
 private:
-    NetReply *send(NetworkBackend::Request request);
+    NetReply *send(NetworkBackend::Request request, NetRequest::Redirects redirects);
     NetworkBackend::Client *client();
     static std::function<NetworkBackend::CookieStore *()> storeOf(std::function<NetCookieJar *()> jar);
 

@@ -1,13 +1,15 @@
 #include "platform/net/NetReply.h"
 
+#include "platform/Log.h"
 #include "platform/net/NetAccessManager.h"
 
 #include <QMetaMethod>
 
 namespace kerav {
 
-NetReply::NetReply(const QByteArray &method, const QUrl &url, QObject *parent)
-    : QObject(parent), m_method(method), m_requestUrl(url)
+NetReply::NetReply(const QByteArray &method, const QUrl &url, NetworkBackend::Redirects redirects,
+                   QObject *parent)
+    : QObject(parent), m_method(method), m_requestUrl(url), m_redirects(redirects)
 {}
 
 NetReply::~NetReply() = default;
@@ -17,6 +19,7 @@ void NetReply::take(NetworkBackend::Reply *impl)
     m_impl.reset(impl);
     NetworkBackend::Reply::Hooks hooks;
     hooks.finished = [this] { end(); };
+    hooks.redirected = [this](const QUrl &to) { onRedirected(to); };
     m_impl->listen(hooks);
 }
 
@@ -37,9 +40,9 @@ void NetReply::connectNotify(const QMetaMethod &signal)
     } else if (signal == QMetaMethod::fromSignal(&NetReply::metaDataChanged)) {
         if (once(2))
             hooks.metaDataChanged = [this] { emit metaDataChanged(); };
-    } else if (signal == QMetaMethod::fromSignal(&NetReply::redirected)) {
+    } else if (signal == QMetaMethod::fromSignal(&NetReply::requestSent)) {
         if (once(4))
-            hooks.redirected = [this](const QUrl &to) { emit redirected(to); };
+            hooks.requestSent = [this] { emit requestSent(); };
     } else if (signal == QMetaMethod::fromSignal(&NetReply::downloadProgress)) {
         if (once(8))
             hooks.downloadProgress = [this](qint64 received, qint64 total) {
@@ -68,6 +71,20 @@ void NetReply::end()
     emit finished();
     if (auto *manager = qobject_cast<NetAccessManager *>(parent()))
         emit manager->finished(this);
+}
+
+void NetReply::onRedirected(const QUrl &to)
+{
+    if (!NetAccessManager::mayRedirect(m_requestUrl, to)) {
+        qCInfo(lcPlatform) << "a redirect to another host refused:" << to.host();
+        m_redirectRefused = true;
+        m_impl->abort();
+        return;
+    }
+    if (m_redirects == NetworkBackend::Redirects::UserVerified)
+        emit redirected(to);
+    else
+        m_impl->allowRedirect();
 }
 
 void NetReply::abort()

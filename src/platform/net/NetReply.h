@@ -41,6 +41,8 @@ public:
     bool isFinished() const;
     // Follows the redirect told by redirected() (NetRequest::Redirects::UserVerified).
     void allowRedirect();
+    // A redirect to where the request may not go ended it (as aborted).
+    bool redirectRefused() const { return m_redirectRefused; }
     void setReadBufferSize(qint64 size);
     Error error() const;
     QString errorString() const;
@@ -64,7 +66,11 @@ public:
 signals:
     void readyRead();
     void metaDataChanged();
+    // A redirect within the app's hosts, of a request that verifies its
+    // own; one elsewhere is refused and never told.
     void redirected(const QUrl &to);
+    // The request has gone out (again after each redirect).
+    void requestSent();
     void downloadProgress(qint64 received, qint64 total);
     // The transfer failed; finished() comes after.
     void errorOccurred(kerav::NetReply::Error error);
@@ -76,18 +82,22 @@ protected:
 
 private:
     friend class NetAccessManager;
-    NetReply(const QByteArray &method, const QUrl &url, QObject *parent);
+    NetReply(const QByteArray &method, const QUrl &url, NetworkBackend::Redirects redirects, QObject *parent);
     // Takes the transfer and listens for its end.
     void take(NetworkBackend::Reply *impl);
     // Fails at once: the network module did not load.
     void failUnsent();
     // Tells its end, and its manager.
     void end();
+    // Follows, tells or refuses a redirect.
+    void onRedirected(const QUrl &to);
 
     std::unique_ptr<NetworkBackend::Reply> m_impl;
     QByteArray m_method;
     QUrl m_requestUrl;
+    NetworkBackend::Redirects m_redirects;
     bool m_finished = false;
+    bool m_redirectRefused = false;
     // The signals whose news is listened for, as bits of their hooks.
     unsigned m_listened = 0;
 };

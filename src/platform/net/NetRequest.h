@@ -44,6 +44,9 @@ public:
     QList<QPair<QByteArray, QByteArray>> rawHeaders() const { return m_headers; }
     void setContentType(const QByteArray &type) { setRawHeader("Content-Type", type); }
 
+    // Where a redirect may go is the manager's (NetAccessManager::mayRedirect)
+    // whichever is set; UserVerified tells the reply's owner, which follows
+    // it or not.
     Redirects redirects() const { return m_redirects; }
     void setRedirects(Redirects redirects) { m_redirects = redirects; }
     // Neither read from nor kept in a cache.

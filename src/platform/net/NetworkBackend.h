@@ -24,7 +24,9 @@ namespace kerav {
 class NetworkBackend
 {
 public:
-    // How a request meets a redirect.
+    // How a request meets a redirect that stays within the app's hosts
+    // (NetAccessManager::mayRedirect; any other is refused before it is
+    // sent): followed, or told to its owner to follow or not.
     enum class Redirects { NoLessSafe, UserVerified };
 
     // One part of a multipart/form-data body.
@@ -46,7 +48,6 @@ public:
         QIODevice *bodyDevice = nullptr;
         // A multipart/form-data body when not empty.
         QList<Part> parts;
-        Redirects redirects = Redirects::NoLessSafe;
         // Neither read from nor kept in a cache.
         bool alwaysNetwork = false;
         // Idle time that ends the transfer; 0: the client's.
@@ -65,6 +66,8 @@ public:
             std::function<void()> metaDataChanged;
             std::function<void(const QUrl &to)> redirected;
             std::function<void(qint64 received, qint64 total)> downloadProgress;
+            // The request has gone out whole (a redirected one again).
+            std::function<void()> requestSent;
             // The transfer failed; finished comes after.
             std::function<void(int error)> errorOccurred;
             std::function<void()> finished;
@@ -76,7 +79,7 @@ public:
         virtual void abort() = 0;
         virtual bool isRunning() const = 0;
         virtual bool isFinished() const = 0;
-        // Follows the redirect told last (Redirects::UserVerified).
+        // Follows the redirect told last; every redirect waits for this.
         virtual void allowRedirect() = 0;
         virtual void setReadBufferSize(qint64 size) = 0;
         // What has come and is not read yet, taken from the transfer's own

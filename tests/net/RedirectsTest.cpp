@@ -1,0 +1,177 @@
+// Where a redirect may take a request: within its own origin or to another
+// of the app's servers, never elsewhere, whoever sends it (the calls, the
+// login, an upload, a document, a picture).
+#include "support/DownloadListener.h"
+#include "support/NetTest.h"
+
+#include "net/NetworkAccess.h"
+#include "net/SharedCookieJar.h"
+#include "net/download/SYDownloadManager.h"
+#include "platform/net/NetCookie.h"
+#include "platform/ui/ImageLoader.h"
+#include "support/Pictures.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+// Sends one request of its kind to url and waits for its end; whether it
+// succeeded.
+using Send = std::function<bool(const QUrl &url)>;
+
+bool call(const QUrl &url, const QString &method, const QJsonValue &body = QJsonObject{{"k", 1}})
+{
+    Answers a;
+    VNetworkFramework::create(url.toString())->startRequestToServer(method, body, a.block());
+    EXPECT_TRUE(a.wait());
+    return !a.error;
+}
+
+bool chatCall(const QUrl &url)
+{
+    Answers a;
+    VNetworkFramework::create(url.toString())
+        ->startRequestToChatServer("POST", QJsonObject{{"k", 1}}, a.block());
+    EXPECT_TRUE(a.wait());
+    return !a.error;
+}
+
+bool login(const QUrl &url)
+{
+    Answers a;
+    VNetworkFramework::create(url.toString())
+        ->loginToRestServer(QJsonObject{{"username", "zhang"}, {"password", "secret"}}, a.block());
+    EXPECT_TRUE(a.wait());
+    return !a.error;
+}
+
+bool upload(const QUrl &url)
+{
+    auto done = std::make_shared<int>(0);
+    auto ok = std::make_shared<bool>(false);
+    VNetworkFramework::create(url.toString())
+        ->uploadBatchFileToServer({writeTmpFile("a.png", "PNG")},
+                                  [done, ok](const auto &, const auto &error) {
+                                      ++*done;
+                                      *ok = !error;
+                                  });
+    EXPECT_TRUE(waitUntil([done] { return *done > 0; }));
+    return *ok;
+}
+
+bool document(const QUrl &url)
+{
+    const auto listener = download(url.toString());
+    return !listener->error && SYDownloadManager::checkFileExist(url.toString());
+}
+
+bool picture(const QUrl &url)
+{
+    QTemporaryDir folder;
+    ImageLoader loader(folder.path());
+    QObject key;
+    int answers = 0;
+    QImage image;
+    loader.load(&key, url, [&](const QImage &answer) {
+        ++answers;
+        image = answer;
+    });
+    EXPECT_TRUE(waitUntil([&] { return answers > 0; }));
+    return !image.isNull();
+}
+
+struct Sender
+{
+    const char *name;
+    const char *method; // what the app's server sees first
+    Send send;
+    bool picture = false; // takes a picture, where the others take JSON
+};
+
+const Sender kSenders[] = {
+    {"a REST GET", "GET", [](const QUrl &url) { return call(url, "GET"); }},
+    {"a REST POST", "POST", [](const QUrl &url) { return call(url, "POST"); }},
+    {"a chat POST", "POST", chatCall},
+    {"the login", "POST", login},
+    {"an upload", "POST", upload},
+    {"a document", "GET", document},
+    {"a picture", "GET", picture, true},
+};
+
+// An answer every sender of its kind takes as a success.
+Reply answerFor(const Sender &sender)
+{
+    return sender.picture ? Reply::text(pngOf(Qt::red, 4), 200, "image/png")
+                          : Reply::json(QJsonArray{QJsonObject{{"id", 1}, {"sign", "image"}}});
+}
+
+class Redirects : public NetTest
+{
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        NetworkAccess::cookieJar()->setCookiesFromUrl({NetCookie("JSESSIONID", "s3cr3t")},
+                                                      QUrl(server->baseUrl()));
+    }
+    void TearDown() override
+    {
+        other.settleClient();
+        NetTest::TearDown();
+    }
+
+    // The other host, by another name for the loopback.
+    QString elsewhere(const QString &path) const
+    {
+        return QStringLiteral("http://localhost:%1/%2").arg(other.port()).arg(path);
+    }
+
+    FakeServer other;
+};
+
+} // namespace
+
+TEST_F(Redirects, NoRequestFollowsARedirectToAnotherHost)
+{
+    int n = 0;
+    for (const Sender &sender : kSenders) {
+        other.on("*", "/landing", answerFor(sender));
+        for (const int status : {301, 302, 303, 307, 308}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(sender.name).arg(status).toStdString());
+            const QString path = QStringLiteral("/kvr/moved%1").arg(++n);
+            server->on(sender.method, path, Reply::redirect(status, elsewhere("landing")));
+            other.clearRequests();
+            EXPECT_FALSE(sender.send(QUrl(server->baseUrl(path.mid(1)))));
+            EXPECT_EQ(server->countOf(path), 1);
+            // Neither its cookie nor its body went there.
+            EXPECT_EQ(other.requests().size(), 0);
+        }
+    }
+}
+
+// Within its origin and to another of the app's servers a redirect is
+// followed: the server may move an address.
+TEST_F(Redirects, ARedirectToTheAppsOwnServersIsFollowed)
+{
+    AppConfig::setOverride(QStringLiteral("static_base"), elsewhere(QString()));
+    ServerURL::initServerURL();
+    int n = 0;
+    for (const Sender &sender : kSenders) {
+        SCOPED_TRACE(sender.name);
+        other.on("*", "/landing", answerFor(sender));
+        server->on("*", "/kvr/same", answerFor(sender));
+        const QString within = QStringLiteral("/kvr/within%1").arg(++n);
+        server->on(sender.method, within, Reply::redirect(307, server->baseUrl("kvr/same")));
+        EXPECT_TRUE(sender.send(QUrl(server->baseUrl(within.mid(1)))));
+        const QString toOwn = QStringLiteral("/kvr/toown%1").arg(n);
+        server->on(sender.method, toOwn, Reply::redirect(301, elsewhere("landing")));
+        other.clearRequests();
+        EXPECT_TRUE(sender.send(QUrl(server->baseUrl(toOwn.mid(1)))));
+        EXPECT_EQ(other.requests().size(), 1);
+    }
+}
