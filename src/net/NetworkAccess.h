@@ -57,7 +57,7 @@ public:
     // A document downloaded is bounded by the setting
     // "net/max_document_bytes", 512 MiB by default, and ends when it stalls:
     // fewer than ReplyBounds::kStallBytes in "net/download_stall_ms", a
-    // minute by default.
+    // minute by default, counted from when its request went out.
     static qint64 maxDocumentBytes();
     static int downloadStallMs();
 };

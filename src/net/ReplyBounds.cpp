@@ -33,8 +33,8 @@ ReplyBounds ReplyBounds::of(TransferKind kind)
     case TransferKind::UploadAnswer:
         return {{maxBytesOf(kind), QDeadlineTimer(NetworkAccess::uploadDeadlineMs())}};
     case TransferKind::Document:
-        return {
-            {maxBytesOf(kind), QDeadlineTimer(QDeadlineTimer::Forever), NetworkAccess::downloadStallMs()}};
+        return {{maxBytesOf(kind), QDeadlineTimer(QDeadlineTimer::Forever), NetworkAccess::downloadStallMs(),
+                 true}};
     default:
         return {{maxBytesOf(kind), QDeadlineTimer(NetworkAccess::callDeadlineMs())}};
     }

@@ -39,15 +39,20 @@ public:
     void check(qint64 now, qint64 total)
     {
         received = qMax(received, now);
-        if ((now > maxBytes || total > maxBytes) && !passed.tooLarge && reply->isRunning()) {
+        announced = qMax(announced, total);
+        if ((received > maxBytes || announced > maxBytes) && !passed.tooLarge && reply->isRunning()) {
             passed.tooLarge = true;
             reply->abort();
         }
     }
+    // Counts every byte taken, read since or not: a body past the bound
+    // is seen at the chunk that passes it.
     void take()
     {
-        bytes += reply->readAll();
-        check(bytes.size(), -1);
+        const QByteArray chunk = reply->readAll();
+        taken += chunk.size();
+        bytes += chunk;
+        check(taken, -1);
     }
     void timeOut()
     {
@@ -61,15 +66,18 @@ public:
         ReplyDoor::Passed out = passed;
         // A body that came whole past the bound before any progress was told,
         // or whose last progress came as it finished.
-        const qint64 unread = bytes.size() + reply->bytesAvailable();
-        out.tooLarge = out.tooLarge || (!out.timedOut && (received > maxBytes || unread > maxBytes));
+        const qint64 seen = taken + reply->bytesAvailable();
+        out.tooLarge = out.tooLarge || (!out.timedOut && (received > maxBytes || seen > maxBytes));
         return out;
     }
 
     NetReply *const reply;
-    const qint64 maxBytes;
+    qint64 maxBytes;
     QByteArray bytes;
+    qint64 taken = 0;
+    qint64 handed = 0;
     qint64 received = 0;
+    qint64 announced = -1;
     ReplyDoor::Passed passed;
     // Its place among its thread's deadlines, while it has one.
     Deadlines *deadlines = nullptr;
@@ -171,11 +179,15 @@ Watch *watchOf(NetReply *reply)
 std::function<ReplyDoor::Passed()> ReplyDoor::watch(NetReply *reply) const
 {
     auto *watch = new Watch(reply, maxBytes);
-    // The transfer's own thread reads little further than the bound: a
-    // server faster than this thread then waits, where otherwise the body
-    // would pile up there unbounded before any progress is told here.
-    reply->setReadBufferSize(maxBytes + kSlack);
+    // The transfer's own thread reads little further than the bound (or the
+    // stream's buffer): a server faster than this thread then waits, where
+    // otherwise the body would pile up there unbounded before any progress
+    // is told here.
+    reply->setReadBufferSize(streamed ? kStreamBufferBytes : maxBytes + kSlack);
     QObject::connect(reply, &NetReply::downloadProgress, watch, &Watch::check);
+    // The length announced is seen with the headers, before a byte is taken.
+    QObject::connect(reply, &NetReply::metaDataChanged, watch,
+                     [watch] { watch->check(watch->received, watch->reply->contentLength()); });
     QObject::connect(reply, &NetReply::readyRead, watch, &Watch::take);
     if (!deadline.isForever())
         Deadlines::ofThisThread().add(watch, deadline);
@@ -190,7 +202,10 @@ std::function<ReplyDoor::Passed()> ReplyDoor::watch(NetReply *reply) const
             *before = watch->received;
         });
         QObject::connect(reply, &NetReply::finished, timer, &QTimer::stop);
-        timer->start(stallMs);
+        QObject::connect(reply, &NetReply::requestSent, timer, [timer, stallMs = stallMs] {
+            if (!timer->isActive())
+                timer->start(stallMs);
+        });
     }
     return [watch] { return watch->answer(); };
 }
@@ -208,12 +223,24 @@ QByteArray ReplyDoor::read(NetReply *reply)
         return QByteArray();
     }
     // An aborted reply holds nothing more.
-    if (!reply->isOpen())
-        return QByteArray();
-    QByteArray bytes = std::exchange(watch->bytes, QByteArray());
     if (reply->bytesAvailable() > 0)
-        bytes += reply->readAll();
+        watch->take();
+    // Held bytes are handed on up to the bound, the reply ended there or
+    // not: a body written as it comes stops at the bound.
+    QByteArray bytes = std::exchange(watch->bytes, QByteArray());
+    const qint64 room = qMax<qint64>(0, watch->maxBytes - watch->handed);
+    if (bytes.size() > room)
+        bytes.truncate(room);
+    watch->handed += bytes.size();
     return bytes;
+}
+
+void ReplyDoor::setMaxBytes(NetReply *reply, qint64 maxBytes)
+{
+    if (Watch *watch = watchOf(reply)) {
+        watch->maxBytes = maxBytes;
+        watch->check(watch->taken, watch->announced);
+    }
 }
 
 void ReplyDoor::onArrival(NetReply *reply, QObject *receiver, std::function<void()> arrived)

@@ -24,9 +24,16 @@ struct ReplyDoor
     QDeadlineTimer deadline;
     // A transfer that brings fewer than kStallBytes in a window this long
     // has stalled and is ended; 0 for none.
+    // Counted from when the request has gone out: before, the transfer
+    // timeout covers the connection.
     int stallMs = 0;
+    // A body read as it comes (a download to disk): the transfer reads
+    // ahead no more than kStreamBufferBytes, whatever the bound, where a
+    // body held whole may be read ahead to its bound.
+    bool streamed = false;
 
     static constexpr qint64 kStallBytes = 8 * 1024;
+    static constexpr qint64 kStreamBufferBytes = 512 * 1024;
 
     // Which bound ended a reply, if any.
     struct Passed
@@ -47,9 +54,13 @@ struct ReplyDoor
     // reply alive that has one.
     static int deadlinesWaiting();
 
-    // What has come of a watched reply and is not read yet: its whole body
-    // once it has finished. Nothing for a reply not watched.
+    // What has come of a watched reply and is not read yet, up to its
+    // bound: its whole body once it has finished. Nothing for a reply not
+    // watched.
     static QByteArray read(NetReply *reply);
+    // Moves a watched reply's bound (a download that finds it gets the
+    // whole file rather than the rest of it).
+    static void setMaxBytes(NetReply *reply, qint64 maxBytes);
     // Runs arrived, in receiver's context, as more of a watched reply's body
     // comes (a download writes it as it comes).
     static void onArrival(NetReply *reply, QObject *receiver, std::function<void()> arrived);

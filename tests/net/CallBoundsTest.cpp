@@ -106,19 +106,24 @@ TEST_F(CallBounds, AThousandCallsLeaveNoTimerBehind)
 // The deadline setting changed between the two is read anew.
 TEST_F(CallBounds, ANearDeadlineAfterAFarOneEndsItsCallFirst)
 {
-    server->on("GET", rest("held"), Reply::json(QJsonObject{{"ok", 1}}).untilReleased());
-    const QString url = ServerURL::getServerURL() + "held";
+    server->on("GET", rest("far"), Reply::json(QJsonObject{{"ok", 1}}).untilReleased());
+    server->on("GET", rest("near"), Reply::json(QJsonObject{{"ok", 1}}).untilReleased());
     // Past the tests' wait cap: a near deadline kept waiting for it fails.
     AppConfig::setOverride("net/call_deadline_ms", 600000);
     Answers far;
-    VNetworkFramework::create(url)->startRequestToServer("GET", {}, far.block());
+    VNetworkFramework::create(ServerURL::getServerURL() + "far")
+        ->startRequestToServer("GET", {}, far.block());
     AppConfig::setOverride("net/call_deadline_ms", 200);
     Answers near;
-    VNetworkFramework::create(url)->startRequestToServer("GET", {}, near.block());
+    VNetworkFramework::create(ServerURL::getServerURL() + "near")
+        ->startRequestToServer("GET", {}, near.block());
     ASSERT_TRUE(near.wait());
     ASSERT_TRUE(near.error);
     EXPECT_EQ(near.error->code, NetworkError::kTimedOut);
     EXPECT_EQ(far.count, 0);
+    // Released once it waits there: released before, it would wait until
+    // the client's idle timeout.
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("far")) == 1; }));
     server->releaseWaiting();
     ASSERT_TRUE(far.wait());
     EXPECT_EQ(far.count, 1);

@@ -3,6 +3,7 @@
 // a file changed on the server.
 #include "net/download/SYDownloadManager.h"
 #include "net/download/SYHTTPRequestOperation.h"
+#include "platform/AppConfig.h"
 #include "support/DownloadListener.h"
 #include "support/FakeServer.h"
 #include "support/Wait.h"
@@ -77,6 +78,9 @@ TEST(DownloadResume, APartialFileThatDoesNotFitStartsAgainFromTheFirstByte)
         {"206 from elsewhere", bytes.left(1000),
          Reply::text(bytes, 206).header("Content-Range", "bytes 0-2999/3000")},
         {"206 without a range", bytes.left(1000), Reply::text(bytes.mid(1000), 206)},
+        // The part named ends before the file it names does.
+        {"206 cut short", bytes.left(1000),
+         Reply::text(bytes.mid(1000, 1000), 206).header("Content-Range", "bytes 1000-1999/3000")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,4 +173,34 @@ TEST(DownloadResume, RemovingThePartialFileForgetsItsValidator)
     EXPECT_FALSE(download(url)->error);
     EXPECT_FALSE(server.requests()[1].hasHeader("Range"));
     EXPECT_FALSE(server.requests()[1].hasHeader("If-Range"));
+}
+
+TEST(DownloadResume, APartNobodyAskedForIsRefused)
+{
+    FakeServer server;
+    const QByteArray bytes = content(3000);
+    const QString url = server.baseUrl("part.bin");
+    server.on("GET", "/part.bin",
+              Reply::text(bytes.left(1000), 206).header("Content-Range", "bytes 0-999/3000"));
+    const auto listener = download(url);
+    EXPECT_TRUE(listener->error);
+    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_FALSE(SYDownloadManager::checkFileExist(url));
+}
+
+// The whole file in answer to a resume starts the file again, under the
+// whole bound rather than what the partial file left of it.
+TEST(DownloadResume, AWholeFileAnsweringAResumeTakesTheWholeBound)
+{
+    AppConfig::setOverride("net/max_document_bytes", 4000);
+    FakeServer server;
+    const QByteArray bytes = content(3500);
+    const QString url = server.baseUrl("again.bin");
+    server.on("GET", "/again.bin", Reply::text(bytes));
+    writeFile(partialOf(url), bytes.left(1000));
+    const auto listener = download(url);
+    EXPECT_FALSE(listener->error);
+    EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url)), bytes);
+    server.settleClient();
+    AppConfig::clearOverrides();
 }

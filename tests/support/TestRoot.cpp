@@ -23,6 +23,9 @@ void TestRootListener::OnTestStart(const ::testing::TestInfo &)
     // machine instead of waiting on a name lookup, which under load can
     // outlive the test and its process.
     AppConfig::setOverride(QStringLiteral("net/host"), QStringLiteral("127.0.0.1"));
+    // Only a test of stalls meets the stall clock (it sets its own): on a
+    // loaded machine a download may wait longer than a minute for a byte.
+    AppConfig::setOverride(QStringLiteral("net/download_stall_ms"), 10 * 60 * 1000);
     ServerURL::initServerURL();
 }
 

@@ -6,6 +6,7 @@
 #include "net/download/SYDownloadManager.h"
 #include "platform/AppFolders.h"
 #include "platform/Dispatch.h"
+#include "platform/ResetRegistry.h"
 #include "platform/net/NetAccessManager.h"
 
 #include <QDir>
@@ -32,9 +33,19 @@ NetworkError stalledError()
     return NetworkError::make(NetworkError::kTimedOut, QStringLiteral("下载停滞,请稍后再试"));
 }
 
+SYHTTPRequestOperation::FreeSpace &freeSpace()
+{
+    static SYHTTPRequestOperation::FreeSpace probe;
+    return probe;
+}
+
+const ResetRegistry::Entry g_resetFreeSpace("SYHTTPRequestOperation free space", [] { freeSpace() = {}; });
+
 // The bytes free where path goes; -1 when unknown.
 qint64 freeBytesAt(const QString &path)
 {
+    if (freeSpace())
+        return freeSpace()(path);
     const QStorageInfo storage(QFileInfo(path).absolutePath());
     return storage.isValid() ? storage.bytesAvailable() : -1;
 }
@@ -44,6 +55,7 @@ struct ContentRange
 {
     bool valid = false;
     qint64 first = -1;
+    qint64 last = -1;
     qint64 complete = -1;
 };
 
@@ -57,8 +69,10 @@ ContentRange contentRange(const QByteArray &header)
     if (!m.hasMatch())
         return range;
     bool ok = true;
-    if (m.hasCaptured(1))
+    if (m.hasCaptured(1)) {
         range.first = m.captured(1).toLongLong(&ok);
+        range.last = ok ? m.captured(2).toLongLong(&ok) : -1;
+    }
     if (ok && m.captured(3) != QLatin1String("*"))
         range.complete = m.captured(3).toLongLong(&ok);
     range.valid = ok;
@@ -138,6 +152,11 @@ qint64 SYHTTPRequestOperation::fileSizeForPath(const QString &path)
     return info.exists() ? info.size() : 0;
 }
 
+void SYHTTPRequestOperation::setFreeSpace(FreeSpace probe)
+{
+    freeSpace() = std::move(probe);
+}
+
 QString SYHTTPRequestOperation::validatorPathFor(const QString &partialPath)
 {
     return partialPath + QStringLiteral(".validator");
@@ -177,7 +196,9 @@ void SYHTTPRequestOperation::sendRequest()
     NetAccessManager *manager = NetworkAccess::manager();
 
     m_partial.setFileName(m_partialPath);
-    if (!m_partial.open(QIODevice::WriteOnly | QIODevice::Append, AppFolders::kPrivateFile) ||
+    // Unbuffered: a write that fails fails there, not at a later flush.
+    if (!m_partial.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
+                        AppFolders::kPrivateFile) ||
         !AppFolders::makePrivateFile(m_partialPath)) {
         m_partial.close();
         const NetworkError error = saveError(QString());
@@ -191,18 +212,21 @@ void SYHTTPRequestOperation::sendRequest()
         return;
     }
     m_reply = manager->get(request);
-    // The bound counts the whole file, the partial file's bytes included.
-    ReplyBounds bounds = ReplyBounds::of(TransferKind::Document);
-    bounds.maxBytes = qMax<qint64>(0, bounds.maxBytes - qint64(m_offset));
-    m_passed = bounds.watch(m_reply);
-    ReplyBounds::onArrival(m_reply, this, [this] { onReadyRead(); });
     // The headers are looked at as they come, the free room among them,
-    // before a byte is written (a redirect's are not the file's).
+    // before a byte is written (a redirect's are not the file's), and before
+    // the door weighs the length they announce: a whole file in answer to a
+    // resume moves the bound first.
     connect(m_reply, &NetReply::metaDataChanged, this, [this] {
         const int status = m_reply ? m_reply->status() : 0;
         if (status >= 200 && status <= 299)
             checkHeader();
     });
+    // The bound counts the whole file, the partial file's bytes included;
+    // the body goes to the file as it comes.
+    ReplyBounds bounds = ReplyBounds::of(TransferKind::Document);
+    bounds.maxBytes = qMax<qint64>(0, bounds.maxBytes - qint64(m_offset));
+    m_passed = bounds.watch(m_reply);
+    ReplyBounds::onArrival(m_reply, this, [this] { onReadyRead(); });
     connect(m_reply, &NetReply::finished, this, &SYHTTPRequestOperation::onFinished);
 }
 
@@ -228,32 +252,40 @@ bool SYHTTPRequestOperation::checkHeader()
     m_headerChecked = true;
     const int status = m_reply->status();
     m_accepted = status >= 200 && status <= 299;
+    const qint64 length = m_reply->contentLength();
+    m_expected = length >= 0 ? quint64(length) : 0;
     if (status == 206) {
-        // Only the rest of the file from where the partial file ends may be
-        // appended to it.
+        // Only the rest of the file from where the partial file ends, to the
+        // file's end, may be appended to it; a request that asked for no
+        // range takes no part of a file.
         const ContentRange range = contentRange(m_reply->rawHeader("Content-Range"));
-        if (!range.valid || range.first != qint64(m_offset)) {
-            if (restartFromZero())
+        const qint64 bound = ReplyBounds::maxBytesOf(TransferKind::Document);
+        const bool continues = m_offset > 0 && range.valid && range.first == qint64(m_offset) &&
+                               range.last >= range.first && range.last + 1 == range.complete &&
+                               range.complete <= bound &&
+                               (length < 0 || length == range.last - range.first + 1);
+        if (!continues) {
+            if (m_offset > 0 && restartFromZero())
                 return false;
             m_accepted = false;
             m_badRange = true;
             m_reply->abort();
             return true;
         }
+        m_expected = quint64(range.last - range.first + 1);
     } else if (m_accepted && m_offset > 0) {
         // The server ignored the range (or the file changed and If-Range
-        // said so) and sends the whole file: start the partial file again
-        // rather than append a second copy.
-        m_partial.close();
-        m_partial.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        // said so) and sends the whole file: start the partial file again,
+        // under the whole bound, rather than append a second copy.
+        m_partial.resize(0);
         m_offset = 0;
+        ReplyBounds::setMaxBytes(m_reply, ReplyBounds::maxBytesOf(TransferKind::Document));
+        if (!m_reply)
+            return true;
     }
     if (m_accepted)
         keepValidator(validatorPathFor(m_partialPath), *m_reply, status == 206);
-    const qint64 length = m_reply->contentLength();
-    m_expected = length >= 0 ? quint64(length) : 0;
-    const qint64 room = freeBytesAt(m_partialPath);
-    if (m_accepted && room >= 0 && m_expected > quint64(room)) {
+    if (m_accepted && !roomFor(m_expected)) {
         m_accepted = false;
         m_noRoom = true;
         m_reply->abort();
@@ -269,6 +301,20 @@ void SYHTTPRequestOperation::onReadyRead()
     const QByteArray chunk = ReplyBounds::read(m_reply);
     if (!m_accepted || chunk.isEmpty() || !m_writeError.isNull())
         return;
+    // A reply longer than the part it named would spoil the file.
+    if (m_expected > 0 && m_received + quint64(chunk.size()) > m_expected) {
+        m_accepted = false;
+        m_badRange = true;
+        m_reply->abort();
+        return;
+    }
+    // The free room is checked as the body comes, announced or not.
+    if (!roomFor(quint64(chunk.size()))) {
+        m_accepted = false;
+        m_noRoom = true;
+        m_reply->abort();
+        return;
+    }
     if (m_partial.write(chunk) != chunk.size()) {
         m_writeError = m_partial.errorString();
         m_reply->abort();
@@ -277,6 +323,20 @@ void SYHTTPRequestOperation::onReadyRead()
     m_received += quint64(chunk.size());
     if (m_progress)
         m_progress(this, m_offset + m_received, m_expected > 0 ? m_offset + m_expected : 0);
+}
+
+bool SYHTTPRequestOperation::roomFor(quint64 bytes) const
+{
+    // Asked each time: other downloads, and the app, write to the same disk.
+    const qint64 room = freeBytesAt(m_partialPath);
+    return room < 0 || bytes <= quint64(room);
+}
+
+void SYHTTPRequestOperation::dropPartialFile()
+{
+    m_partial.close();
+    QFile::remove(m_partialPath);
+    QFile::remove(validatorPathFor(m_partialPath));
 }
 
 void SYHTTPRequestOperation::fail(const NetworkError &error)
@@ -299,19 +359,22 @@ void SYHTTPRequestOperation::onFinished()
     m_partial.close();
     const ReplyBounds::Passed bound = m_passed();
 
+    // A disk that is full, or that failed, gets back what the download took.
     if (!m_writeError.isNull()) {
+        qCWarning(lcNet) << "download: writing the file failed:" << m_writeError;
+        dropPartialFile();
         fail(saveError(QString()));
         return;
     }
     if (m_noRoom) {
-        qCInfo(lcNet) << "download refused: no room for" << m_expected << "bytes";
+        qCInfo(lcNet) << "download refused: no room for the file";
+        dropPartialFile();
         fail(saveError(QStringLiteral(",存储空间不足")));
         return;
     }
     if (bound.tooLarge) {
-        qCInfo(lcNet) << "download ended at its bound";
-        QFile::remove(m_partialPath);
-        QFile::remove(validatorPathFor(m_partialPath));
+        qCInfo(lcNet) << "download ended at its bound, having written" << m_offset + m_received << "bytes";
+        dropPartialFile();
         fail(tooLargeError());
         return;
     }

@@ -19,14 +19,18 @@ class DownloadManagerDelegate;
 
 // One download of one address into its partial file, resumed from the
 // partial file's size with a Range header and moved to the final name when
-// complete. The validator the server gave (ETag or Last-Modified) is kept
+// complete. The body goes to the file as it comes, through a small buffer.
+// The validator the server gave (ETag or Last-Modified) is kept
 // beside the partial file and sent as If-Range, so that a file changed on
 // the server is fetched whole rather than spliced. A download takes no more
 // than its announced length, and is bounded (ReplyBounds,
 // TransferKind::Document): one announcing or bringing more than the
 // document bound ends there and its partial file goes (no resume could
-// finish it); one that stalls ends and keeps it; one announcing more than
-// the disk has free ends before writing. Lives on the main thread.
+// finish it); one that stalls ends and keeps it; one that finds no room on
+// the disk, announced or as it comes, or whose write fails, ends and its
+// partial file goes. A resume takes only a 206 whose Content-Range
+// continues the partial file to the end of the file it names. Lives on the
+// main thread.
 class SYHTTPRequestOperation : public QObject
 {
     Q_OBJECT
@@ -70,6 +74,10 @@ public:
     static qint64 fileSizeForPath(const QString &path);
     // Where the validator of the partial file at partialPath is kept.
     static QString validatorPathFor(const QString &partialPath);
+    // The bytes free on the disk where a path goes (-1: unknown), asked
+    // instead of the disk itself (tests give a small disk).
+    using FreeSpace = std::function<qint64(const QString &path)>;
+    static void setFreeSpace(FreeSpace probe);
 
 private:
     void startTransfer();
@@ -77,6 +85,9 @@ private:
     // Drops the partial file and fetches the whole file, once per start.
     bool restartFromZero();
     bool checkHeader();
+    // Whether the disk has room for bytes more.
+    bool roomFor(quint64 bytes) const;
+    void dropPartialFile();
     void finishWithPartialFile();
     void fail(const NetworkError &error);
     void onReadyRead();
@@ -100,7 +111,7 @@ private:
     bool m_accepted = false;  // the reply's body belongs in the file
     bool m_restarted = false; // this start already went back to byte 0
     bool m_badRange = false;  // a 206 that does not continue the file
-    bool m_noRoom = false;    // announced more than the disk has free
+    bool m_noRoom = false;    // the disk has no room for what comes
     std::function<ReplyBounds::Passed()> m_passed;
     QString m_writeError; // set when the partial file could not be written
 };
