@@ -336,7 +336,7 @@ TEST_F(ComposeScreensTest, TheDocumentViewerOpensOnlyWebAddressesAndTheAppsOwnFi
     for (const auto &c : cases)
         EXPECT_EQ(DocViewController::mayOpen(c.url), c.opens) << c.url.toString().toStdString();
 
-    // Refused: neither the player nor a page, and the user is told.
+    // Refused: neither the player nor a page, and the page's view tells the user.
     for (const QString &url :
          {QStringLiteral("javascript:alert(1)"), QUrl::fromLocalFile(outside.filePath("b.mp4")).toString()}) {
         SCOPED_TRACE(url.toStdString());
@@ -344,9 +344,10 @@ TEST_F(ComposeScreensTest, TheDocumentViewerOpensOnlyWebAddressesAndTheAppsOwnFi
         ASSERT_NE(screen, nullptr);
         push(screen);
         EXPECT_EQ(screen->playerView(), nullptr);
-        EXPECT_EQ(screen->documentView(), nullptr);
-        EXPECT_TRUE(waitUntil(
-            [&] { return bubbleTips(screen).contains(FullScreenWebViewController::kRefusedText); }));
+        EXPECT_TRUE(waitUntil([&] { return bubbleTips(screen).contains(ContentWebView::kRefusedText); }));
+        ASSERT_NE(screen->documentView(), nullptr);
+        const QUrl shown = screen->documentView()->url();
+        EXPECT_TRUE(shown.isEmpty() || shown == QUrl("about:blank")) << shown.toString().toStdString();
         navigation->popViewController(false);
         drainEvents();
     }

@@ -8,8 +8,6 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/FixedColors.h"
 #include "platform/ui/Views.h"
-#include "ui/alerts/CommonAlerts.h"
-#include "ui/web/FullScreenWebViewController.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -63,13 +61,8 @@ void CustomWebViewController::viewDidLoad()
     });
     Views::addSubview(this, webView);
 
-    if (!ContentWebView::isWebAddress(urlFile)) {
-        // Only a web page gets the app's cookies, or opens here at all.
-        isHideActivity(true);
-        QTimer::singleShot(0, this,
-                           [this] { Common::bubbleTip(FullScreenWebViewController::kRefusedText, this); });
-        return;
-    }
+    // Only a web page gets the app's cookies, or opens at all: the view
+    // refuses any other address and says so.
     webView->load(urlFile, ContentWebView::cookiesFor(urlFile, NetworkAccess::cookieJar()));
 }
 

@@ -6,12 +6,9 @@
 #include "platform/AppFolders.h"
 #include "platform/ui/FixedColors.h"
 #include "platform/ui/Views.h"
-#include "ui/alerts/CommonAlerts.h"
 #include "ui/web/ContentWebView.h"
-#include "ui/web/FullScreenWebViewController.h"
 
 #include <QPushButton>
-#include <QTimer>
 
 namespace kerav {
 
@@ -49,13 +46,7 @@ void DocViewController::viewDidLoad()
     const double W = kScreenWidth > 0 ? kScreenWidth : 320;
     const double H = kScreenHeight > 0 ? kScreenHeight : 568;
 
-    if (!mayOpen(urlFile)) {
-        // Neither the player nor the page gets it; the screen stays empty.
-        QTimer::singleShot(0, this,
-                           [this] { Common::bubbleTip(FullScreenWebViewController::kRefusedText, this); });
-        return;
-    }
-    if (isMediaAddress(urlFile)) {
+    if (isMediaAddress(urlFile) && mayOpen(urlFile)) {
         docType = 0;
         playerViewController = new MoviePlayerView(urlFile, this);
         playerViewController->setGeometry(rect());
@@ -78,7 +69,9 @@ void DocViewController::viewDidLoad()
             webViewDoc->followNightSkin();
     });
     Views::addSubview(this, webViewDoc);
-    if (urlFile.isLocalFile())
+    // A file outside the app's folders is not allowed: the view refuses it,
+    // as any address but a web page's, and says so.
+    if (mayOpen(urlFile) && urlFile.isLocalFile())
         webViewDoc->setAllowedLocalFile(urlFile);
     webViewDoc->load(urlFile);
 }

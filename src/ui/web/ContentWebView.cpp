@@ -6,6 +6,7 @@
 #include "platform/ResetRegistry.h"
 #include "platform/ui/DragArbiter.h"
 #include "ui/Log.h"
+#include "ui/alerts/CommonAlerts.h"
 #include "ui/web/WebEngineSetup.h"
 #include "ui/web/WebViewBackend.h"
 #include "ui/web/WebViewLoading.h"
@@ -300,7 +301,10 @@ bool ContentWebView::mayLoad(const QUrl &url)
     if (isWebAddress(url) || (url.isLocalFile() && url.adjusted(QUrl::RemoveFragment) == m_localFile))
         return true;
     qCInfo(lcUi) << "web page: refused to load an address of scheme" << url.scheme();
-    QTimer::singleShot(0, this, [this, url] { emit navigationRefused(url); });
+    QTimer::singleShot(0, this, [this, url] {
+        Common::bubbleTip(kRefusedText, parentWidget() ? parentWidget() : this);
+        emit navigationRefused(url);
+    });
     return false;
 }
 

@@ -63,7 +63,11 @@ public:
         std::function<WebViewBackend *(QWidget *parent, const WebViewBackend::Hooks &hooks)>;
     static void setBackendFactory(BackendFactory factory);
 
+    // Loads a web address, or the local file allowed; any other address is
+    // refused, told (navigationRefused) and said to the user in a tip
+    // (kRefusedText) over the view's screen. The screens leave it to this.
     void load(const QUrl &url);
+    static inline const QString kRefusedText = QStringLiteral("只能打开http或https网址");
     // Loads a web address with cookies in a cookie store of the view's own:
     // each cookie goes only to its own host and path, never to a host the
     // page moves on to.

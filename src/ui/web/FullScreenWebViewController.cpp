@@ -7,11 +7,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
-#include "ui/alerts/CommonAlerts.h"
 #include "ui/web/ContentWebView.h"
 
 #include <QLabel>
-#include <QTimer>
 
 namespace kerav {
 
@@ -65,13 +63,9 @@ void FullScreenWebViewController::viewDidLoad()
     });
     Views::addSubview(this, m_webView);
 
-    if (ContentWebView::isWebAddress(urlFile)) {
-        showHost(urlFile);
-        m_webView->load(urlFile);
-    } else {
-        // Nothing but web addresses opens here; say so and leave the page empty.
-        QTimer::singleShot(0, this, [this] { Common::bubbleTip(kRefusedText, this); });
-    }
+    // Nothing but web addresses opens here: the view refuses any other and says so.
+    showHost(urlFile);
+    m_webView->load(urlFile);
 
     btnReturn =
         Utils::backButton(Utils::getNavLeftBtnFrame(QSizeF(60, 60)), this, [this] { backButtonClicked(); });

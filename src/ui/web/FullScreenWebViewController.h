@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/screens/QNavigationViewController.h"
+#include "ui/web/ContentWebView.h"
 
 #include <QUrl>
 
@@ -32,7 +33,7 @@ public:
 
     void backButtonClicked() override;
 
-    static inline const QString kRefusedText = QStringLiteral("只能打开http或https网址");
+    static inline const QString kRefusedText = ContentWebView::kRefusedText;
 
 protected:
     void viewDidLoad() override;
