@@ -6,6 +6,7 @@
 #include "net/download/SYDownloadManager.h"
 #include "platform/AppFolders.h"
 #include "platform/Dispatch.h"
+#include "platform/ReplyDoor.h"
 #include "platform/net/NetAccessManager.h"
 
 #include <QDir>
@@ -195,7 +196,7 @@ void SYHTTPRequestOperation::sendRequest()
     ReplyBounds bounds = ReplyBounds::of(TransferKind::Document);
     bounds.maxBytes = qMax<qint64>(0, bounds.maxBytes - qint64(m_offset));
     m_passed = bounds.watch(m_reply);
-    ReplyBounds::onArrival(m_reply, this, [this] { onReadyRead(); });
+    ReplyDoor::onArrival(m_reply, this, [this] { onReadyRead(); });
     // The headers are looked at as they come, the free room among them,
     // before a byte is written (a redirect's are not the file's).
     connect(m_reply, &NetReply::metaDataChanged, this, [this] {
@@ -266,7 +267,7 @@ void SYHTTPRequestOperation::onReadyRead()
     // Checking may start the transfer again or end this reply.
     if (!m_reply || !checkHeader() || !m_reply)
         return;
-    const QByteArray chunk = ReplyBounds::read(m_reply);
+    const QByteArray chunk = ReplyDoor::read(m_reply);
     if (!m_accepted || chunk.isEmpty() || !m_writeError.isNull())
         return;
     if (m_partial.write(chunk) != chunk.size()) {
