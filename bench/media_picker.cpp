@@ -15,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -146,8 +145,7 @@ public:
                     m_tiles.append(*kept);
                     continue;
                 }
-                QImageReader reader(m_names.at(i));
-                const QImage image = kerav::ImageDecode::read(reader, {inner, inner});
+                const QImage image = kerav::ImageDecode::decodeFile(m_names.at(i), {inner, inner});
                 const int cut = std::min({inner, image.width(), image.height()});
                 m_tiles.append({i, QPixmap::fromImage(image.copy((image.width() - cut) / 2,
                                                                  (image.height() - cut) / 2, cut, cut))});

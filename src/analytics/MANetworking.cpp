@@ -4,6 +4,7 @@
 #include "analytics/MASecurityUtil.h"
 #include "net/NetworkAccess.h"
 #include "net/ReplyBounds.h"
+#include "platform/ReplyDoor.h"
 #include "platform/net/NetAccessManager.h"
 #include "platform/net/NetReply.h"
 
@@ -71,7 +72,7 @@ void MANetworking::performRequestWithURL(const QString &url, const QJsonObject &
         return;
     }
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(ReplyBounds::read(reply.get()), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(ReplyDoor::read(reply.get()), &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         completionHandler(QJsonValue(QJsonValue::Undefined), parseError.errorString());
         return;

@@ -3,8 +3,6 @@
 #include "core/image/ImageCategory.h"
 #include "core/video/VideoFrameReader.h"
 
-#include <QTransform>
-
 namespace kerav {
 
 QImage Common::getThumbnailFromVideo(const QString &videoAddress)
@@ -22,37 +20,18 @@ bool Common::isImageValid(const QImage &image)
     return !image.isNull();
 }
 
-QImage Common::rotateImage(const QImage &bitmap, ImageOrientation orientation)
+QImage Common::rotateImage(const QImage &bitmap)
 {
+    // Pictures are decoded upright already; what is left is the cap.
+    constexpr int kMaxSide = 1024;
     if (bitmap.isNull())
         return QImage();
-    constexpr int kMaxSide = 1024;
-    QImage scaled = bitmap;
     const int longer = qMax(bitmap.width(), bitmap.height());
-    if (bitmap.width() > kMaxSide || bitmap.height() > kMaxSide) {
-        const double ratio = double(kMaxSide) / longer;
-        scaled = bitmap.scaled(qRound(bitmap.width() * ratio), qRound(bitmap.height() * ratio),
-                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    QTransform turn;
-    switch (orientation) {
-    case ImageOrientation::Up:
-        return scaled;
-    case ImageOrientation::Down:
-        turn.rotate(180);
-        break;
-    case ImageOrientation::Left:
-        turn.rotate(270);
-        break;
-    case ImageOrientation::Right:
-    case ImageOrientation::UpMirrored:
-    case ImageOrientation::DownMirrored:
-    case ImageOrientation::LeftMirrored:
-    case ImageOrientation::RightMirrored:
-        turn.rotate(90);
-        break;
-    }
-    return scaled.transformed(turn, Qt::SmoothTransformation);
+    if (longer <= kMaxSide)
+        return bitmap;
+    const double ratio = double(kMaxSide) / longer;
+    return bitmap.scaled(qRound(bitmap.width() * ratio), qRound(bitmap.height() * ratio),
+                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QImage Common::grayImage(const QImage &image)

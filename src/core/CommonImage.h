@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/image/ImageCSExtensions.h"
-
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -13,8 +11,9 @@ namespace Common {
 
 QImage getImageWithColor(const QColor &color);
 bool isImageValid(const QImage &image);
-// An upright copy, at most 1024 pixels on its longer side.
-QImage rotateImage(const QImage &bitmap, ImageOrientation orientation);
+// The picture (decoded upright already, ImageDecode) at most 1024 pixels on
+// its longer side.
+QImage rotateImage(const QImage &bitmap);
 QImage grayImage(const QImage &image);
 // The frame at 1/60 second of a video file or address, upright; null when
 // none can be read.

@@ -2,7 +2,6 @@
 
 #include "core/audio/VoiceConverter.h"
 #include "net/NetworkAccess.h"
-#include "platform/ui/ImageLoader.h"
 
 namespace kerav {
 
@@ -19,8 +18,6 @@ qint64 ReplyBounds::maxBytesOf(TransferKind kind)
         return NetworkAccess::kMaxAnalyticsReplyBytes;
     case TransferKind::Voice:
         return VoiceConverter::kMaxClipBytes;
-    case TransferKind::Picture:
-        return ImageLoader::kMaxPictureBytes;
     case TransferKind::Document:
         return NetworkAccess::maxDocumentBytes();
     }

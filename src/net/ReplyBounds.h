@@ -2,7 +2,12 @@
 
 #include "platform/ReplyDoor.h"
 
+#include <QByteArray>
 #include <QtGlobal>
+
+#include <functional>
+
+class QObject;
 
 namespace kerav {
 
@@ -13,12 +18,12 @@ enum class TransferKind {
     UploadAnswer, // the answer to an upload: the list of files
     Analytics,    // the analytics server's answers
     Voice,        // a voice clip of the chat
-    Picture,      // a picture shown (the picture loader's own bound)
     Document,     // a document downloaded to disk
 };
 
 // The bounds of each kind of transfer at the door (platform/ReplyDoor),
-// which watches and reads a reply under them.
+// which watches and reads a reply under them. Pictures are not among them:
+// the picture loader, below this layer, gives the door its own.
 struct ReplyBounds : ReplyDoor
 {
     // The bound of a kind and its deadline from now: the call deadline, an
@@ -26,6 +31,11 @@ struct ReplyBounds : ReplyDoor
     // large one may take long) but a stall limit.
     static ReplyBounds of(TransferKind kind);
     static qint64 maxBytesOf(TransferKind kind);
+
+    // The door's reads go by the door's name alone: ReplyDoor::read,
+    // ReplyDoor::onArrival.
+    static QByteArray read(NetReply *reply) = delete;
+    static void onArrival(NetReply *reply, QObject *receiver, std::function<void()> arrived) = delete;
 };
 
 } // namespace kerav

@@ -13,6 +13,7 @@
 #include "net/ServerURL.h"
 #include "net/SharedCookieJar.h"
 #include "platform/Dispatch.h"
+#include "platform/ReplyDoor.h"
 #include "platform/ResetRegistry.h"
 #include "platform/net/NetAccessManager.h"
 #include "platform/net/NetReply.h"
@@ -555,7 +556,7 @@ void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, cons
                 result(QJsonValue(QJsonValue::Undefined), boundError(outcome, networkError()));
                 return;
             }
-            readReply(ReplyBounds::read(reply),
+            readReply(ReplyDoor::read(reply),
                       [result = std::move(result), status = outcome.status](const QJsonValue &json) {
                           if (json.isUndefined())
                               result(json, accessServerError());
@@ -621,7 +622,7 @@ void VNetworkFramework::uploadBatchFileToServer(const QStringList &paths, Upload
                 result({}, *failure ? **failure : clientError(reply, outcome));
                 return;
             }
-            readReply(ReplyBounds::read(reply), [result, status = outcome.status](const QJsonValue &json) {
+            readReply(ReplyDoor::read(reply), [result, status = outcome.status](const QJsonValue &json) {
                 if (json.isUndefined()) {
                     result({}, accessServerError());
                 } else if (status != 200) {
@@ -671,7 +672,7 @@ void VNetworkFramework::uploadSingleFileWithBinary(const QString &path, RequestR
                 result(QJsonValue(QJsonValue::Undefined), *failure ? **failure : clientError(reply, outcome));
                 return;
             }
-            readReply(ReplyBounds::read(reply), [result](const QJsonValue &json) {
+            readReply(ReplyDoor::read(reply), [result](const QJsonValue &json) {
                 if (json.isUndefined())
                     result(json, accessServerError());
                 else

@@ -64,7 +64,7 @@ void PublishFolder::removePicture(const QString &file)
 
 QImage PublishFolder::bodyPicture(const QImage &picked)
 {
-    return Common::rotateImage(picked, ImageOrientation::Up);
+    return Common::rotateImage(picked);
 }
 
 QImage PublishFolder::panelPicture(const QImage &picked)

@@ -6,7 +6,6 @@
 #include "platform/Dispatch.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ResetRegistry.h"
-#include "platform/picker/MediaPickerView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/pickers/PicturePicking.h"
 #include "video/Log.h"
 #include "video/VideoMerge.h"
 #include "video/VideoNotices.h"
@@ -36,12 +36,6 @@ constexpr double kTopBar = 44;
 constexpr double kBottom = 184;
 const QColor kMarkedColor(176, 32, 26);
 
-VideoCaptureViewController::AlbumChooser &albumChooser()
-{
-    static VideoCaptureViewController::AlbumChooser value;
-    return value;
-}
-
 QString &albumFolder()
 {
     static QString value;
@@ -50,7 +44,6 @@ QString &albumFolder()
 
 void resetChooser()
 {
-    albumChooser() = {};
     albumFolder().clear();
 }
 
@@ -76,28 +69,12 @@ Button *makeButton(QWidget *parent, const QRectF &frame, const char *normal, con
     return button;
 }
 
-// The album's stand-in on a desktop: a phone's picker over the window, a
-// grid of the videos folder's videos with a way to other folders.
-void chooseFromDisk(const QString &startFile, QWidget *parent, std::function<void(const QString &)> done)
-{
-    const QString folder = !startFile.isEmpty() && QFileInfo(startFile).isFile()
-                               ? QFileInfo(startFile).absolutePath()
-                               : VideoCaptureViewController::videoFolder();
-    MediaPickerView::present(parent->window(), MediaPickerView::Kind::Videos, folder, false,
-                             [done](const QStringList &files) { done(files.value(0)); });
-}
-
 } // namespace
 
 VideoCaptureViewController::VideoCaptureViewController(std::unique_ptr<VideoCamera> camera, QWidget *parent)
     : QNavigationViewController(parent), m_model(std::move(camera))
 {
     setPrefersNavigationBarHidden(true);
-}
-
-void VideoCaptureViewController::setAlbumChooser(AlbumChooser chooser)
-{
-    albumChooser() = std::move(chooser);
 }
 
 void VideoCaptureViewController::setAlbumFolder(const QString &folder)
@@ -405,19 +382,13 @@ void VideoCaptureViewController::lookUpAlbumPoster()
 
 void VideoCaptureViewController::openAlbum()
 {
-    if (m_albumOpen)
-        return;
-    m_albumOpen = true;
-    const AlbumChooser chooser = albumChooser() ? albumChooser() : AlbumChooser(chooseFromDisk);
-    QPointer<VideoCaptureViewController> guard(this);
-    chooser(QUrl(m_urlVideoChoosed).isLocalFile() ? QUrl(m_urlVideoChoosed).toLocalFile() : m_urlVideoChoosed,
-            this, [guard](const QString &file) {
-                if (!guard)
-                    return;
-                guard->m_albumOpen = false;
-                if (!file.isEmpty())
-                    guard->albumChosen(file);
-            });
+    // The folder of the video chosen last, else the album's.
+    const QString last =
+        QUrl(m_urlVideoChoosed).isLocalFile() ? QUrl(m_urlVideoChoosed).toLocalFile() : m_urlVideoChoosed;
+    const QString folder =
+        !last.isEmpty() && QFileInfo(last).isFile() ? QFileInfo(last).absolutePath() : videoFolder();
+    PicturePicking::presentVideo(m_albumPicker, this, folder,
+                                 [this](const QString &file) { albumChosen(file); });
 }
 
 void VideoCaptureViewController::albumChosen(const QString &file)

@@ -18,6 +18,7 @@ class QTimer;
 namespace kerav {
 
 class Button;
+class ImagePicker;
 class ImageView;
 
 // The short-video recorder: a square camera picture; hold the round button
@@ -52,14 +53,10 @@ public:
     // The camera's picture; null without a camera.
     QWidget *cameraPreview() const { return m_cameraPreview; }
 
-    // The album's chooser: answers the chosen file or an empty text. Tests
-    // install one that answers at once; an empty one restores the dialog.
-    using AlbumChooser = std::function<void(const QString &startFile, QWidget *parent,
-                                            std::function<void(const QString &file)> done)>;
-    static void setAlbumChooser(AlbumChooser chooser);
     // The album's place: the folder set, else the videos folder, else the
-    // home folder. The dialog opens there and its newest video gives the
-    // next button's poster. An empty text restores the default.
+    // home folder. The picker (PicturePicking::presentVideo) opens there
+    // and its newest video gives the next button's poster. An empty text
+    // restores the default.
     static void setAlbumFolder(const QString &folder);
     static QString videoFolder();
     // The newest video in the folder; an empty text when it holds none.
@@ -115,7 +112,7 @@ private:
     QTimer *m_tipTimer = nullptr;
     bool m_pressing = false;
     bool m_closing = false;
-    bool m_albumOpen = false;
+    QPointer<ImagePicker> m_albumPicker;
     bool m_turning = false;
     bool m_inBackground = false;
     QPointer<QWidget> m_cameraPreview;

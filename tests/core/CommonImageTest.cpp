@@ -27,37 +27,29 @@ bool isRed(const QImage &image, int x, int y)
     return qRed(p) > 200 && qGreen(p) < 60;
 }
 
-TEST(CommonImageTest, RotateScalesToTheLongerSideAndTurns)
+// Pictures come decoded upright; rotateImage caps the longer side at 1024
+// and turns nothing.
+TEST(CommonImageTest, RotateCapsTheLongerSideAndTurnsNothing)
 {
-    const QImage photo = marked(3264, 2448);
-    const QImage right = Common::rotateImage(photo, ImageOrientation::Right);
-    EXPECT_EQ(right.size(), QSize(768, 1024));
-    // A quarter turn clockwise brings the top-left corner to the top right.
-    EXPECT_TRUE(isRed(right, 767 - 5, 5));
-    EXPECT_FALSE(isRed(right, 5, 5));
-
-    const QImage left = Common::rotateImage(photo, ImageOrientation::Left);
-    EXPECT_EQ(left.size(), QSize(768, 1024));
-    EXPECT_TRUE(isRed(left, 5, 1023 - 5));
-
-    const QImage down = Common::rotateImage(photo, ImageOrientation::Down);
-    EXPECT_EQ(down.size(), QSize(1024, 768));
-    EXPECT_TRUE(isRed(down, 1023 - 5, 767 - 5));
-
-    const QImage up = Common::rotateImage(photo, ImageOrientation::Up);
-    EXPECT_EQ(up.size(), QSize(1024, 768));
-    EXPECT_TRUE(isRed(up, 5, 5));
-
-    // Every mirrored orientation is turned like Right.
-    EXPECT_EQ(Common::rotateImage(photo, ImageOrientation::UpMirrored).size(), QSize(768, 1024));
-}
-
-TEST(CommonImageTest, RotateKeepsSmallPhotosAtTheirSize)
-{
-    EXPECT_EQ(Common::rotateImage(marked(1024, 600), ImageOrientation::Up).size(), QSize(1024, 600));
-    EXPECT_EQ(Common::rotateImage(marked(800, 600), ImageOrientation::Right).size(), QSize(600, 800));
-    EXPECT_EQ(Common::rotateImage(marked(600, 1025), ImageOrientation::Up).size(), QSize(599, 1024));
-    EXPECT_TRUE(Common::rotateImage(QImage(), ImageOrientation::Right).isNull());
+    struct Case
+    {
+        QSize source;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {{3264, 2448}, {1024, 768}},
+        {{2448, 3264}, {768, 1024}},
+        {{1024, 600}, {1024, 600}},
+        {{600, 1025}, {599, 1024}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.source.width());
+        const QImage out = Common::rotateImage(marked(c.source.width(), c.source.height()));
+        ASSERT_EQ(out.size(), c.expected);
+        EXPECT_TRUE(isRed(out, 5, 5));
+        EXPECT_FALSE(isRed(out, out.width() - 5, out.height() - 5));
+    }
+    EXPECT_TRUE(Common::rotateImage(QImage()).isNull());
 }
 
 TEST(CommonImageTest, SmallImageHelpers)

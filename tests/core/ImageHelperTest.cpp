@@ -21,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 using namespace kerav;
@@ -202,40 +201,6 @@ TEST(ImageCSExtensionsTest, RotationUsesTheBoundingBox)
     const QImage diagonal = ImageCSExtensions::imageRotatedByDegrees(halves(10, 10), 45);
     EXPECT_EQ(diagonal.size(), QSize(15, 15));
     EXPECT_EQ(alphaAt(diagonal, 0, 0), 0);
-}
-
-TEST(ImageCSExtensionsTest, FixOrientationTurnsBitmapsUpright)
-{
-    // 3 x 2 bitmap with a distinct colour per pixel.
-    QImage raw(3, 2, QImage::Format_ARGB32);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            raw.setPixel(x, y, qRgb(x * 80, y * 80, 7));
-    const int W = 3, H = 2;
-    struct Case
-    {
-        ImageOrientation orientation;
-        QSize size;
-        std::function<QPoint(int, int)> where; // where a raw pixel lands
-    };
-    const Case cases[] = {
-        {ImageOrientation::Down, {3, 2}, [&](int x, int y) { return QPoint(W - 1 - x, H - 1 - y); }},
-        {ImageOrientation::Right, {2, 3}, [&](int x, int y) { return QPoint(H - 1 - y, x); }},
-        {ImageOrientation::Left, {2, 3}, [&](int x, int y) { return QPoint(y, W - 1 - x); }},
-        {ImageOrientation::UpMirrored, {3, 2}, [&](int x, int y) { return QPoint(W - 1 - x, y); }},
-        {ImageOrientation::DownMirrored, {3, 2}, [&](int x, int y) { return QPoint(x, H - 1 - y); }},
-        {ImageOrientation::LeftMirrored, {2, 3}, [&](int x, int y) { return QPoint(y, x); }},
-        {ImageOrientation::RightMirrored, {2, 3}, [&](int x, int y) { return QPoint(H - 1 - y, W - 1 - x); }},
-    };
-    for (const Case &c : cases) {
-        const QImage upright = ImageCSExtensions::fixOrientation(raw, c.orientation);
-        ASSERT_EQ(upright.size(), c.size) << int(c.orientation);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x)
-                EXPECT_EQ(upright.pixel(c.where(x, y)), raw.pixel(x, y))
-                    << int(c.orientation) << " " << x << "," << y;
-    }
-    EXPECT_EQ(ImageCSExtensions::fixOrientation(raw, ImageOrientation::Up).cacheKey(), raw.cacheKey());
 }
 
 TEST(ImageCategoryTest, BlurSpreadsOverAnOddBox)

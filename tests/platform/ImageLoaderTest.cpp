@@ -14,9 +14,11 @@
 #include <QBuffer>
 #include <QChildEvent>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QJsonObject>
+#include <QPainter>
 #include <QPointer>
 #include <QSemaphore>
 #include <QTcpServer>
@@ -25,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -306,6 +311,157 @@ TEST_F(ImageLoaderTest, LocalFilesAreDecodedLaterAndBadAddressesAnswerAtOnce)
     EXPECT_EQ(loader->transferCount(), 0);
 }
 
+// An SVG that draws the file at the address over its whole area.
+QByteArray svgDrawing(const QString &href)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                          "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"4\" height=\"4\">"
+                          "<image xlink:href=\"%1\" x=\"0\" y=\"0\" width=\"4\" height=\"4\"/></svg>")
+        .arg(href)
+        .toUtf8();
+}
+
+QByteArray encoded(const QColor &color, const char *format)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A picture from outside is decoded only as a raster format the app shows,
+// told by its bytes whatever its type says; nothing in it reads a file,
+// even one that would never answer.
+TEST_F(ImageLoaderTest, PicturesFromOutsideAreOnlyRasterPictures)
+{
+    const QString secret = AppFolders::tmp() + QStringLiteral("/secret.png");
+    {
+        QImage red(4, 4, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        ASSERT_TRUE(red.save(secret, "PNG"));
+    }
+    // One red pixel (Qt writes no GIF).
+    const QByteArray gif("GIF89a\x01\0\x01\0\x80\0\0\xFF\0\0\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;",
+                         35);
+    const QString fifo = AppFolders::tmp() + QStringLiteral("/fifo.png");
+    QFile::remove(fifo);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString relative = QDir::current().relativeFilePath(secret);
+
+    struct Case
+    {
+        const char *name;
+        QByteArray body;
+        QByteArray type;
+        bool picture;
+    };
+    const QList<Case> cases = {
+        {"svg naming a file", svgDrawing(QUrl::fromLocalFile(secret).toString()), "image/svg+xml", false},
+        {"svg naming a path", svgDrawing(secret), "image/svg+xml", false},
+        {"svg naming a relative path", svgDrawing(relative), "image/svg+xml", false},
+        {"svg called png", svgDrawing(secret), "image/png", false},
+        {"svg naming a pipe", svgDrawing(fifo), "image/png", false},
+        {"a format not shown", encoded(Qt::red, "ICO"), "image/png", false},
+        {"png called svg", encoded(Qt::red, "PNG"), "image/svg+xml", true},
+        {"jpeg called text", encoded(Qt::red, "JPEG"), "text/plain", true},
+        {"bmp", encoded(Qt::red, "BMP"), "image/bmp", true},
+        {"gif", gif, "", true},
+        {"webp", encoded(Qt::red, "WEBP"), "image/webp", true},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.body.isEmpty());
+        const QString path = QStringLiteral("/img/case%1").arg(++n);
+        server->on("GET", path, FakeServer::Reply::text(c.body, 200, c.type));
+        QObject key;
+        int calls = 0;
+        QImage got;
+        loader->load(&key, url(path.mid(1)), [&](const QImage &image) {
+            ++calls;
+            got = image;
+        });
+        WAIT_FOR(calls == 1);
+        ASSERT_EQ(got.isNull(), !c.picture);
+        if (c.picture)
+            EXPECT_GT(got.pixelColor(0, 0).red(), 200);
+    }
+    // Nor as a local picture of the app's own.
+    for (const QString &local : {fifo, AppFolders::tmp() + QStringLiteral("/drawing.svg")}) {
+        SCOPED_TRACE(local.toStdString());
+        if (local.endsWith(QLatin1String(".svg"))) {
+            QFile file(local);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(svgDrawing(secret));
+        }
+        QObject key;
+        int calls = 0;
+        bool gotPicture = true;
+        loader->load(&key, QUrl::fromLocalFile(local), [&](const QImage &image) {
+            ++calls;
+            gotPicture = !image.isNull();
+        });
+        WAIT_FOR(calls == 1);
+        EXPECT_FALSE(gotPicture);
+    }
+    QFile::remove(fifo);
+}
+
+// The mean step between neighbouring pixels along the middle row.
+double edgeStep(const QImage &image)
+{
+    const int y = image.height() / 2;
+    double sum = 0;
+    for (int x = 1; x < image.width(); ++x)
+        sum += std::abs(qGray(image.pixel(x, y)) - qGray(image.pixel(x - 1, y)));
+    return sum / (image.width() - 1);
+}
+
+// A picture shown on a capture at twice its screen's ratio (as the screen
+// renderer draws) is decoded at that ratio: as sharp as the source drawn
+// there itself, not a picture at the screen's ratio blown up.
+TEST_F(ImageLoaderTest, APictureIsDecodedAtTheRatioItIsShownAt)
+{
+    // Stripes a source pixel wide at twice 40 points.
+    QImage stripes(400, 400, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        for (int y = 0; y < stripes.height(); ++y)
+            stripes.setPixel(x, y, (x / 5) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    QByteArray bytes;
+    {
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(stripes.save(&out, "PNG"));
+    }
+    server->on("GET", "/img/stripes.png", FakeServer::Reply::text(bytes, 200, "image/png"));
+    constexpr int kRatio = 2;
+    const auto captured = [](QWidget &view) {
+        QImage image(view.size() * kRatio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(kRatio);
+        image.fill(Qt::red);
+        QPainter painter(&image);
+        view.render(&painter);
+        return image;
+    };
+    ImageView crisp;
+    crisp.resize(40, 40);
+    crisp.setImage(QPixmap::fromImage(stripes));
+    const double sharp = edgeStep(captured(crisp));
+    ASSERT_GT(sharp, 200);
+
+    ImageLoader::setShownRatio(kRatio);
+    ImageView decoded;
+    decoded.resize(40, 40);
+    loader->loadInto(&decoded, url("img/stripes.png"), filled(kPlaceholder));
+    WAIT_FOR(colorOf(decoded) != kPlaceholder);
+    ImageLoader::setShownRatio(0);
+    EXPECT_EQ(decoded.image().size(), QSize(80, 80));
+    EXPECT_GT(edgeStep(captured(decoded)), sharp * 0.9);
+}
+
 // Hands out its replies, so that a test can act between a reply's failure
 // and its end.
 class WatchedManager : public NetAccessManager
@@ -560,6 +716,47 @@ TEST_F(ImageLoaderTest, APictureWhoseRowLeftBeforeItsTurnIsNeverAskedFor)
     server->settleClient();
 }
 
+// A slow host holds up only its own pictures: with every slot of its share
+// taken by trickling pictures, a picture of another host (answered at once)
+// comes at once. A waiting picture whose row leaves alone is never asked
+// for when a slot frees.
+TEST_F(ImageLoaderTest, ASlowHostHoldsUpOnlyItsOwnPictures)
+{
+    server->on("GET", "/img/slow.png",
+               FakeServer::Reply::text(png(Qt::red).left(40), 200, "image/png").streamed("x", -1, 1000));
+    FakeServer other;
+    other.on("GET", "/img/green.png", FakeServer::Reply::text(png(Qt::green), 200, "image/png"));
+    WatchedManager manager;
+    loader->setNetworkAccessManager(&manager);
+    std::vector<std::unique_ptr<QObject>> rows;
+    int slowAnswers = 0;
+    const auto slow = [this](int i) { return url(QStringLiteral("img/slow.png?n=%1").arg(i)); };
+    for (int i = 0; i < ImageLoader::kMaxTransfers + 2; ++i) {
+        rows.push_back(std::make_unique<QObject>());
+        loader->load(rows.back().get(), slow(i), [&slowAnswers](const QImage &) { ++slowAnswers; });
+    }
+    QObject otherRow;
+    QImage otherPicture;
+    loader->load(&otherRow, QUrl(QStringLiteral("http://localhost:%1/img/green.png").arg(other.port())),
+                 [&otherPicture](const QImage &image) { otherPicture = image; });
+    WAIT_FOR(!otherPicture.isNull());
+    EXPECT_EQ(otherPicture.pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(slowAnswers, 0);
+    EXPECT_EQ(server->countOf("/img/slow.png"), ImageLoader::kMaxTransfers);
+
+    // The first waiting row leaves on its own; then a running transfer
+    // fails and frees its slot: the next still wanted takes it.
+    rows[ImageLoader::kMaxTransfers].reset();
+    drainEvents();
+    const int asked = int(manager.replies().size());
+    manager.replies().first()->abort();
+    WAIT_FOR(manager.replies().size() == asked + 1);
+    EXPECT_EQ(manager.replies().last()->requestUrl(), slow(ImageLoader::kMaxTransfers + 1));
+    loader.reset();
+    server->settleClient();
+    other.settleClient();
+}
+
 // A picture address whose body goes on and on: its headers (with the given
 // length, or none), then bytes as fast as the client takes them, up to a
 // limit past which it holds the connection open without a byte more.
@@ -784,8 +981,7 @@ TEST(ImageDecodeTest, APhotoStoredOnItsSideIsScaledUpright)
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        const QImage image = ImageDecode::read(reader, c.shown, c.maxPixels);
+        const QImage image = ImageDecode::decode(buffer, c.shown, c.maxPixels);
         ASSERT_EQ(image.size(), c.expected);
         const QColor top = image.pixelColor(image.width() / 2, image.height() / 6);
         const QColor bottom = image.pixelColor(image.width() / 2, image.height() * 5 / 6);
@@ -826,8 +1022,7 @@ TEST(ImageDecodeTest, AWholeReadIsHeldToItsDecodesOwnBound)
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        const QImage image = ImageDecode::read(reader, {100, 50}, ImageDecode::kMaxPixels, c.maxBytes);
+        const QImage image = ImageDecode::decode(buffer, {100, 50}, ImageDecode::kMaxPixels, c.maxBytes);
         EXPECT_EQ(QImageReader::allocationLimit(), c.qtLimitMB);
         QImageReader::setAllocationLimit(qtLimit);
         EXPECT_EQ(image.size(), c.expected);

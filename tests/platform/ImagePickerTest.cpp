@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace kerav;
 using namespace kerav::test;
 
@@ -106,6 +108,20 @@ TEST(ImagePickerTest, AnswersOncePerPresentation)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("not a picture");
     }
+    // Only a raster picture is read: a drawing that names another file, or
+    // a pipe that would never answer, is no picture.
+    const QString drawing = QDir(TestRootListener::currentRoot()).filePath("drawing.svg");
+    {
+        QFile file(drawing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                  "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"4\" height=\"4\">"
+                                  "<image xlink:href=\"%1\" width=\"4\" height=\"4\"/></svg>")
+                       .arg(red)
+                       .toUtf8());
+    }
+    const QString pipe = QDir(TestRootListener::currentRoot()).filePath("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
 
     struct Case
     {
@@ -127,6 +143,8 @@ TEST(ImagePickerTest, AnswersOncePerPresentation)
          {},
          false,
          QStringLiteral("无法读取图片“notes.png”")},
+        {"a drawing", {drawing}, false, {}, false, QStringLiteral("无法读取图片“drawing.svg”")},
+        {"a pipe", {pipe}, false, {}, false, QStringLiteral("无法读取图片“pipe.png”")},
         {"a file that went away",
          {red + ".gone"},
          false,
@@ -221,6 +239,62 @@ TEST(ImagePickerTest, APhonePhotoIsPickedScaledAndOnlyTheKeptAreDecoded)
     // The own files' bound is the pick's alone: every later decode, of
     // pictures from outside too, keeps Qt's own limit.
     EXPECT_EQ(QImageReader::allocationLimit(), int(ImageDecode::kMaxDecodeBytes >> 20));
+}
+
+// The user's own picture is held to the own files' decode bound, not the
+// tighter one of pictures from outside: a black and white BMP whose whole
+// read is counted at a byte a pixel, 138 MB, between the two.
+TEST(ImagePickerTest, AnOwnPictureIsHeldToTheOwnDecodeBound)
+{
+    constexpr int kWidth = 12000;
+    constexpr int kHeight = 11500;
+    static_assert(qint64(kWidth) * kHeight > ImageDecode::kMaxDecodeBytes);
+    static_assert(qint64(kWidth) * kHeight <= ImageDecode::kOwnDecodeBytes);
+    const QString path = QDir(TestRootListener::currentRoot()).filePath("scan.bmp");
+    {
+        constexpr int kRow = kWidth / 8; // a multiple of 4 already
+        constexpr quint32 kOffset = 14 + 40 + 8;
+        QByteArray head;
+        const auto le = [&head](quint32 value, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                head.append(char((value >> (8 * i)) & 0xFF));
+        };
+        head.append("BM");
+        le(kOffset + quint32(kRow) * kHeight, 4);
+        le(0, 4);
+        le(kOffset, 4);
+        le(40, 4);
+        le(kWidth, 4);
+        le(kHeight, 4);
+        le(1, 2); // planes
+        le(1, 2); // bits a pixel
+        le(0, 4); // no compression
+        le(quint32(kRow) * kHeight, 4);
+        le(2835, 4);
+        le(2835, 4);
+        le(2, 4);
+        le(0, 4);
+        le(0x000000, 4); // black
+        le(0xFFFFFF, 4); // white
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(head);
+        const QByteArray row(kRow, char(0xFF));
+        for (int y = 0; y < kHeight; ++y)
+            file.write(row);
+    }
+    ChooserProbe probe;
+    answerWith(probe, {path});
+    ImagePicker picker;
+    Outcome outcome;
+    watch(picker, outcome);
+    picker.present();
+    WAIT_FOR(answers(outcome) > 0);
+    EXPECT_TRUE(outcome.failures.isEmpty()) << outcome.failures.join(' ').toStdString();
+    ASSERT_EQ(outcome.picked.size(), 1);
+    const QImage image = outcome.picked.first().image;
+    EXPECT_LE(qint64(image.width()) * image.height(), ImagePicker::kMaxPickedPixels);
+    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::white));
 }
 
 TEST(ImagePickerTest, ALateAnswerAfterThePickerIsGoneIsDropped)

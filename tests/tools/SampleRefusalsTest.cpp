@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 using namespace kerav;
@@ -127,6 +128,13 @@ TEST_F(SampleRefusalsTest, WhatNoAppSendsIsRefusedWithItsReasonAndChangesNothing
         return QJsonObject{{"receiver", "1002"}, {"refId", "1"}, {"integral", points}};
     };
     const qint64 largest = std::numeric_limits<qint64>::max();
+    const QString registration = QStringLiteral("kvr/register");
+    const QString reset = QStringLiteral("kvr/register/resetpw");
+    const auto registrant = [](const QString &alias, const QString &realName) {
+        return QJsonObject{{"loginName", "13900000009"}, {"phoneNumber", "13900000009"},
+                           {"plainPassword", "x"},       {"validateCode", "123456"},
+                           {"aliasName", alias},         {"trueName", realName}};
+    };
     struct Case
     {
         const char *name;
@@ -169,6 +177,20 @@ TEST_F(SampleRefusalsTest, WhatNoAppSendsIsRefusedWithItsReasonAndChangesNothing
         {"a topic of Hangul fillers", book, booking(QJsonArray{900}, "\u3164\u3164", day), 400,
          "主题不能为空"},
         {"a topic of blank braille", book, booking(QJsonArray{900}, "\u2800", day), 400, "主题不能为空"},
+        {"a topic of marks that draw nothing", book, booking(QJsonArray{900}, "\u034f\ufe0f\u17b4", day), 400,
+         "主题不能为空"},
+        {"a booking in 1999", book, booking(QJsonArray{900}, "周会", "1999-12-17"), 400, "会议日期无效"},
+        {"a booking in 9999", book, booking(QJsonArray{900}, "周会", "9999-12-17"), 400, "会议日期无效"},
+        {"one time id twice", book, booking(QJsonArray{900, 930, 900}, "周会", day), 400, "会议时间无效"},
+        {"a name of a Hangul filler", edit, QJsonObject{{"userName", "\u3164\u3164"}}, 201, "名字不能为空"},
+        {"a name of zero-width spaces", edit, QJsonObject{{"trueName", "\u200b"}}, 201, "名字不能为空"},
+        {"markup in a registration's real name", registration, registrant("小王", "<b>王</b>"), 201,
+         "名字不能含有 < 或 >"},
+        {"a registration's name of zero-width spaces", registration, registrant("\u200b\u200b", ""), 201,
+         "名字不能为空"},
+        {"a reset whose code was sent in no session", reset,
+         QJsonObject{{"loginName", "13800138000"}, {"plainPassword", "x"}, {"validateCode", "123456"}}, 201,
+         "请先获取验证码"},
         {"a result of 1.5", bet, QJsonArray{pick(open[0], 1.5, 10)}, 400,
          "竞猜结果只能是 1（胜）、2（平）或 3（负）"},
         {"a result as text", bet, QJsonArray{pick(open[0], "2", 10)}, 400,
@@ -214,6 +236,17 @@ TEST_F(SampleRefusalsTest, WhatNoAppSendsIsRefusedWithItsReasonAndChangesNothing
     EXPECT_EQ(send(QStringLiteral("POST"), book, booking(QJsonArray{2100, 2130}, "周会", day)).status, 200);
     EXPECT_EQ(send(QStringLiteral("POST"), bet, QJsonArray{pick(open[0], 2, 10)}).status, 200);
     EXPECT_EQ(send(QStringLiteral("POST"), tip, tipOf("10")).status, 200);
+    EXPECT_EQ(send(QStringLiteral("POST"), registration, registrant("小王", "王小")).status, 200);
+    // A reset in the session its code was sent in.
+    EXPECT_EQ(send(QStringLiteral("GET"), QStringLiteral("kvr/register/validateCode?phoneNumber=13800138000"))
+                  .status,
+              200);
+    EXPECT_EQ(send(QStringLiteral("POST"), reset,
+                   QJsonObject{{"loginName", "13800138000"},
+                               {"plainPassword", server.password()},
+                               {"validateCode", "123456"}})
+                  .status,
+              200);
 }
 
 TEST_F(SampleRefusalsTest, NumbersAtTheirLimitsAreAnsweredAndTheServerGoesOn)
@@ -240,6 +273,8 @@ TEST_F(SampleRefusalsTest, NumbersAtTheirLimitsAreAnsweredAndTheServerGoesOn)
          QJsonObject{{"id", "team-31"}, {"pageNum", 9223372036854775808.0}}, 200},
         {"a booking of room 1e300", "POST", "kvr/mobile/meetingRoom/book",
          QJsonObject{{"id", 1e300}, {"bookDate", "2026-12-17"}, {"timeIdList", QJsonArray{1e300}}}, 404},
+        {"a message of 1e300", "GET", "kvr/mobile/stream/1e300", {}, 400},
+        {"a message of -1", "GET", "kvr/mobile/stream/-1", {}, 400},
         {"my bookings after them", "GET", "kvr/mobile/meetingRoom/mybooklist", {}, 200},
     };
     for (const Case &c : cases) {
@@ -300,6 +335,53 @@ TEST_F(SampleRefusalsTest, AMemberWhoLeftAGroupNeitherReadsNorWritesIt)
                                tokenOf(QStringLiteral("1006")));
     EXPECT_EQ(member.status, 200);
     EXPECT_FALSE(member.json.toArray().isEmpty());
+}
+
+// A chat's messages and a group's members are read by those in it only.
+TEST_F(SampleRefusalsTest, ChatsAreReadOnlyByThoseInThem)
+{
+    const auto &groups = server.store().records(QStringLiteral("chatGroups"));
+    const auto inGroup = [&groups](const QString &user) {
+        return std::any_of(groups.begin(), groups.end(), [&user](const QJsonObject &group) {
+            const QJsonArray members = group[QStringLiteral("members")].toArray();
+            return std::any_of(members.begin(), members.end(), [&user](const QJsonValue &m) {
+                return m[QStringLiteral("refId")].toVariant().toString() == user;
+            });
+        });
+    };
+    QString loner;
+    for (const QJsonObject &user : server.store().records(QStringLiteral("users"))) {
+        const QString id = user[QStringLiteral("id")].toVariant().toString();
+        if (id != QLatin1String("1001") && id != QLatin1String("1007") && !inGroup(id)) {
+            loner = id;
+            break;
+        }
+    }
+    ASSERT_FALSE(loner.isEmpty()) << "a user in no group";
+    const QByteArray outsider = tokenOf(loner);
+    struct Case
+    {
+        const char *name;
+        QString method;
+        QString path;
+        QJsonValue body;
+        QString member; // one who reads it
+    };
+    const QList<Case> cases{
+        {"a private message between two others", "GET", "api/smessage/s9", {}, "1007"},
+        {"a group's message", "GET", "api/gmessage/g3", {}, "1005"},
+        {"another group's message", "GET", "api/gmessage/g4", {}, "1006"},
+        {"a team's members", "POST", "api/getGroup", QJsonObject{{"id", "team-31"}}, "1001"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Answer refused = send(c.method, c.path, c.body, outsider);
+        EXPECT_EQ(refused.status, 401);
+        EXPECT_FALSE(refused.json.toObject().contains(QStringLiteral("id")));
+        const Answer read = send(c.method, c.path, c.body, tokenOf(c.member));
+        EXPECT_EQ(read.status, 200);
+        EXPECT_FALSE(read.json[QStringLiteral("id")].toVariant().toString().isEmpty());
+    }
 }
 
 // After 清空聊天记录 the sessions list has no last line for the conversation,

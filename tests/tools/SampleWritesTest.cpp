@@ -36,11 +36,14 @@ protected:
             out << record[QLatin1String(key)].toVariant().toString();
         return out;
     }
+    // The group's members as the server keeps them: one who left may no
+    // longer ask.
     QJsonArray members(const QString &group)
     {
-        return post(chat(QStringLiteral("getGroup")),
-                    {{QStringLiteral("id"), group}})[QStringLiteral("members")]
-            .toArray();
+        for (const QJsonObject &g : server.store().records(QStringLiteral("chatGroups")))
+            if (g[QStringLiteral("id")].toString() == group)
+                return g[QStringLiteral("members")].toArray();
+        return {};
     }
     QJsonArray sessions() { return get(chat(QStringLiteral("historySession"))).toArray(); }
     QJsonObject session(const QString &to)

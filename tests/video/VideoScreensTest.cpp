@@ -3,6 +3,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/RepeatingTimer.h"
 #include "platform/media/MediaPlayer.h"
+#include "platform/picker/ImagePicker.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -135,8 +136,8 @@ TEST_F(VideoScreensTest, TheRecorderClosesAtOnceWhenEmptyAndPostsItsVideo)
     // An album video long enough closes the recorder with its address.
     const QString album = dir.filePath(QStringLiteral("album.mp4"));
     ASSERT_TRUE(writeTestVideo(album, 64, 48, 0, 150)); // 5 s
-    VideoCaptureViewController::setAlbumChooser(
-        [album](const QString &, QWidget *, std::function<void(const QString &)> done) { done(album); });
+    ImagePicker::setFileChooser(
+        [album](const QString &, bool, QWidget *, const ImagePicker::FilesChosen &done) { done({album}); });
     QVariant posted;
     QObject observer;
     NotificationCenter::defaultCenter().addObserver(

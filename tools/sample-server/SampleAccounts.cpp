@@ -24,6 +24,18 @@ QJsonObject *userByLogin(SampleStore &store, const QString &loginName)
     return nullptr;
 }
 
+// Why a name cannot be kept, or "" when it can.
+QString nameRefusal(const QString &text)
+{
+    if (isBlank(text))
+        return str("名字不能为空");
+    if (text.contains(QLatin1Char('<')) || text.contains(QLatin1Char('>')))
+        return str("名字不能含有 < 或 >");
+    if (text.size() > 20)
+        return str("名字最多 20 字");
+    return {};
+}
+
 HttpReply login(ActionContext &c)
 {
     const QJsonObject *user = userByLogin(c.store, bodyText(c, "username"));
@@ -62,6 +74,12 @@ HttpReply registerUser(ActionContext &c)
     const QString loginName = bodyText(c, "loginName");
     if (loginName.isEmpty() || userByLogin(c.store, loginName))
         return refusal(str("该手机号已注册"));
+    // A real name may come later; a name given is held as an edit's is.
+    for (const char *key : {"aliasName", "trueName"}) {
+        const QString name = bodyText(c, key);
+        if (const QString why = name.isEmpty() ? QString() : nameRefusal(name); !why.isEmpty())
+            return refusal(why);
+    }
     QString department;
     for (const QJsonObject &dept : c.store.records(QStringLiteral("departments"))) {
         if (SampleStore::idText(dept.value(QStringLiteral("id"))) == bodyText(c, "departmentId"))
@@ -93,14 +111,42 @@ HttpReply registerUser(ActionContext &c)
     return ok();
 }
 
+// The session token the request carries, or "".
+QString sessionToken(const ActionContext &c)
+{
+    const QString cookie = c.request.cookies.value(QStringLiteral("JSESSIONID"));
+    return cookie.startsWith(QLatin1String("sample-")) ? cookie.mid(7) : QString();
+}
+
+// Sends the code to the phone: it lives in the request's session, or in one
+// opened for it.
+HttpReply sendCode(ActionContext &c)
+{
+    const QString phone = c.request.query.queryItemValue(QStringLiteral("phoneNumber"), QUrl::FullyDecoded);
+    if (phone.isEmpty())
+        return refusal(str("请输入手机号码"));
+    const QString token = sessionToken(c);
+    if (!token.isEmpty() && (!c.store.sessionUser(token).isEmpty() || !c.store.codePhone(token).isEmpty())) {
+        c.store.keepCode(token, phone);
+        return HttpReply::json(QJsonObject());
+    }
+    return HttpReply::json(QJsonObject())
+        .cookie("JSESSIONID", "sample-" + c.store.openCodeSession(phone).toLatin1());
+}
+
 HttpReply resetPassword(ActionContext &c)
 {
+    const QString token = sessionToken(c);
+    if (token.isEmpty() || c.store.codePhone(token).isEmpty() ||
+        c.store.codePhone(token) != bodyText(c, "loginName"))
+        return refusal(str("请先获取验证码"));
     if (bodyText(c, "validateCode") != kSmsCode)
         return refusal(str("验证码错误"));
     QJsonObject *user = userByLogin(c.store, bodyText(c, "loginName"));
     if (!user)
         return refusal(str("该手机号未注册"));
     user->insert(QStringLiteral("password"), bodyText(c, "plainPassword"));
+    c.store.useCode(token);
     return ok();
 }
 
@@ -190,13 +236,7 @@ QString editRefusal(ActionContext &c, const QString &key, const QJsonValue &valu
         return QStringLiteral("%1 的内容无效").arg(key);
     switch (kind) {
     case Edit::Name:
-        if (text.trimmed().isEmpty())
-            return str("名字不能为空");
-        if (text.contains(QLatin1Char('<')) || text.contains(QLatin1Char('>')))
-            return str("名字不能含有 < 或 >");
-        if (text.size() > 20)
-            return str("名字最多 20 字");
-        break;
+        return nameRefusal(text);
     case Edit::Phone:
         if (!allDigits(text) || text.size() < 8 || text.size() > 11)
             return str("手机号码格式不正确");
@@ -359,6 +399,7 @@ const QHash<QString, SampleAction> &accountActions()
         {QStringLiteral("login"), login},
         {QStringLiteral("checkLoginName"), checkLoginName},
         {QStringLiteral("checkCode"), checkCode},
+        {QStringLiteral("sendCode"), sendCode},
         {QStringLiteral("register"), registerUser},
         {QStringLiteral("resetPassword"), resetPassword},
         {QStringLiteral("changePassword"), changePassword},

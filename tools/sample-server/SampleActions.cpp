@@ -109,10 +109,15 @@ HttpReply pageReply(const ActionContext &c, const QString &collection, const QLi
 
 bool isBlank(const QString &text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar ch) {
-        const char16_t u = ch.unicode();
-        return ch.isSpace() || ch.category() == QChar::Other_Format || u == 0x115f || u == 0x1160 ||
-               u == 0x3164 || u == 0xffa0 || u == 0x2800;
+    const QList<uint> points = text.toUcs4();
+    return std::all_of(points.begin(), points.end(), [](uint u) {
+        return QChar::isSpace(u) || QChar::category(u) == QChar::Other_Format || u == 0x115f || u == 0x1160 ||
+               u == 0x3164 || u == 0xffa0 || u == 0x2800 ||
+               // Marks that draw nothing of their own: the grapheme joiner,
+               // the variation selectors, Khmer's inherent vowels and
+               // Mongolian's selectors.
+               u == 0x034f || (u >= 0xfe00 && u <= 0xfe0f) || (u >= 0xe0100 && u <= 0xe01ef) || u == 0x17b4 ||
+               u == 0x17b5 || (u >= 0x180b && u <= 0x180f);
     });
 }
 

@@ -98,6 +98,35 @@ HttpReply groupHistory(ActionContext &c)
     });
 }
 
+// A message of the chat, to those it was between or the members of its
+// group only.
+HttpReply chatMessage(ActionContext &c)
+{
+    const QString id = lastSegment(c.request);
+    const QJsonObject *message = c.store.find(kMessages, id);
+    if (!message)
+        return missing(QStringLiteral("chatMessages %1").arg(id));
+    if (isGroupMessage(*message)) {
+        const QJsonObject *group = groupOf(c.store, field(*message, "to"), field(*message, "toTeamId"));
+        if (!group || !isMember(*group, c.user))
+            return notAllowed(str("你不在该群组中"));
+    } else if (field(*message, "fromUserId") != c.user && field(*message, "toUserId") != c.user) {
+        return notAllowed(str("你不在该会话中"));
+    }
+    return HttpReply::json(c.store.view(kMessages, *message, c.user));
+}
+
+// A group with its members, to its members only.
+HttpReply groupDetail(ActionContext &c)
+{
+    const QJsonObject *group = groupOf(c.store, bodyText(c, "id"));
+    if (!group)
+        return missing(QStringLiteral("chatGroups %1").arg(bodyText(c, "id")));
+    if (!isMember(*group, c.user))
+        return notAllowed(str("你不在该群组中"));
+    return HttpReply::json(c.store.view(kGroups, *group, c.user));
+}
+
 // The group a session is with, or null for a one-to-one session.
 const QJsonObject *sessionGroup(SampleStore &store, const QJsonObject &session)
 {
@@ -431,6 +460,8 @@ const QHash<QString, SampleAction> &chatActions()
         {QStringLiteral("chatSessions"), sessions},
         {QStringLiteral("singleHistory"), singleHistory},
         {QStringLiteral("groupHistory"), groupHistory},
+        {QStringLiteral("chatMessage"), chatMessage},
+        {QStringLiteral("groupDetail"), groupDetail},
         {QStringLiteral("sendSingle"), [](ActionContext &c) { return send(c, true); }},
         {QStringLiteral("sendGroup"), [](ActionContext &c) { return send(c, false); }},
         {QStringLiteral("whisperSet"), whisperSet},

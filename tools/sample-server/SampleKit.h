@@ -40,8 +40,10 @@ http::HttpReply ok();
 // A page of records of a collection, each as the user sees it.
 http::HttpReply pageReply(const ActionContext &c, const QString &collection,
                           const QList<QJsonObject> &records);
-// Text that shows nothing: spaces, format marks and the fillers that draw
-// blank (U+115F, U+1160, U+3164, U+FFA0 and the blank braille pattern U+2800).
+// Text that shows nothing: spaces, format marks, the fillers that draw
+// blank (U+115F, U+1160, U+3164, U+FFA0 and the blank braille pattern
+// U+2800) and marks that draw nothing alone (U+034F, the variation
+// selectors, U+17B4, U+17B5, U+180B-U+180F).
 bool isBlank(const QString &text);
 // A whole number of the body (a JSON number or its text) within [low, high],
 // or otherwise when it is none or out of range.

@@ -108,6 +108,8 @@ HttpReply day(ActionContext &c)
     return HttpReply::json(QJsonArray{roomDay(c, *room, bodyText(c, "bookDate"))});
 }
 
+constexpr qint64 kBookingReachDays = 366;
+
 // A half hour of the day: "HHMM" with MM 00 or 30.
 bool isTimeId(const QJsonValue &id)
 {
@@ -127,9 +129,15 @@ HttpReply book(ActionContext &c)
     const QJsonArray wanted = body(c, "timeIdList").toArray();
     if (wanted.isEmpty() || date.isEmpty())
         return refusal(QStringLiteral("请选择会议时间"));
-    if (!QDate::fromString(date, Qt::ISODate).isValid())
+    // A day within a year of today's, either way.
+    const QDate on = QDate::fromString(date, Qt::ISODate);
+    if (!on.isValid() || qAbs(clockNow().date().daysTo(on)) > kBookingReachDays)
         return badRequest(QStringLiteral("会议日期无效"));
-    if (!std::all_of(wanted.begin(), wanted.end(), isTimeId) || wanted.size() > 48)
+    QSet<qint64> asked;
+    for (const QJsonValue &id : wanted)
+        asked.insert(id.toVariant().toLongLong());
+    if (!std::all_of(wanted.begin(), wanted.end(), isTimeId) || wanted.size() > 48 ||
+        asked.size() != wanted.size())
         return badRequest(QStringLiteral("会议时间无效"));
     if (!body(c, "title").isString() || isBlank(body(c, "title").toString()))
         return badRequest(QStringLiteral("主题不能为空"));

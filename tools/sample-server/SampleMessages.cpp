@@ -170,10 +170,14 @@ HttpReply messageThread(ActionContext &c)
 HttpReply messageDetail(ActionContext &c)
 {
     const QString id = segments(c).value(-1 + segments(c).size());
+    // An id is a whole number above 0, as the records have them.
+    bool whole = false;
+    const qint64 number = id.toLongLong(&whole);
+    if (!whole || number <= 0)
+        return badRequest(str("消息编号无效"));
     QJsonObject *message = messageOf(c, id);
     if (!message)
-        return HttpReply::json(
-            QJsonObject{{QStringLiteral("id"), id.toLongLong()}, {QStringLiteral("delFlag"), 1}});
+        return HttpReply::json(QJsonObject{{QStringLiteral("id"), number}, {QStringLiteral("delFlag"), 1}});
     if (has(*message, "unreadBy", c.user))
         SampleStore::toggleIn(*message, QStringLiteral("unreadBy"), c.user);
     return HttpReply::json(view(c.store, *message, c.user));

@@ -53,15 +53,34 @@ QString SampleStore::idText(const QJsonValue &value)
     return QString::number(number, 'g', 17);
 }
 
+namespace {
+
+QString newToken()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
+}
+
+} // namespace
+
 QString SampleStore::openSession(const QString &user)
 {
     QString token;
     do {
-        quint32 words[4];
-        QRandomGenerator::system()->fillRange(words);
-        token = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
-    } while (m_sessions.contains(token));
+        token = newToken();
+    } while (m_sessions.contains(token) || m_codeSessions.contains(token));
     m_sessions.insert(token, user);
+    return token;
+}
+
+QString SampleStore::openCodeSession(const QString &phone)
+{
+    QString token;
+    do {
+        token = newToken();
+    } while (m_sessions.contains(token) || m_codeSessions.contains(token));
+    m_codeSessions.insert(token, phone);
     return token;
 }
 

@@ -92,6 +92,14 @@ public:
     // The user of a token, or "" for one never issued.
     QString sessionUser(const QString &token) const { return m_sessions.value(token); }
 
+    // The sessions a code sent by text message lives in, until it is used:
+    // a token for the phone it went to (the login's session when there is
+    // one). A password is reset only in the session its code was sent in.
+    QString openCodeSession(const QString &phone);
+    void keepCode(const QString &token, const QString &phone) { m_codeSessions.insert(token, phone); }
+    QString codePhone(const QString &token) const { return m_codeSessions.value(token); }
+    void useCode(const QString &token) { m_codeSessions.remove(token); }
+
     // Who uploaded the file of a path ("" for none).
     QString fileOwner(const QString &path) const { return m_fileOwners.value(path); }
     void setFileOwner(const QString &path, const QString &user) { m_fileOwners.insert(path, user); }
@@ -109,6 +117,7 @@ private:
     QHash<QString, File> m_files;
     QHash<QString, QString> m_fileOwners;
     QHash<QString, QString> m_sessions;
+    QHash<QString, QString> m_codeSessions;
     qint64 m_fileBytes = 0;
     qint64 m_postedBytes = 0;
     qint64 m_keptLimit = 256 << 20;

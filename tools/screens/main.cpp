@@ -17,6 +17,7 @@
 #include "platform/AppConfig.h"
 #include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ui/ImageLoader.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/ViewController.h"
 
@@ -55,6 +56,10 @@ namespace {
 
 using kerav::screens::Finding;
 
+// Renders are drawn at twice the points, as a phone shows them; pictures
+// are decoded for it.
+constexpr int kCaptureRatio = 2;
+
 // Renders the screen into path; with findings given, looks at the render.
 bool render(const kerav::screens::Screen &screen, int skin, const QString &path, QList<Finding> *findings)
 {
@@ -72,8 +77,8 @@ bool render(const kerav::screens::Screen &screen, int skin, const QString &path,
     if (!kerav::screens::drawsAsItIs())
         kerav::screens::waitIdle();
     kerav::screens::holdStill(&window);
-    QImage image(window.size() * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
+    QImage image(window.size() * kCaptureRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(kCaptureRatio);
     image.fill(Qt::black);
     {
         // render() draws a view under a graphics effect off its place (the
@@ -155,6 +160,7 @@ int main(int argc, char *argv[])
     // A focused field's text cursor is drawn steady: its blink follows the
     // wall clock, so a render would show it or not by when it was taken.
     QApplication::setCursorFlashTime(0);
+    kerav::ImageLoader::setShownRatio(kCaptureRatio);
 
     QCommandLineParser parser;
     parser.addHelpOption();

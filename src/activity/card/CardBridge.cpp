@@ -122,7 +122,7 @@ QImage cardPhoto(const QImage &picked)
     if (picked.isNull())
         return QImage();
     // The picker hands pictures upright; at most 1024 on the longer side.
-    const QImage upright = Common::rotateImage(picked, ImageOrientation::Up);
+    const QImage upright = Common::rotateImage(picked);
     const float w = float(upright.width());
     const float h = float(upright.height());
     const QRectF square = w < h ? QRectF(0, (h - w) * 0.5f, w, w) : QRectF((w - h) * 0.5f, 0, h, h);

@@ -49,7 +49,7 @@ void CardPhotoPicker::take(const PickedImage &picked)
     if (picked.image.isNull())
         return;
     if (picked.fromCamera)
-        PhotoLibrary::saveImage(Common::rotateImage(picked.image, ImageOrientation::Up), {}, m_host);
+        PhotoLibrary::saveImage(Common::rotateImage(picked.image), {}, m_host);
     emit photoTaken(picked.image);
 }
 

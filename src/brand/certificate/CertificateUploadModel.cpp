@@ -52,7 +52,7 @@ QSize CertificateUploadModel::redrawSize(const QSize &upright)
 
 QImage CertificateUploadModel::prepared(const QImage &taken)
 {
-    const QImage upright = Common::rotateImage(taken, ImageOrientation::Up);
+    const QImage upright = Common::rotateImage(taken);
     const QSize size = redrawSize(upright.size());
     return size == upright.size() ? upright
                                   : upright.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -366,7 +366,7 @@ QString ChatContentModel::chatFilePath()
 
 void ChatContentModel::sendPickedImage(const QImage &image, bool fromCamera)
 {
-    const QImage upright = Common::rotateImage(image, ImageOrientation::Up);
+    const QImage upright = Common::rotateImage(image);
     if (fromCamera && !upright.isNull())
         PhotoLibrary::saveImage(
             upright, [](bool, const QString &) {}, this);

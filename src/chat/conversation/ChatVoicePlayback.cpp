@@ -15,6 +15,7 @@
 #include "net/ReplyBounds.h"
 #include "platform/Dispatch.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ReplyDoor.h"
 #include "platform/net/NetAccessManager.h"
 #include "platform/net/NetReply.h"
 #include "platform/ui/ImageView.h"
@@ -140,8 +141,7 @@ void ChatVoicePlayback::startAudioPlaying(const std::shared_ptr<ChatContentVo> &
         }
         if (reply->error() == NetReply::OperationCanceledError || !current)
             return;
-        const QByteArray bytes =
-            reply->error() == NetReply::NoError ? ReplyBounds::read(reply) : QByteArray();
+        const QByteArray bytes = reply->error() == NetReply::NoError ? ReplyDoor::read(reply) : QByteArray();
         QSaveFile file(path);
         if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
             !file.commit()) {

@@ -82,42 +82,4 @@ QImage ImageCSExtensions::imageRotatedByDegrees(const QImage &image, qreal degre
     return canvas;
 }
 
-QImage ImageCSExtensions::fixOrientation(const QImage &image, ImageOrientation orientation)
-{
-    if (image.isNull() || orientation == ImageOrientation::Up)
-        return image;
-    const bool mirrored =
-        orientation == ImageOrientation::UpMirrored || orientation == ImageOrientation::DownMirrored ||
-        orientation == ImageOrientation::LeftMirrored || orientation == ImageOrientation::RightMirrored;
-    // Mirrored bitmaps are flipped first, then turned.
-    QTransform turn;
-    switch (orientation) {
-    case ImageOrientation::Down:
-    case ImageOrientation::DownMirrored:
-        turn.rotate(180);
-        break;
-    case ImageOrientation::Left:
-    case ImageOrientation::LeftMirrored:
-        turn.rotate(-90);
-        break;
-    case ImageOrientation::Right:
-    case ImageOrientation::RightMirrored:
-        turn.rotate(90);
-        break;
-    case ImageOrientation::Up:
-    case ImageOrientation::UpMirrored:
-        break;
-    }
-    const QTransform transform = mirrored ? QTransform::fromScale(-1, 1) * turn : turn;
-    // Quarter turns move whole pixels, so the bitmap keeps its own format.
-    QImage upright = image.transformed(transform, Qt::FastTransformation);
-    // The new bitmap has one pixel per point of the picture.
-    if (image.devicePixelRatio() != 1) {
-        const QSize points = ImageCanvas::pixelSize(QSizeF(upright.size()) / image.devicePixelRatio());
-        upright = upright.scaled(points, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    upright.setDevicePixelRatio(1);
-    return upright;
-}
-
 } // namespace kerav

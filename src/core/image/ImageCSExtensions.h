@@ -6,20 +6,8 @@
 
 namespace kerav {
 
-// How a camera bitmap is to be turned to show upright (the values of the
-// phone's picture orientations).
-enum class ImageOrientation {
-    Up = 0,
-    Down = 1,
-    Left = 2,
-    Right = 3,
-    UpMirrored = 4,
-    DownMirrored = 5,
-    LeftMirrored = 6,
-    RightMirrored = 7,
-};
-
-// Proportional scaling, cropping, rotating and turning upright of pictures.
+// Proportional scaling, cropping and rotating of pictures (a picture is
+// decoded upright: ImageDecode).
 class ImageCSExtensions
 {
 public:
@@ -39,8 +27,6 @@ public:
     // The picture turned about its centre (clockwise for positive angles) on
     // a canvas that is the bounding box of the turned picture.
     static QImage imageRotatedByDegrees(const QImage &image, qreal degrees);
-    // The bitmap redrawn so that it shows upright.
-    static QImage fixOrientation(const QImage &image, ImageOrientation orientation);
 };
 
 } // namespace kerav

@@ -6,6 +6,7 @@
 #include "net/download/SYDownloadManager.h"
 #include "platform/AppFolders.h"
 #include "platform/Dispatch.h"
+#include "platform/ReplyDoor.h"
 #include "platform/ResetRegistry.h"
 #include "platform/net/NetAccessManager.h"
 
@@ -226,7 +227,7 @@ void SYHTTPRequestOperation::sendRequest()
     ReplyBounds bounds = ReplyBounds::of(TransferKind::Document);
     bounds.maxBytes = qMax<qint64>(0, bounds.maxBytes - qint64(m_offset));
     m_passed = bounds.watch(m_reply);
-    ReplyBounds::onArrival(m_reply, this, [this] { onReadyRead(); });
+    ReplyDoor::onArrival(m_reply, this, [this] { onReadyRead(); });
     connect(m_reply, &NetReply::finished, this, &SYHTTPRequestOperation::onFinished);
 }
 
@@ -298,7 +299,7 @@ void SYHTTPRequestOperation::onReadyRead()
     // Checking may start the transfer again or end this reply.
     if (!m_reply || !checkHeader() || !m_reply)
         return;
-    const QByteArray chunk = ReplyBounds::read(m_reply);
+    const QByteArray chunk = ReplyDoor::read(m_reply);
     if (!m_accepted || chunk.isEmpty() || !m_writeError.isNull())
         return;
     // A reply longer than the part it named would spoil the file.

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QStandardPaths>
 
 #include <utility>
@@ -37,7 +36,7 @@ const ResetRegistry::Entry g_resetChooser("ImagePicker file chooser", &resetChoo
 
 // The library's stand-in on a desktop: a phone's picker over the window, a
 // grid of the folder's pictures with a way to other folders.
-void chooseWithDialog(const QString &startFolder, bool multiple, QWidget *parent,
+void chooseWithDialog(MediaPickerView::Kind kind, const QString &startFolder, bool multiple, QWidget *parent,
                       ImagePicker::FilesChosen done)
 {
     QWidget *window = parent ? parent->window() : QApplication::activeWindow();
@@ -45,7 +44,7 @@ void chooseWithDialog(const QString &startFolder, bool multiple, QWidget *parent
         done({});
         return;
     }
-    MediaPickerView::present(window, MediaPickerView::Kind::Pictures, startFolder, multiple, std::move(done));
+    MediaPickerView::present(window, kind, startFolder, multiple, std::move(done));
 }
 
 } // namespace
@@ -143,10 +142,14 @@ void ImagePicker::present(QWidget *parent)
         if (self)
             self->filesChosen(files);
     };
+    const bool movie = mediaType == MediaTypeMovie;
+    const QString opensAt = folder.isEmpty() ? startFolder() : folder;
+    const bool multiple = allowsMultipleSelection && !movie;
     if (chooser())
-        chooser()(startFolder(), allowsMultipleSelection, parent, done);
+        chooser()(opensAt, multiple, parent, done);
     else
-        chooseWithDialog(startFolder(), allowsMultipleSelection, parent, done);
+        chooseWithDialog(movie ? MediaPickerView::Kind::Videos : MediaPickerView::Kind::Pictures, opensAt,
+                         multiple, parent, done);
 }
 
 void ImagePicker::filesChosen(const QStringList &files)
@@ -159,10 +162,16 @@ void ImagePicker::filesChosen(const QStringList &files)
         return;
     }
     m_picked.clear();
-    for (const QString &file : allowsMultipleSelection ? files : files.mid(0, 1)) {
+    const bool movie = mediaType == MediaTypeMovie;
+    for (const QString &file : allowsMultipleSelection && !movie ? files : files.mid(0, 1)) {
         PickedImage picked;
         picked.path = file;
         m_picked.append(picked);
+    }
+    if (movie) {
+        end();
+        emit didFinishPicking(std::exchange(m_picked, {}));
+        return;
     }
     decodeFrom(0);
 }
@@ -178,10 +187,9 @@ void ImagePicker::decodeFrom(int index)
     ImageDecode::run(
         this,
         [file] {
-            QImageReader reader(file);
-            QImage image = ImageDecode::read(reader, {}, kMaxPickedPixels, ImageDecode::kOwnDecodeBytes);
+            QImage image = ImageDecode::decodeFile(file, {}, kMaxPickedPixels, ImageDecode::kOwnDecodeBytes);
             if (image.isNull())
-                qCWarning(lcPlatform) << "image picker: cannot read" << file << reader.errorString();
+                qCWarning(lcPlatform) << "image picker: cannot read" << file;
             return image;
         },
         [this, index, file](const QImage &image) {

@@ -18,6 +18,7 @@ class CameraPreview;
 class StillCamera;
 
 // The phone's image picker: one or several pictures from the photo library
+// (or one video)
 // (a phone's picker over the window that opens on the library's folder: a
 // grid of its pictures, a way to other folders), or one picture from
 // the camera (its preview over the parent's window, with take and cancel).
@@ -47,9 +48,16 @@ public:
     explicit ImagePicker(QObject *parent = nullptr);
     ~ImagePicker() override;
 
+    // Pictures, or one video file (the library only): a video is answered
+    // by its path with no picture, and is not read.
+    enum MediaType { MediaTypeImage = 0, MediaTypeMovie = 1 };
+
     SourceType sourceType = SourceTypePhotoLibrary;
+    MediaType mediaType = MediaTypeImage;
     // Library only: several files may be chosen at once.
     bool allowsMultipleSelection = false;
+    // Where the library opens; empty for startFolder().
+    QString folder;
 
     static bool isSourceTypeAvailable(SourceType type);
     // What a machine without a camera says when a photo is to be taken.

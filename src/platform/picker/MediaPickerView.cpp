@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -184,10 +183,9 @@ QImage videoTile(const MediaPickerView::VideoFrames &frames, const QString &path
 // decoded at the tile's size.
 QImage pictureTile(const QString &path, int side)
 {
-    QImageReader reader(path);
-    return middleSquare(
-        ImageDecode::read(reader, QSize(side, side), ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes),
-        side);
+    return middleSquare(ImageDecode::decodeFile(path, QSize(side, side), ImageDecode::kMaxPixels,
+                                                ImageDecode::kOwnDecodeBytes),
+                        side);
 }
 
 QPixmap *thumbnailOf(const QImage &image, double ratio)

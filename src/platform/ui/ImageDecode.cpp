@@ -1,6 +1,8 @@
 #include "platform/ui/ImageDecode.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPointer>
 #include <QThreadPool>
@@ -46,6 +48,23 @@ QSize decodedSize(QSize source, QSize shown, qint64 maxPixels)
                  std::max(1, int(source.height() * scale + 1e-6)));
 }
 
+QByteArray rasterFormat(const QByteArray &head)
+{
+    if (head.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (head.startsWith("\x89PNG\r\n\x1A\n"))
+        return "png";
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
+        return "gif";
+    if (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
+        return "webp";
+    if (head.startsWith("BM"))
+        return "bmp";
+    return {};
+}
+
+namespace {
+
 QImage read(QImageReader &reader, QSize shown, qint64 maxPixels, qint64 maxBytes)
 {
     reader.setAutoTransform(true);
@@ -82,6 +101,28 @@ QImage read(QImageReader &reader, QSize shown, qint64 maxPixels, qint64 maxBytes
             image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return image;
+}
+
+} // namespace
+
+QImage decode(QIODevice &device, QSize shown, qint64 maxPixels, qint64 maxBytes)
+{
+    const QByteArray format = rasterFormat(device.peek(12));
+    if (format.isEmpty())
+        return {};
+    QImageReader reader(&device, format);
+    reader.setAutoDetectImageFormat(false);
+    return read(reader, shown, maxPixels, maxBytes);
+}
+
+QImage decodeFile(const QString &path, QSize shown, qint64 maxPixels, qint64 maxBytes)
+{
+    if (!QFileInfo(path).isFile())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return decode(file, shown, maxPixels, maxBytes);
 }
 
 struct Job

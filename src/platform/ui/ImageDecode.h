@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-class QImageReader;
+class QIODevice;
 
 namespace kerav::ImageDecode {
 
@@ -25,12 +25,22 @@ inline constexpr qint64 kOwnDecodeBytes = qint64(256) << 20;
 // source, at most `maxPixels`. An empty `shown` asks for the source's size.
 QSize decodedSize(QSize source, QSize shown, qint64 maxPixels = kMaxPixels);
 
-// Reads the reader's picture upright at decodedSize(); null when it is no
-// picture, or when it would be decoded at full size and take more than
-// `maxBytes` (told before a byte of it is read). Qt's process-wide
-// allocation limit is left as it is.
-QImage read(QImageReader &reader, QSize shown, qint64 maxPixels = kMaxPixels,
-            qint64 maxBytes = kMaxDecodeBytes);
+// The raster format the bytes begin as: "jpeg", "png", "gif", "webp" or
+// "bmp"; empty for anything else (a vector picture, a format the app does
+// not show), whatever a name or a Content-Type says.
+QByteArray rasterFormat(const QByteArray &head);
+
+// Reads the device's picture upright at decodedSize(), only as the raster
+// format its first bytes tell (no other reader is tried, and none reads
+// another file); null when it is no such picture, or when it would be
+// decoded at full size and take more than `maxBytes` (told before a byte of
+// it is read). Qt's process-wide allocation limit is left as it is.
+QImage decode(QIODevice &device, QSize shown, qint64 maxPixels = kMaxPixels,
+              qint64 maxBytes = kMaxDecodeBytes);
+// The same of a file: only a regular file is opened (a pipe or a device
+// would block or never end), and only by its name as given.
+QImage decodeFile(const QString &path, QSize shown, qint64 maxPixels = kMaxPixels,
+                  qint64 maxBytes = kMaxDecodeBytes);
 
 // A decode handed to run(), until it has run.
 struct Job;

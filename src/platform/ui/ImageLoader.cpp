@@ -19,7 +19,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QTimer>
 
 #include <algorithm>
@@ -34,6 +33,9 @@ QPointer<ImageLoader> g_shared;
 std::function<NetCookieJar *()> g_sharedJar;
 
 const ResetRegistry::Entry g_resetLoader("ImageLoader shared", &ImageLoader::resetShared);
+
+qreal g_shownRatio = 0;
+const ResetRegistry::Entry g_resetShownRatio("ImageLoader shown ratio", [] { g_shownRatio = 0; });
 
 // Pictures in memory, counted in KiB.
 constexpr int kMemoryCostKiB = 64 * 1024;
@@ -179,7 +181,12 @@ QSize ImageLoader::shownSize(const ImageView *view)
     if (!view || !view->testAttribute(Qt::WA_Resized) || view->contentMode() == ImageView::Center ||
         view->size().isEmpty())
         return {};
-    return (QSizeF(view->size()) * view->devicePixelRatioF()).toSize();
+    return (QSizeF(view->size()) * (g_shownRatio > 0 ? g_shownRatio : view->devicePixelRatioF())).toSize();
+}
+
+void ImageLoader::setShownRatio(qreal ratio)
+{
+    g_shownRatio = ratio;
 }
 
 void ImageLoader::load(QObject *key, const QUrl &url, Handler handler, QSize shown)
@@ -262,15 +269,12 @@ void ImageLoader::decodeWaited(const QString &address)
         const ImageDecode::Ticket ticket = ImageDecode::run(
             this,
             [bytes, path, shown] {
-                if (!path.isEmpty()) {
-                    QImageReader reader(path);
-                    return ImageDecode::read(reader, shown);
-                }
+                if (!path.isEmpty())
+                    return ImageDecode::decodeFile(path, shown);
                 QBuffer buffer;
                 buffer.setData(bytes);
                 buffer.open(QIODevice::ReadOnly);
-                QImageReader reader(&buffer);
-                return ImageDecode::read(reader, shown);
+                return ImageDecode::decode(buffer, shown);
             },
             [this, address, serial = it->serial, shown](const QImage &image) {
                 decoded(address, serial, shown, image);
@@ -403,17 +407,40 @@ int ImageLoader::transferCount() const
                              [](const Transfer &t) { return !t.waiters.isEmpty(); }));
 }
 
+QString ImageLoader::hostOf(const QUrl &url)
+{
+    return url.scheme() + QStringLiteral("://") + url.host() + QLatin1Char(':') +
+           QString::number(url.port(url.scheme() == QLatin1String("https") ? 443 : 80));
+}
+
+bool ImageLoader::hasSlotFor(const QUrl &url) const
+{
+    const QString host = hostOf(url);
+    int running = 0;
+    int ofHost = 0;
+    for (const Transfer &t : m_transfers) {
+        if (!t.reply)
+            continue;
+        ++running;
+        ofHost += hostOf(t.url) == host ? 1 : 0;
+    }
+    return running < kMaxTransfersInAll && ofHost < kMaxTransfers;
+}
+
 void ImageLoader::startTransfer(const QString &address)
 {
-    const auto running = std::count_if(m_transfers.cbegin(), m_transfers.cend(),
-                                       [](const Transfer &t) { return t.reply != nullptr; });
     Transfer &transfer = m_transfers[address];
-    if (running >= kMaxTransfers) {
-        transfer.queued = true;
-        m_queue.append(address);
+    if (!hasSlotFor(transfer.url)) {
+        if (!transfer.queued) {
+            transfer.queued = true;
+            m_queue.append(address);
+        }
         return;
     }
-    transfer.queued = false;
+    if (transfer.queued) {
+        transfer.queued = false;
+        m_queue.removeOne(address);
+    }
     NetRequest request(transfer.url);
     // The loader keeps its own disk cache; the manager's (if any) stays out.
     request.setAlwaysNetwork(true);
@@ -430,13 +457,13 @@ void ImageLoader::startTransfer(const QString &address)
 
 void ImageLoader::startQueued()
 {
-    while (!m_queue.isEmpty()) {
-        const auto running = std::count_if(m_transfers.cbegin(), m_transfers.cend(),
-                                           [](const Transfer &t) { return t.reply != nullptr; });
-        if (running >= kMaxTransfers)
-            return;
-        const QString address = m_queue.takeFirst();
-        if (const auto it = m_transfers.constFind(address); it != m_transfers.cend() && it->queued)
+    // In the order asked, each that its host's share and the whole allow.
+    const QList<QString> queue = m_queue;
+    for (const QString &address : queue) {
+        const auto it = m_transfers.constFind(address);
+        if (it == m_transfers.cend() || !it->queued)
+            m_queue.removeOne(address);
+        else if (hasSlotFor(it->url))
             startTransfer(address);
     }
 }

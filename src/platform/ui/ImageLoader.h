@@ -44,7 +44,8 @@ class NetReply;
 //
 // Pictures never hold up the server's calls: they travel on connections of
 // their own (the loader's own network manager), at most kMaxTransfers at
-// once (the rest wait their turn), each read through the one door
+// once to a host and kMaxTransfersInAll in all (the rest wait their turn,
+// so a slow host holds up only its own), each read through the one door
 // (ReplyDoor): ended past kMaxPictureBytes, and at its total deadline
 // however its body trickles. A decode still waiting its turn is withdrawn
 // once nobody waits for its size.
@@ -95,8 +96,12 @@ public:
     // The picture held in memory for the address at that size, null when none.
     QImage cachedImage(const QUrl &url, QSize shown = {}) const;
     // The size in pixels loadInto() decodes the view's picture at (empty:
-    // the picture's own).
+    // the picture's own): the view's size at the ratio it is shown at.
     static QSize shownSize(const ImageView *view);
+    // The device pixel ratio views are shown at when it is not their
+    // screen's: a capture drawn at another (the screen renderer draws at 2
+    // on a screen of 1); 0, the default, for each view's own.
+    static void setShownRatio(qreal ratio);
     // Bytes the disk cache holds.
     qint64 diskCacheSize() const;
     void clearMemory();
@@ -111,8 +116,11 @@ public:
     // The largest picture body taken: a transfer that says or brings more
     // ends, answered with no picture.
     static constexpr qint64 kMaxPictureBytes = 20 * 1024 * 1024;
-    // Transfers running at once; the rest wait, in the order asked.
+    // Transfers running at once to one host (scheme, host and port), and in
+    // all; the rest wait, in the order asked, so that a slow host holds
+    // only its own pictures.
     static constexpr int kMaxTransfers = 4;
+    static constexpr int kMaxTransfersInAll = 12;
     // The longest a transfer may take in all, however its body trickles:
     // the setting "net/picture_deadline_ms", 2 min by default (tests set it
     // shorter and put it back).
@@ -161,9 +169,12 @@ private:
     QByteArray fromDisk(const QUrl &url);
     void store(const QUrl &url, const QByteArray &bytes, const QByteArray &contentType);
     void remember(const QString &key, const QImage &image);
-    // Starts the transfer, or queues it while kMaxTransfers run.
+    // Starts the transfer, or queues it while its host's or all the slots
+    // are taken.
     void startTransfer(const QString &address);
     void startQueued();
+    bool hasSlotFor(const QUrl &url) const;
+    static QString hostOf(const QUrl &url);
     // Takes the body of a transfer that ended within its bounds; one past
     // them, or failed, is no picture.
     void finished(const QString &address, NetReply *reply, ReplyDoor::Passed bound);

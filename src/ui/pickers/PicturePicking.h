@@ -3,6 +3,7 @@
 #include "platform/picker/ImagePicker.h"
 
 #include <QPointer>
+#include <QString>
 
 #include <functional>
 
@@ -19,5 +20,10 @@ void present(QPointer<ImagePicker> &slot, QObject *owner, QWidget *over, ImagePi
 // The same for a host that is both the owner and the widget it is over.
 void present(QPointer<ImagePicker> &slot, QWidget *host, ImagePicker::SourceType source, bool several,
              std::function<void(const PickedImageList &images)> picked);
+
+// The same for one video of the library, opening on folder: its file goes
+// to picked.
+void presentVideo(QPointer<ImagePicker> &slot, QWidget *host, const QString &folder,
+                  std::function<void(const QString &file)> picked);
 
 } // namespace kerav::PicturePicking

@@ -225,7 +225,7 @@ void EditUserHeaderViewController::imagePickerDidFinishPicking(const PickedImage
         return;
     const PickedImage &picked = images.first();
     if (picked.fromCamera)
-        PhotoLibrary::saveImage(Common::rotateImage(picked.image, ImageOrientation::Up), {}, this);
+        PhotoLibrary::saveImage(Common::rotateImage(picked.image), {}, this);
     m_model->changePicture(picked.image);
 }
 

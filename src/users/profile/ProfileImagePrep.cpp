@@ -16,7 +16,7 @@ namespace kerav {
 
 QImage ProfileImagePrep::squareImage(const QImage &picked, int side)
 {
-    const QImage upright = Common::rotateImage(picked, ImageOrientation::Up);
+    const QImage upright = Common::rotateImage(picked);
     const float w = float(upright.width());
     const float h = float(upright.height());
     const QRectF square = w >= h ? QRectF((w - h) * 0.5f, 0, h, h) : QRectF(0, (h - w) * 0.5f, w, w);

@@ -555,7 +555,7 @@ void UserProfileViewController::imagePickerDidFinishPicking(const PickedImageLis
 void UserProfileViewController::coverPicked(const PickedImage &picked)
 {
     if (picked.fromCamera)
-        PhotoLibrary::saveImage(Common::rotateImage(picked.image, ImageOrientation::Up), {}, this);
+        PhotoLibrary::saveImage(Common::rotateImage(picked.image), {}, this);
     m_model->changeCover(picked.image);
 }
 
