@@ -109,23 +109,23 @@ TEST_F(MessageDetailModelTest, StarAndDeleteTheCurrentMessage)
     server->on("GET", rest("mobile/tag/add/2/1"), Reply::json(QJsonObject{}));
     server->on("GET", rest("mobile/tag/delete/2/1"),
                QList<Reply>{Reply::json(QJsonObject{}, 500), Reply::json(QJsonObject{})});
-    QSignalSpy huds(&model, &MessageDetailModel::hudRequested);
+    QSignalSpy bubbles(&model, &MessageDetailModel::bubbleRequested);
     QSignalSpy tips(&model, &MessageDetailModel::tipRequested);
     // Each answer is waited for as the model tells it: a star change on its
     // way makes another tap do nothing.
     model.toggleStar();
-    WAIT_FOR(huds.count() == 1);
+    WAIT_FOR(bubbles.count() == 1);
     EXPECT_TRUE(model.current()->bHasStarTag);
     model.toggleStar();
     WAIT_FOR(tips.count() == 1);
     EXPECT_TRUE(model.current()->bHasStarTag) << "a failed change keeps the star";
     model.toggleStar();
-    WAIT_FOR(huds.count() == 2);
+    WAIT_FOR(bubbles.count() == 2);
     EXPECT_FALSE(model.current()->bHasStarTag);
     EXPECT_EQ(server->countOf(rest("mobile/tag/add/2/1")), 1);
     EXPECT_EQ(server->countOf(rest("mobile/tag/delete/2/1")), 2);
-    EXPECT_EQ(huds.at(0).first().toString(), "成功添加星标");
-    EXPECT_EQ(huds.at(1).first().toString(), "成功取消星标");
+    EXPECT_EQ(bubbles.at(0).first().toString(), "成功添加星标");
+    EXPECT_EQ(bubbles.at(1).first().toString(), "成功取消星标");
 
     // Another message of the thread made current is the one deleted.
     model.makeCurrent(model.thread().at(2));

@@ -16,6 +16,8 @@
 #include "points/football/FootballCells.h"
 #include "points/football/FootballLotteryModel.h"
 #include "points/football/FootballLotteryViewController.h"
+#include "points/football/LeagueVo.h"
+#include "points/football/LotteryCommitModel.h"
 #include "points/football/LotteryCommitViewController.h"
 #include "points/football/LotterySuccessViewController.h"
 #include "points/history/IntegrationDetailManageViewController.h"
@@ -170,6 +172,53 @@ TEST_F(PointsScreensTest, FromAPickToTheSuccessPageAndBack)
     EXPECT_EQ(list->model()->countText(), "已选择0场");
     EXPECT_FALSE(list->findChild<Button *>("btnClear")->isEnabled());
     EXPECT_FALSE(list->findChild<Button *>("btnConfirm")->isEnabled());
+}
+
+// A second confirmation of a fixture whose bet is out takes no stake of its
+// own, and once the bet lands shows the stake it went out with.
+TEST_F(PointsScreensTest, ASecondConfirmationShowsTheBetThatWentOut)
+{
+    const QString quiz = rest("mobile/3.0/football/quiz");
+    server->on("POST", quiz, Reply(Reply::json(QJsonObject{})).untilReleased());
+    me->fIntegrationCount = 1000;
+    const auto confirmation = [] {
+        auto fixture = std::make_shared<LeagueVo>();
+        fixture->strID = "6";
+        fixture->strDate = "2016年06月12日";
+        fixture->fEqualOdds = 3.2;
+        fixture->nCommitGuess = 2;
+        auto bet = std::make_shared<LeagueSelectVo>();
+        bet->aryLeague = {fixture};
+        bet->nLeagueNum = 1;
+        return new LotteryCommitViewController(bet, {50, 100});
+    };
+    auto *first = push(confirmation());
+    click(first->findChild<Button *>("btnCommit"));
+    WAIT_FOR(server->countOf(quiz) == 1);
+    first->backForePage();
+    drainEvents();
+
+    auto *second = push(confirmation());
+    const auto stakesOff = [second] {
+        for (Button *stake : second->stakeButtons())
+            if (stake->isEnabled())
+                return false;
+        return true;
+    };
+    EXPECT_FALSE(second->findChild<Button *>("btnCommit")->isEnabled());
+    EXPECT_TRUE(stakesOff()) << "no stake chosen while the bet is out";
+    click(second->stakeButtons().at(1));
+    EXPECT_EQ(second->model()->totalText(), "合计：50积分");
+
+    ASSERT_TRUE(server->releaseWhenWaiting());
+    WAIT_FOR(second->findChild<Button *>("btnCommit")->title() == "已投注");
+    EXPECT_TRUE(stakesOff());
+    EXPECT_EQ(second->model()->bettingText(), "投注：50积分");
+    EXPECT_EQ(second->model()->totalText(), "合计：50积分");
+    EXPECT_EQ(second->findChild<Label *>("lblReward")->text(), "猜中将获得：160积分");
+    EXPECT_TRUE(second->stakeButtons().at(0)->isSelected());
+    EXPECT_FALSE(second->stakeButtons().at(1)->isSelected());
+    EXPECT_EQ(server->countOf(quiz), 1);
 }
 
 TEST_F(PointsScreensTest, TheRankingsLoadEachBoardWhenItsTabIsTappedOrSwipedTo)

@@ -5,6 +5,7 @@
 #include "brand/VelMoraService.h"
 #include "brand/jobs/JobWebPage.h"
 #include "brand/jobs/MyJobListModel.h"
+#include "net/LeftWriteBlock.h"
 #include "platform/NotificationCenter.h"
 
 #include <QPointer>
@@ -54,7 +55,7 @@ void VelmoraJobModel::remove()
                          label](const ServerReturnInfo &info) {
                 if (!info.bSuccess)
                     return;
-                ServerResultBlock answered = guarded(nullptr, {});
+                ServerResultBlock answered = leftWriteBlock();
                 if (self)
                     answered = self->serverAnswer(
                         Wait::overlay(label), [self](const std::shared_ptr<ServerReturnInfo> &info) {

@@ -126,8 +126,8 @@ void MessageDetailModel::toggleStar()
                                      emit starChanged(starring);
                                      emit layoutChanged();
                                  }
-                                 emit hudRequested(starring ? QStringLiteral("成功添加星标")
-                                                            : QStringLiteral("成功取消星标"));
+                                 emit bubbleRequested(starring ? QStringLiteral("成功添加星标")
+                                                               : QStringLiteral("成功取消星标"));
                              })
                       .whenLeft(starring ? QStringLiteral("添加星标") : QStringLiteral("取消星标"),
                                 starring ? QStringLiteral("成功添加星标") : QStringLiteral("成功取消星标"))

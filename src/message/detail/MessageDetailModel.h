@@ -78,8 +78,6 @@ public:
     static void markKnownDraw(LotteryVo &lottery);
 
 signals:
-    // The short overlay after a star change.
-    void hudRequested(const QString &text);
     // The thread or the expanded message changed: build the stack again.
     void threadChanged();
     // The expanded message changed in place: lay it out again.

@@ -16,7 +16,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
@@ -49,13 +48,6 @@ MessageDetailViewController::MessageDetailViewController(QWidget *parent)
 {
     setHidesBottomBarWhenPushed(true);
     followModelCallsSmall(m_model, this);
-    connect(m_model, &MessageDetailModel::hudRequested, this, [this](const QString &text) {
-        ProgressHUD *hud = ProgressHUD::showHUDAddedTo(this, true);
-        hud->setMode(ProgressHUD::Text);
-        hud->setLabelText(text);
-        hud->setRemoveFromSuperViewOnHide(true);
-        hud->hideWhenRead(true);
-    });
     connect(m_model, &MessageDetailModel::threadChanged, this, &MessageDetailViewController::initMiddleView);
     connect(m_model, &MessageDetailModel::starChanged, this, &MessageDetailViewController::renderStar);
     connect(m_model, &MessageDetailModel::actionsEnabledChanged, this,

@@ -5,6 +5,8 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Transition.h"
 
+#include <memory>
+
 namespace kerav {
 
 NavigationController::NavigationController(QWidget *parent)
@@ -148,7 +150,8 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
     QList<QPointer<ViewController>> gone;
     for (ViewController *r : removed)
         gone << r;
-    m_running = [this, fromGuard, toGuard, gone, visible] {
+    const auto hold = std::make_shared<LeavingHold>();
+    m_running = [this, fromGuard, toGuard, gone, visible, hold] {
         if (fromGuard && fromGuard != toGuard) {
             putAway(fromGuard);
             fromGuard->move(contentRect().topLeft());
@@ -165,6 +168,7 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
                     g->deleteLater();
             }
         }
+        hold->release();
     };
 
     const int ms = animated && from && to && from != to ? transitionDurationMs() : 0;
@@ -186,6 +190,10 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
         from->raise();
         m_bar->raise();
     }
+    // A screen popped while it slides out takes no input, and nor does the
+    // one coming back until the slide ends.
+    if (removed.contains(from))
+        hold->begin(from);
     Transition::run(
         moves, ms, [this] { finishRunning(); }, this);
 }

@@ -1,9 +1,73 @@
 #include "platform/ui/Transition.h"
 
+#include <QEvent>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 
 namespace kerav {
+
+namespace {
+
+// Covers the window and takes every click and wheel it is given; draws nothing.
+class ClickShield : public QWidget
+{
+public:
+    explicit ClickShield(QWidget *window) : QWidget(window)
+    {
+        setObjectName(QStringLiteral("leavingClickShield"));
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(window->rect());
+        show();
+        raise();
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            event->accept();
+            return true;
+        default:
+            return QWidget::event(event);
+        }
+    }
+};
+
+} // namespace
+
+void LeavingHold::begin(QWidget *leaving)
+{
+    release();
+    if (!leaving)
+        return;
+    m_leaving = leaving;
+    if (leaving->isEnabled()) {
+        leaving->setEnabled(false);
+        m_switchedOff = true;
+    }
+    m_shield = new ClickShield(leaving->window());
+}
+
+LeavingHold::~LeavingHold()
+{
+    release();
+}
+
+void LeavingHold::release()
+{
+    delete m_shield.data();
+    if (m_switchedOff && m_leaving)
+        m_leaving->setEnabled(true);
+    m_switchedOff = false;
+    m_leaving = nullptr;
+}
 
 void Transition::run(const QList<Move> &moves, int durationMs, std::function<void()> done, QObject *context)
 {

@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QShowEvent>
 
+#include <memory>
+
 namespace kerav {
 
 namespace {
@@ -331,9 +333,14 @@ void ViewController::finishDismiss(bool animated, std::function<void()> completi
     QPointer<ViewController> self = this;
     QPointer<ViewController> guard = presented;
     const int ms = animated ? transitionDurationMs() : 0;
+    // What slides away takes no input, and nor does what it uncovers until
+    // it has gone.
+    const auto hold = std::make_shared<LeavingHold>();
+    if (ms > 0)
+        hold->begin(presented);
     Transition::run(
         {{presented, presented->pos(), QPoint(0, presented->height())}}, ms,
-        [self, guard, visible, completion = std::move(completion)] {
+        [self, guard, visible, hold, completion = std::move(completion)] {
             if (guard) {
                 putAway(guard);
                 if (visible)
@@ -341,6 +348,7 @@ void ViewController::finishDismiss(bool animated, std::function<void()> completi
                 guard->m_presenting = nullptr;
                 guard->deleteLater();
             }
+            hold->release();
             if (visible && self)
                 self->endAppearanceTransition();
             if (completion)

@@ -12,7 +12,7 @@
 #include "ui/UiNotices.h"
 #include "ui/models/WritesInFlight.h"
 
-#include <QSet>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -24,14 +24,21 @@ namespace {
 
 constexpr WritesInFlight kBets{PointsNotices::kBetInFlight, WritesInFlight::Tell::BeginAndEnd};
 
-// The fixtures the server took a bet on in this run.
-QSet<QString> &fixturesBet()
+// The bets of this run by fixture: the stake of each that went out, while
+// it is out and once the server took it.
+struct BetLedger
 {
-    static QSet<QString> bet;
-    return bet;
+    QHash<QString, qint64> out;
+    QHash<QString, qint64> taken;
+};
+
+BetLedger &ledger()
+{
+    static BetLedger bets;
+    return bets;
 }
 
-const ResetRegistry::Entry fixturesBetReset("LotteryFixturesBet", [] { fixturesBet().clear(); });
+const ResetRegistry::Entry ledgerReset("LotteryFixturesBet", [] { ledger() = {}; });
 
 } // namespace
 
@@ -69,7 +76,21 @@ bool LotteryCommitModel::isBetPlaced() const
 {
     return std::any_of(
         m_bet->aryLeague.cbegin(), m_bet->aryLeague.cend(),
-        [](const std::shared_ptr<LeagueVo> &fixture) { return fixturesBet().contains(fixture->strID); });
+        [](const std::shared_ptr<LeagueVo> &fixture) { return ledger().taken.contains(fixture->strID); });
+}
+
+std::optional<qint64> LotteryCommitModel::betStake() const
+{
+    for (const auto *bets : {&ledger().taken, &ledger().out})
+        for (const std::shared_ptr<LeagueVo> &fixture : std::as_const(m_bet->aryLeague))
+            if (const auto found = bets->constFind(fixture->strID); found != bets->cend())
+                return *found;
+    return std::nullopt;
+}
+
+bool LotteryCommitModel::choosesStake() const
+{
+    return !m_stakes.isEmpty() && !isSending() && !isBetPlaced();
 }
 
 bool LotteryCommitModel::allows(qint64 stake, qsizetype fixtures, std::optional<double> balance)
@@ -84,7 +105,7 @@ LotteryCommitModel::~LotteryCommitModel() = default;
 
 void LotteryCommitModel::chooseStake(int index)
 {
-    if (index < 0 || index >= m_stakes.size() || index == m_stakeIndex)
+    if (!choosesStake() || index < 0 || index >= m_stakes.size() || index == m_stakeIndex)
         return;
     m_stakeIndex = index;
     emit stakeChanged();
@@ -95,14 +116,19 @@ qint64 LotteryCommitModel::stake() const
     return m_stakes.isEmpty() ? 0 : m_stakes.at(m_stakeIndex);
 }
 
+qint64 LotteryCommitModel::shownStake() const
+{
+    return betStake().value_or(stake());
+}
+
 QString LotteryCommitModel::bettingText() const
 {
-    return QStringLiteral("投注：%1积分").arg(stake());
+    return QStringLiteral("投注：%1积分").arg(shownStake());
 }
 
 QString LotteryCommitModel::rewardText() const
 {
-    const double s = double(stake());
+    const double s = double(shownStake());
     if (m_minOdds == m_sumOdds)
         return QStringLiteral("猜中将获得：%1积分").arg(PointsText::number(s * m_minOdds));
     return QStringLiteral("猜中将获得：%1~%2积分")
@@ -111,7 +137,7 @@ QString LotteryCommitModel::rewardText() const
 
 QString LotteryCommitModel::totalText() const
 {
-    return QStringLiteral("合计：%1积分").arg(stake() * m_bet->aryLeague.size());
+    return QStringLiteral("合计：%1积分").arg(shownStake() * m_bet->aryLeague.size());
 }
 
 QString LotteryCommitModel::pickText(const LeagueVo &fixture)
@@ -140,21 +166,31 @@ void LotteryCommitModel::send()
         return;
     VirIvovurere::event(QStringLiteral("betButton"));
     QStringList fixtures;
-    for (const std::shared_ptr<LeagueVo> &fixture : std::as_const(m_bet->aryLeague))
+    const qint64 staked = stake();
+    for (const std::shared_ptr<LeagueVo> &fixture : std::as_const(m_bet->aryLeague)) {
         fixtures << fixture->strID;
+        ledger().out.insert(fixture->strID, staked);
+    }
     WriteBlock block =
         serverCall(Wait::send(), [this](const std::shared_ptr<ServerReturnInfo> &) { emit sent(); })
             .whenLeft(QStringLiteral("投注"), QStringLiteral("投注成功"))
-            .afterwards([fixtures](const ServerReturnInfo &info) {
+            .afterwards([fixtures, staked](const ServerReturnInfo &info) {
                 // The fixtures are bet on and drop their picks, and the
                 // balance follows, whether or not this screen still shows.
+                for (const QString &fixture : fixtures) {
+                    ledger().out.remove(fixture);
+                    if (info.bSuccess)
+                        ledger().taken.insert(fixture, staked);
+                }
                 if (!info.bSuccess)
                     return;
-                for (const QString &fixture : fixtures)
-                    fixturesBet().insert(fixture);
                 NotificationCenter::defaultCenter().postNotification(PointsNotices::kLotterySuccess);
                 NotificationCenter::defaultCenter().postNotification(UiNotices::kPointsMoved);
             });
+    block.onDropped([fixtures] {
+        for (const QString &fixture : fixtures)
+            ledger().out.remove(fixture);
+    });
     // Each screen of these fixtures hears the end, once they are known bet on.
     for (const QString &fixture : std::as_const(fixtures))
         block = kBets.out(fixture, std::move(block));

@@ -31,13 +31,21 @@ public:
     const QList<LeagueList> &sections() const { return m_sections; }
     const QList<qint64> &stakes() const { return m_stakes; }
     int stakeIndex() const { return m_stakeIndex; }
+    // Whether a stake may be chosen: there are stakes, and no bet on these
+    // fixtures is out or taken (the screen shows that bet's stake instead).
+    bool choosesStake() const;
     void chooseStake(int index);
     // The chosen stake; 0 without stakes.
     qint64 stake() const;
+    // The stake the bet on one of these fixtures went out with, out or
+    // taken, from any screen; none while no bet is.
+    std::optional<qint64> betStake() const;
+    // What the screen shows: that bet's stake, else the chosen one.
+    qint64 shownStake() const;
     // The lowest odds of the chosen guesses.
     double minOdds() const { return m_minOdds; }
 
-    // "投注：<stake>积分".
+    // "投注：<stake>积分", of the shown stake as the two below.
     QString bettingText() const;
     // "猜中将获得：<low>积分", or "…<low>~<high>积分" for several fixtures.
     QString rewardText() const;

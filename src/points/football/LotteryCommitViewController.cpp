@@ -183,6 +183,7 @@ void LotteryCommitViewController::showCommitState()
                         : out  ? QStringLiteral("投注中...")
                                : QStringLiteral("确认投注"));
     btnCommit->setEnabled(!out && !placed && !m_model->stakes().isEmpty());
+    updateIntegralInfo();
 }
 
 void LotteryCommitViewController::updateIntegralInfo()
@@ -198,8 +199,13 @@ void LotteryCommitViewController::updateIntegralInfo()
         btnCommit->setEnabled(false);
         return;
     }
-    for (int i = 0; i < betButtons.size(); ++i)
-        betButtons.at(i)->setSelected(i == m_model->stakeIndex());
+    // A bet on these fixtures out or taken shows its own stake, which no
+    // button changes.
+    const std::optional<qint64> bet = m_model->betStake();
+    for (int i = 0; i < betButtons.size(); ++i) {
+        betButtons.at(i)->setSelected(bet ? m_model->stakes().at(i) == *bet : i == m_model->stakeIndex());
+        betButtons.at(i)->setEnabled(m_model->choosesStake());
+    }
     const QColor title = skin("Menu_Title_Color");
     lblBetting->setText(PointsViews::twoColours(m_model->bettingText(), 3, title, PointsText::themeRed()));
     lblReward->setText(m_model->rewardText());
