@@ -33,7 +33,10 @@ namespace {
 QPointer<ImageLoader> g_shared;
 std::function<NetCookieJar *()> g_sharedJar;
 
-const ResetRegistry::Entry g_resetLoader("ImageLoader shared", &ImageLoader::resetShared);
+const ResetRegistry::Entry g_resetLoader("ImageLoader shared", [] {
+    ImageLoader::resetShared();
+    g_sharedJar = {};
+});
 
 // Pictures in memory, counted in KiB.
 constexpr int kMemoryCostKiB = 64 * 1024;
