@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -46,7 +47,7 @@ public:
     }
     void take()
     {
-        bytes += reply->readAll();
+        bytes += readBody();
         check(bytes.size(), -1);
     }
     void timeOut()
@@ -61,13 +62,16 @@ public:
         ReplyDoor::Passed out = passed;
         // A body that came whole past the bound before any progress was told,
         // or whose last progress came as it finished.
-        const qint64 unread = bytes.size() + reply->bytesAvailable();
+        const qint64 unread = bytes.size() + bodyWaiting();
         out.tooLarge = out.tooLarge || (!out.timedOut && (received > maxBytes || unread > maxBytes));
         return out;
     }
 
     NetReply *const reply;
     const qint64 maxBytes;
+    // The reply's own reads, which only the door may make.
+    std::function<QByteArray()> readBody;
+    std::function<qint64()> bodyWaiting;
     QByteArray bytes;
     qint64 received = 0;
     ReplyDoor::Passed passed;
@@ -171,12 +175,14 @@ Watch *watchOf(NetReply *reply)
 std::function<ReplyDoor::Passed()> ReplyDoor::watch(NetReply *reply) const
 {
     auto *watch = new Watch(reply, maxBytes);
+    watch->readBody = [reply] { return reply->readAll(); };
+    watch->bodyWaiting = [reply] { return reply->bytesAvailable(); };
     // The transfer's own thread reads little further than the bound: a
     // server faster than this thread then waits, where otherwise the body
     // would pile up there unbounded before any progress is told here.
     reply->setReadBufferSize(maxBytes + kSlack);
     QObject::connect(reply, &NetReply::downloadProgress, watch, &Watch::check);
-    QObject::connect(reply, &NetReply::readyRead, watch, &Watch::take);
+    QObject::connect(reply->arrivals(), &NetReplyArrivals::arrived, watch, &Watch::take);
     if (!deadline.isForever())
         Deadlines::ofThisThread().add(watch, deadline);
     if (stallMs > 0) {
@@ -218,7 +224,7 @@ QByteArray ReplyDoor::read(NetReply *reply)
 
 void ReplyDoor::onArrival(NetReply *reply, QObject *receiver, std::function<void()> arrived)
 {
-    QObject::connect(reply, &NetReply::readyRead, receiver, std::move(arrived));
+    QObject::connect(reply->arrivals(), &NetReplyArrivals::arrived, receiver, std::move(arrived));
 }
 
 } // namespace kerav
