@@ -186,7 +186,7 @@ kerav::Html planted(const kerav::ReplyFields &in, const QString &typed)
   add_test(NAME html_from_server_made COMMAND ${check_command} "-DGIVEN=kerav::ServerHtml(typed)" ${planted}
     COMMAND_EXPAND_LISTS)
   set_tests_properties(html_from_server_typed PROPERTIES PASS_REGULAR_EXPRESSION
-    "no known conversion from 'const QString' to 'const kerav::ServerHtml'")
+    "no viable conversion from 'const QString' to 'const kerav::ServerHtml'")
   set_tests_properties(html_from_server_made PROPERTIES PASS_REGULAR_EXPRESSION
     "calling a private constructor of class 'kerav::ServerHtml'")
 endif()
