@@ -1,6 +1,8 @@
 # A colour comes from the skins or is named for why it is fixed. A source or
-# header of src/ writes no colour literal (a QColor, QRgb or QColor::from...
-# made of numbers or text, a Qt::GlobalColor such as Qt::white, a "#rrggbb"
+# header of src/ writes no colour literal (a QColor or QRgb made of numbers
+# or text, a QColor::from... of anything but a string, a QColor's set...()
+# of numbers or channels, a QColorConstants:: or Qt::GlobalColor such as
+# Qt::white, a "#rrggbb"
 # or an rgb()/rgba() or named colour in a style sheet, or numbers given to a
 # QColor that the source or its header declares, as in an initialiser list's
 # "m_tint(247, 247, 247)") but:
@@ -52,6 +54,9 @@ set(css_names "white|black|red|green|blue|gray|grey|yellow|orange|silver|transpa
 set(literals
   "QColor([ \t]+[A-Za-z_][A-Za-z0-9_]*)?[ \t]*[({][ \t]*([0-9-]|\"|QString|QLatin1|u\"|Qt::)"
   "QColor::from(Rgb|Rgba|RgbF|Rgba64|Hsv|HsvF|Hsl|HslF|String)[ \t]*\\([ \t]*([0-9.-]|\"|QString|QLatin1|u\")"
+  "QColor::from(Rgb|Rgba|RgbF|Rgba64|Hsv|HsvF|Hsl|HslF)[ \t]*\\("
+  "(\\.|->)set(Rgb|Rgba|RgbF|Rgba64|Hsv|HsvF|Hsl|HslF|Cmyk|CmykF|NamedColor)[ \t]*\\("
+  "QColorConstants::[A-Za-z]"
   "qRgba?[ \t]*\\([ \t]*[0-9]"
   "Qt::(${global_colours})${end}"
   "\"[^\"]*#([0-9a-fA-F][0-9a-fA-F][0-9a-fA-F]|[0-9a-fA-F][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F]|[0-9a-fA-F][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F]|[0-9a-fA-F][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F])([^0-9A-Za-z_][^\"]*)?\""

@@ -59,25 +59,48 @@ foreach(header ${kerav_checked_headers})
     COMMAND_EXPAND_LISTS VERBATIM)
   list(APPEND stamps ${stamp})
 endforeach()
-# The headers compiled after the prefix: the files the preprocessor reaches
-# from each alone (clang -M, no parse) must declare what it names of the
-# prefix.
+# The headers compiled after the prefix: include-what-you-use, once over
+# them all (after the prefix, as the build reads them), tells the files
+# declaring what each names; the files the preprocessor reaches from each
+# alone (clang -M, no parse) must hold them (OwnIncludes.cmake).
+find_program(KERAV_IWYU NAMES include-what-you-use REQUIRED)
 set(own_includes ${PROJECT_SOURCE_DIR}/cmake/OwnIncludes.cmake)
+set(iwyu_mapping ${PROJECT_SOURCE_DIR}/cmake/iwyu-qt.imp)
+file(GENERATE OUTPUT ${dir}/flags.rsp CONTENT "$<JOIN:${flags},\n>\n")
+set(prefix_includes "")
+foreach(include ${KERAV_PCH_HEADERS})
+  string(APPEND prefix_includes "#include ${include}\n")
+endforeach()
+set(prefixed_source "${prefix_includes}")
+set(prefixed_list "")
+set(own_stamps)
 foreach(header ${kerav_prefixed_headers})
   string(MAKE_C_IDENTIFIER ${header} id)
   set(src ${dir}/${id}.cpp)
   set(stamp ${dir}/${id}.own)
   file(CONFIGURE OUTPUT ${src} CONTENT "#include \"${header}\"\n")
+  # The depfile goes to Ninja, which takes it away: a copy is kept.
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${KERAV_CLANGXX} ${flags} -M -MT ${stamp} -MF ${stamp}.d ${src}
-    COMMAND ${CMAKE_COMMAND} -DHEADER=${PROJECT_SOURCE_DIR}/src/${header} -DDEPS=${stamp}.d -DSTAMP=${stamp}
-      -P ${own_includes}
+    COMMAND cp ${stamp}.d ${stamp}.reached
+    COMMAND touch ${stamp}
     DEPFILE ${stamp}.d
-    DEPENDS ${src} ${own_includes}
-    COMMENT "Checking that ${header} includes what it names"
+    DEPENDS ${src}
+    COMMENT "Listing what ${header} reaches"
     COMMAND_EXPAND_LISTS VERBATIM)
-  list(APPEND stamps ${stamp})
+  list(APPEND own_stamps ${stamp})
+  string(APPEND prefixed_source "#include \"${header}\"\n")
+  string(APPEND prefixed_list "${PROJECT_SOURCE_DIR}/src/${header}|${stamp}.reached\n")
 endforeach()
+file(CONFIGURE OUTPUT ${dir}/prefixed.cpp CONTENT "${prefixed_source}")
+file(CONFIGURE OUTPUT ${dir}/prefixed.list CONTENT "${prefixed_list}")
+add_custom_command(OUTPUT ${dir}/prefixed.ok
+  COMMAND ${CMAKE_COMMAND} -DIWYU=${KERAV_IWYU} -DFLAGS=${dir}/flags.rsp -DMAPPING=${iwyu_mapping}
+    -DSOURCE=${dir}/prefixed.cpp -DHEADERS=${dir}/prefixed.list -DSTAMP=${dir}/prefixed.ok -P ${own_includes}
+  DEPENDS ${own_stamps} ${own_includes} ${iwyu_mapping} ${dir}/prefixed.cpp ${dir}/prefixed.list ${dir}/flags.rsp
+  COMMENT "Checking that the headers include what they name"
+  VERBATIM)
+list(APPEND stamps ${dir}/prefixed.ok)
 add_custom_target(kerav_header_check ALL DEPENDS ${stamps})
 
 # The check itself: a header that forgets a Qt or a standard include fails.
@@ -94,15 +117,19 @@ if(KERAV_BUILD_TESTS)
       COMMAND_EXPAND_LISTS)
     set_tests_properties(header_check_forgotten_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected_${name}}")
   endforeach()
-  # A header its own source includes first, naming QString and std::function
-  # with no include: the preprocessor reaches nothing from it.
+  # A header its own source includes first, naming what the prefix declares
+  # (QString, std::function, and QUrl and QRegularExpression, which its Qt
+  # headers reach) with no include: the preprocessor reaches nothing from it.
   set(planted ${dir}/planted_prefixed.h)
-  file(CONFIGURE OUTPUT ${planted} CONTENT "#pragma once\nstruct Planted\n{\n    QString name;\n    std::function<void()> done;\n};\n")
+  file(CONFIGURE OUTPUT ${planted} CONTENT "#pragma once\nstruct Planted\n{\n    QString name;\n    std::function<void()> done;\n    QUrl where;\n    QRegularExpression pattern;\n};\n")
+  file(CONFIGURE OUTPUT ${dir}/planted_prefixed.cpp CONTENT "${prefix_includes}#include \"${planted}\"\n")
   file(CONFIGURE OUTPUT ${dir}/planted_prefixed.d CONTENT "planted_prefixed.own: planted_prefixed.cpp ${planted}\n")
+  file(CONFIGURE OUTPUT ${dir}/planted_prefixed.list CONTENT "${planted}|${dir}/planted_prefixed.d\n")
   add_test(NAME header_check_forgotten_behind_prefix
-    COMMAND ${CMAKE_COMMAND} -DHEADER=${planted} -DDEPS=${dir}/planted_prefixed.d -P ${own_includes})
-  set_tests_properties(header_check_forgotten_behind_prefix PROPERTIES
-    PASS_REGULAR_EXPRESSION "QString \\(<QString>\\)\n +std::function \\(<functional>\\)")
+    COMMAND ${CMAKE_COMMAND} -DIWYU=${KERAV_IWYU} -DFLAGS=${dir}/flags.rsp -DMAPPING=${iwyu_mapping}
+      -DSOURCE=${dir}/planted_prefixed.cpp -DHEADERS=${dir}/planted_prefixed.list -P ${own_includes})
+  set_tests_properties(header_check_forgotten_behind_prefix PROPERTIES PASS_REGULAR_EXPRESSION
+    "planted_prefixed.h: QRegularExpression [(]<qregularexpression.h>[)]\n[^\n]*: QString [(]<qstring.h>[)]\n[^\n]*: QUrl [(]<qurl.h>[)]\n[^\n]*: function [(]<functional>[)]")
 endif()
 
 # A body the server keeps as HTML takes an Html, never a QString: each field
@@ -141,6 +168,29 @@ void planted(kerav::PublishVo &post, kerav::MessageVo &message, const QString &t
   endforeach()
 endif()
 
+# Html::fromServer takes only what a reply reader gives: typed text, or a
+# ServerHtml made of it, does not compile.
+if(KERAV_BUILD_TESTS)
+  set(planted ${dir}/planted_html_from_server.cpp)
+  file(CONFIGURE OUTPUT ${planted} CONTENT "#include \"core/Html.h\"
+#include \"net/ReplyFields.h\"
+
+kerav::Html planted(const kerav::ReplyFields &in, const QString &typed)
+{
+    return kerav::Html::fromServer(GIVEN);
+}
+")
+  add_test(NAME html_from_server_read COMMAND ${check_command} [[-DGIVEN=in.html("streamContent")]] ${planted}
+    COMMAND_EXPAND_LISTS)
+  add_test(NAME html_from_server_typed COMMAND ${check_command} -DGIVEN=typed ${planted} COMMAND_EXPAND_LISTS)
+  add_test(NAME html_from_server_made COMMAND ${check_command} "-DGIVEN=kerav::ServerHtml(typed)" ${planted}
+    COMMAND_EXPAND_LISTS)
+  set_tests_properties(html_from_server_typed PROPERTIES PASS_REGULAR_EXPRESSION
+    "no viable conversion from 'const QString' to 'const kerav::ServerHtml'")
+  set_tests_properties(html_from_server_made PROPERTIES PASS_REGULAR_EXPRESSION
+    "calling a private constructor of class 'kerav::ServerHtml'")
+endif()
+
 # An endpoint's address is sent with a call of its kind: a write's address
 # sent with reading(), a read's with writing(), or an upload sent as a read
 # fails to compile, and each compiles with the call of its kind.
@@ -171,5 +221,37 @@ void planted(kerav::WriteBlock block)
       COMMAND_EXPAND_LISTS)
     set_tests_properties(endpoint_kind_crossed_${name} PROPERTIES PASS_REGULAR_EXPRESSION
       "${expected_endpoint_kind_${name}}")
+  endforeach()
+endif()
+
+# A reply's body is the door's alone: read, counted or heard arriving
+# anywhere else, it fails to compile; through the door it compiles.
+if(KERAV_BUILD_TESTS)
+  set(reply_body_read "return READ(reply);")
+  set(reply_body_count "return COUNT(reply) > 0 ? QByteArray() : QByteArray();")
+  set(reply_body_heard "HEAR(reply);\n    return {};")
+  set(expected_reply_body_read "'readAll' is a private member of 'kerav::NetReply'")
+  set(expected_reply_body_count "'bytesAvailable' is a private member of 'kerav::NetReply'")
+  set(expected_reply_body_heard "'arrivals' is a private member of 'kerav::NetReply'")
+  foreach(name read count heard)
+    set(planted ${dir}/planted_reply_body_${name}.cpp)
+    file(CONFIGURE OUTPUT ${planted} CONTENT "#include \"platform/ReplyDoor.h\"
+#include \"platform/net/NetReply.h\"
+
+QByteArray planted(kerav::NetReply *reply)
+{
+    ${reply_body_${name}}
+}
+")
+    add_test(NAME reply_body_door_${name}
+      COMMAND ${check_command} "-DREAD(r)=kerav::ReplyDoor::read(r)" "-DCOUNT(r)=kerav::ReplyDoor::read(r).size()"
+        "-DHEAR(r)=kerav::ReplyDoor::onArrival(r, r, [] {})" ${planted}
+      COMMAND_EXPAND_LISTS)
+    add_test(NAME reply_body_elsewhere_${name}
+      COMMAND ${check_command} "-DREAD(r)=r->readAll()" "-DCOUNT(r)=r->bytesAvailable()"
+        "-DHEAR(r)=QObject::connect(r->arrivals(), &kerav::NetReplyArrivals::arrived, [] {})" ${planted}
+      COMMAND_EXPAND_LISTS)
+    set_tests_properties(reply_body_elsewhere_${name} PROPERTIES PASS_REGULAR_EXPRESSION
+      "${expected_reply_body_${name}}")
   endforeach()
 endif()

@@ -3,8 +3,8 @@
 # only screens open or hold
 # screens, screens keep their data members private, features use each other
 # only as listed, models sit beside their screens and call the server
-# through ServerModel, statics register their reset, and replies are read
-# through one door (checked on every build that changes a source).
+# through ServerModel, and statics register their reset (checked on every
+# build that changes a source).
 include(${CMAKE_CURRENT_LIST_DIR}/LibraryCycles.cmake)
 kerav_check_library_cycles(${PROJECT_SOURCE_DIR})
 include(${CMAKE_CURRENT_LIST_DIR}/FeatureLinkList.cmake)
@@ -55,8 +55,6 @@ kerav_source_check(static_resets StaticResets.cmake ${CMAKE_CURRENT_LIST_DIR}/st
   "Checking that statics register their reset")
 kerav_source_check(model_calls ModelCalls.cmake ""
   "Checking that models call the server through ServerModel")
-kerav_source_check(reply_reads ReplyReads.cmake ${CMAKE_CURRENT_LIST_DIR}/reply-readers.txt
-  "Checking that replies are read through one door")
 kerav_source_check(colour_literals ColourLiterals.cmake ${CMAKE_CURRENT_LIST_DIR}/colours-kept.txt
   "Checking that colours come from the skins or are named constants")
 

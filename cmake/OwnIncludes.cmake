@@ -1,71 +1,85 @@
-# A header compiles on its own: what it names of the libraries' precompiled
-# header (KERAV_PCH_HEADERS: QString, QList, std::function, ...) must come
-# from its own includes, since the build compiles it after that prefix and
-# would not see it missing. Reads the header and the files the preprocessor
-# reached from it alone (DEPS, a make-style list from clang -M), and fails
-# when a name of that prefix is used but the file that declares it was not
-# reached (a class it declares itself, "class QObject;", is its own). This is
-# stricter than the compiler, which takes a name declared forward by another
-# Qt header in a function's declaration: a header includes what it names.
-# On success touches STAMP. Run as a script:
-#   cmake -DHEADER=<file> -DDEPS=<file> [-DSTAMP=<file>] -P OwnIncludes.cmake
+# A header compiles on its own: what it names must come from its own
+# includes, even where the build compiles it after the libraries'
+# precompiled header (KERAV_PCH_HEADERS), which would hide a missing one.
+# include-what-you-use tells, for each such header, the files declaring the
+# names it uses (one run over all of them, its "should add" lists);
+# a name whose file the preprocessor did not reach from the header alone
+# (its DEPS, a make-style list from clang -M) fails, unless the header
+# declares that class itself ("class QObject;" names it for a pointer).
+# Only system and Qt files are judged: the prefix holds nothing of ours.
+# SOURCE includes the prefix and then each header; HEADERS lists
+# "header|deps" a line; FLAGS is the compiler's response file and MAPPING
+# where include-what-you-use finds the names it would misplace. On success
+# touches STAMP. Run as:
+#   cmake -DIWYU=<program> -DFLAGS=<file> -DMAPPING=<file> -DSOURCE=<file>
+#         -DHEADERS=<file> [-DSTAMP=<file>] -P OwnIncludes.cmake
 cmake_policy(VERSION 3.25)
-if(NOT HEADER OR NOT DEPS)
-  message(FATAL_ERROR "OwnIncludes.cmake: set HEADER and DEPS")
+if(NOT IWYU OR NOT FLAGS OR NOT SOURCE OR NOT HEADERS)
+  message(FATAL_ERROR "OwnIncludes.cmake: set IWYU, FLAGS, SOURCE and HEADERS")
 endif()
-
-file(READ ${HEADER} text)
-# Comments and string literals name nothing.
 include(${CMAKE_CURRENT_LIST_DIR}/ScreenClasses.cmake)
-kerav_strip_comments(text "${text}")
-string(REGEX REPLACE "#[ \t]*include[^\n]*" "" text "${text}")
 
-file(READ ${DEPS} reached)
-
-# Each rule: the names (a regex of whole words), the file that declares
-# them, and the include that brings it.
-set(rules
-  "QString|/qstring\\.h|<QString>"
-  "QStringList|/qstringlist\\.h|<QStringList>"
-  "QVariant|QVariantMap|QVariantList|QVariantHash|/qvariant\\.h|<QVariant>"
-  "QVariantMap|/qmap\\.h|<QVariantMap>"
-  "QByteArray|/qbytearray\\.h|<QByteArray>"
-  "QList|/qlist\\.h|<QList>"
-  "QHash|/qhash\\.h|<QHash>"
-  "QMap|/qmap\\.h|<QMap>"
-  "QObject|Q_OBJECT|signals|/qobject\\.h|<QObject>"
-  "QPointer|/qpointer\\.h|<QPointer>"
-  "QDateTime|QDate|QTime|/qdatetime\\.h|<QDateTime>"
-  "QJsonObject|/qjsonobject\\.h|<QJsonObject>"
-  "QJsonArray|/qjsonarray\\.h|<QJsonArray>"
-  "QJsonDocument|/qjsondocument\\.h|<QJsonDocument>"
-  "QJsonValue|/qjsonvalue\\.h|<QJsonValue>"
-  "QDebug|qDebug|/qdebug\\.h|<QDebug>"
-  "QLoggingCategory|Q_DECLARE_LOGGING_CATEGORY|qCDebug|qCInfo|qCWarning|qCCritical|/qloggingcategory\\.h|<QLoggingCategory>"
-  "std::function|/bits/std_function\\.h|<functional>"
-  "std::shared_ptr|std::make_shared|std::weak_ptr|std::enable_shared_from_this|std::static_pointer_cast|std::dynamic_pointer_cast|/bits/shared_ptr\\.h|<memory>"
-  "std::unique_ptr|std::make_unique|/bits/unique_ptr\\.h|<memory>"
-  "std::vector|/bits/stl_vector\\.h|<vector>")
-
+file(STRINGS ${HEADERS} entries)
+set(checked)
+foreach(entry ${entries})
+  string(REGEX REPLACE "[|].*$" "" header "${entry}")
+  list(APPEND checked "-Xiwyu" "--check_also=${header}")
+endforeach()
+set(mapping)
+if(MAPPING)
+  set(mapping "-Xiwyu" "--mapping_file=${MAPPING}")
+endif()
+execute_process(COMMAND ${IWYU} @${FLAGS} ${mapping} ${checked} ${SOURCE}
+  OUTPUT_VARIABLE out ERROR_VARIABLE log RESULT_VARIABLE result)
+string(APPEND log "${out}")
+string(REPLACE ";" "`" log "${log}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "include-what-you-use could not read the headers (${result}):\n${log}")
+endif()
 set(missing)
-foreach(rule ${rules})
-  string(REPLACE "|" ";" parts "${rule}")
-  list(POP_BACK parts include)
-  list(POP_BACK parts declared)
-  list(JOIN parts "|" names)
-  if(text MATCHES "(^|[^A-Za-z0-9_:])(${names})([^A-Za-z0-9_]|$)")
-    set(name "${CMAKE_MATCH_2}")
-    # A class the header declares itself is its own to name.
-    if(NOT reached MATCHES "${declared}" AND NOT text MATCHES "class[ \t\n]+${name}[ \t\n]*;")
-      list(APPEND missing "${name} (${include})")
-    endif()
+foreach(entry ${entries})
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 header)
+  list(GET entry 1 deps)
+  string(FIND "${log}" "\n${header} should add these lines:\n" at)
+  if(at EQUAL -1)
+    continue()
   endif()
+  string(SUBSTRING "${log}" ${at} -1 section)
+  string(REGEX MATCH "should add these lines:\n([^\n]+\n)*" section "${section}")
+  string(REGEX MATCHALL "#include <[^>\n]+>[ \t]*// for [^\n]*" adds "${section}")
+  if(NOT adds)
+    continue()
+  endif()
+  file(READ ${deps} reached)
+  file(READ ${header} text)
+  kerav_strip_comments(text "${text}")
+  foreach(add ${adds})
+    string(REGEX MATCH "^#include <([^>]+)>[ \t]*// for (.*)$" _ "${add}")
+    set(file "${CMAKE_MATCH_1}")
+    string(REPLACE ", " ";" names "${CMAKE_MATCH_2}")
+    get_filename_component(base "${file}" NAME)
+    string(REPLACE "+" "\\+" base_pattern "${base}")
+    string(REPLACE "." "\\." base_pattern "${base_pattern}")
+    if(reached MATCHES "/${base_pattern}([ \t\r\n\\\\]|$)")
+      continue()
+    endif()
+    set(unnamed)
+    foreach(name ${names})
+      if(NOT text MATCHES "(class|struct)[ \t\n]+${name}[ \t\n]*;")
+        list(APPEND unnamed ${name})
+      endif()
+    endforeach()
+    if(unnamed)
+      list(JOIN unnamed ", " shown)
+      list(APPEND missing "${header}: ${shown} (<${file}>)")
+    endif()
+  endforeach()
 endforeach()
 
 if(missing)
-  list(REMOVE_DUPLICATES missing)
   list(JOIN missing "\n  " shown)
-  message(FATAL_ERROR "${HEADER} names what it does not include (the build compiles it after a "
+  message(FATAL_ERROR "A header names what it does not include (the build compiles it after a "
     "prefix that hides this; include it):\n  ${shown}")
 endif()
 if(STAMP)

@@ -3,8 +3,8 @@
 # the source checks (only screens open or hold screens; no screen has a
 # public data member; features use each other as listed; models sit beside
 # their screens; statics register their reset; models call the server
-# through ServerModel; includes follow the links; replies are read through
-# one door; every listed line gives its reason) on a small source tree.
+# through ServerModel; includes follow the links; every listed line gives
+# its reason) on a small source tree.
 # Run as: cmake -DKERAV_SOURCE_DIR=<root> -DKERAV_FEATURES=<f,g,...> -DWORK=<dir> -P ...
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../LibraryCycles.cmake)
@@ -126,11 +126,6 @@ function(write_tree tree)
   file(WRITE ${tree}/places.txt "# models elsewhere\n")
   file(WRITE ${tree}/kept.txt "# statics kept\nsrc/x/Store.cpp  counts for the run\n")
   file(WRITE ${tree}/allowed.txt "# screens with public members\nListedScreen  shows its count\n")
-  # A reply read by the door, and by a listed source.
-  file(WRITE ${tree}/src/platform/ReplyDoor.cpp "QByteArray ReplyDoor::read(QNetworkReply *reply)\n{\n"
-    "    return reply->readAll();\n}\n")
-  file(WRITE ${tree}/src/x/Legacy.cpp "void Legacy::done(QNetworkReply *reply)\n{\n    m_bytes = reply->readAll();\n}\n")
-  file(WRITE ${tree}/readers.txt "# replies read elsewhere\nsrc/x/Legacy.cpp  reads its own\n")
 endfunction()
 
 # Runs a check on a fresh tree with one file written over: a case is
@@ -151,7 +146,6 @@ function(check_case script case)
     -DKERAV_OPENERS=${WORK}/tree/openers.txt -DKERAV_ALLOWED=${WORK}/tree/allowed.txt
     -DKERAV_HOLDERS=${WORK}/tree/holders.txt -DKERAV_LINKS=${WORK}/tree/links.txt -DKERAV_FEATURES=a,b,c
     -DKERAV_PLACES=${WORK}/tree/places.txt -DKERAV_KEPT=${WORK}/tree/kept.txt
-    -DKERAV_READERS=${WORK}/tree/readers.txt
     "-DKERAV_LAYERS=platform:,ui:platform,x:ui+platform,y:ui+platform,z:ui+platform,a:b+x+ui+platform,b:ui+platform,c:ui+platform"
     -P ${CMAKE_CURRENT_LIST_DIR}/../${script} RESULT_VARIABLE result ERROR_VARIABLE err)
   if(expected STREQUAL "pass")
@@ -224,6 +218,8 @@ foreach(case
     "a model resetting a password from QObject|src/y/SignModel.cpp|class SignModel : public QObject\n{\n};\nvoid SignModel::load()\n{\n    PasswordReset::send(m_phone, m_password, m_code, guarded(this, {}));\n}\n|SignModel \\(src/y/SignModel.cpp\\) calls the server but does not derive from ServerModel"
     "a model sending through the request layer from QObject|src/y/SignModel.cpp|class SignModel : public QObject\n{\n};\nvoid SignModel::load()\n{\n    auto request = VNetworkFramework::create(m_url);\n}\n|SignModel \\(src/y/SignModel.cpp\\) calls the server but does not derive from ServerModel"
     "a model hiding its calls behind a using-directive|src/y/LoadModel.cpp|using namespace ServerProvider;\nvoid LoadModel::load()\n{\n    getRows(1, guarded(this, {}));\n}\n|src/y/LoadModel.cpp hides ServerProvider's calls behind a using-directive"
+    "a model calling the server through an alias|src/y/SignModel.cpp|class SignModel : public QObject\n{\n};\nnamespace SP = kerav::ServerProvider;\nvoid SignModel::load()\n{\n    SP::getRows(1, guarded(this, {}));\n}\n|src/y/SignModel.cpp hides ServerProvider's calls behind an alias \\(SP\\)"
+    "a model calling the server through a using-declaration|src/y/SignModel.cpp|class SignModel : public QObject\n{\n};\nusing ServerProvider::getUserDetail;\nvoid SignModel::load()\n{\n    getUserDetail(m_id, guarded(this, {}));\n}\n|src/y/SignModel.cpp hides ServerProvider's calls behind a using-declaration \\(getUserDetail\\)"
     "a page fetch hands on the list's block|src/y/PageModel.cpp|class PageModel : public QObject\n{\n};\nvoid PageModel::fetch(int page, ServerResultBlock result)\n{\n    ServerProvider::getRows(page, std::move(result));\n}\n|pass"
     "a page fetch beside a call of its own|src/y/PageModel.cpp|class PageModel : public QObject\n{\n};\nvoid PageModel::fetch(int page, ServerResultBlock result)\n{\n    ServerProvider::getRows(page, std::move(result));\n    ServerProvider::markRead(guarded(this, {}));\n}\n|PageModel \\(src/y/PageModel.cpp\\) calls the server but does not derive"
     "what is no model tips as it likes|src/y/VoicePlayer.cpp|void VoicePlayer::play()\n{\n    emit tipRequested(QString());\n}\n|pass"
@@ -241,6 +237,8 @@ foreach(case
     "a static with its reset|src/x/Cache.cpp|namespace {\nint g_count = 0;\nconst ResetRegistry::Entry kReset(\"Cache\", [] { g_count = 0; });\n}\n|pass"
     "a second static beside a reset entry|src/x/Cache.cpp|namespace {\nint g_count = 0;\nQString g_last;\nconst ResetRegistry::Entry kReset(\"Cache\", [] { g_count = 0; });\n}\n|src/x/Cache.cpp: g_last"
     "statics reset by a function of the file|src/x/Cache.cpp|namespace {\nint g_count = 0;\nQString g_last;\nvoid resetCache()\n{\n    g_count = 0;\n    g_last.clear();\n}\nconst ResetRegistry::Entry kReset(\"Cache\", &resetCache);\n}\n|pass"
+    "a static used below a reset function|src/x/Cache.cpp|namespace {\nint g_count = 0;\nQString g_last;\nvoid resetCache()\n{\n    g_count = 0;\n}\nconst ResetRegistry::Entry kReset(\"Cache\", &resetCache);\n}\nvoid remember(const QString &s)\n{\n    g_last = s;\n}\n|src/x/Cache.cpp: g_last"
+    "a function's static below a reset function|src/x/Cache.cpp|namespace {\nint g_count = 0;\nvoid resetCache()\n{\n    g_count = 0;\n}\nconst ResetRegistry::Entry kReset(\"Cache\", &resetCache);\n}\nint &hits()\n{\n    static int count = 0;\n    return count;\n}\n|src/x/Cache.cpp: count"
     "a function's static reset through its function|src/x/Cache.cpp|QHash<QString, int> &cache()\n{\n    static QHash<QString, int> table;\n    return table;\n}\nconst ResetRegistry::Entry kReset(\"Cache\", [] { cache().clear(); });\n|pass"
     "a mutable map behind a const pointer|src/x/Cache.cpp|namespace {\nQHash<QString, int> *const g_map = new QHash<QString, int>;\nconst char *const kName = \"a\";\n}\n|src/x/Cache.cpp: g_map"
     "a listed source without statics|kept.txt|src/x/Store.cpp  counts\nsrc/x/Plain.cpp  none\n|src/x/Plain.cpp keeps no static without a reset"
@@ -259,17 +257,6 @@ foreach(case
     "a library including one beside it that it does not link|src/y/Panel.cpp|#include \"z/OtherModel.h\"\n|src/y/Panel.cpp includes z/OtherModel.h"
     "features' includes of each other are the feature check's|src/c/CView.cpp|#include \"a/AThing.h\"\n|pass")
   check_case(LayerIncludes.cmake "${case}")
-endforeach()
-
-foreach(case
-    "the tree as written|||pass"
-    "a reply read outside the door|src/x/Fetch.cpp|void Fetch::done(NetReply *reply)\n{\n    m_bytes = reply->readAll();\n}\n|src/x/Fetch.cpp: reply->readAll\\("
-    "a reply's arrivals heard outside the door|src/x/Fetch.cpp|void Fetch::start()\n{\n    connect(m_reply, &NetReply::readyRead, this, &Fetch::more);\n}\n|src/x/Fetch.cpp: readyRead"
-    "a reply's bytes counted through a getter|src/x/Fetch.cpp|qint64 Fetch::held() const\n{\n    return reply()->bytesAvailable();\n}\n|src/x/Fetch.cpp: reply\\(\\)->bytesAvailable\\("
-    "a file read beside a reply, and a read in a comment|src/x/Fetch.cpp|void Fetch::done(NetReply *reply)\n{\n    // reply->readAll() is the door's\n    m_head = file.read(64);\n    reply->abort();\n}\n|pass"
-    "a listed source that reads no reply|readers.txt|src/x/Legacy.cpp  reads its own\nsrc/x/Plain.cpp  once\n|src/x/Plain.cpp reads no reply"
-    "a listed source without its reason|readers.txt|src/x/Legacy.cpp\n|readers.txt: \"src/x/Legacy.cpp\" gives no reason")
-  check_case(ReplyReads.cmake "${case}")
 endforeach()
 
 # The colour check, with its own list: a case as check_case's; a second
@@ -307,6 +294,7 @@ foreach(case
     "the tree as written|||pass"
     "numbers made a colour|src/y/Band.cpp|void Band::paint()\n{\n    p.fillRect(rect(), QColor(238, 238, 238));\n    p.setPen(QColor{0, 0, 0, 60});\n}\n|src/y/Band.cpp:3: p.fillRect.*\n *src/y/Band.cpp:4: p.setPen"
     "a global colour|src/y/Band.cpp|void Band::paint()\n{\n    label->setTitleColor(Qt::white);\n}\n|src/y/Band.cpp:3: label->setTitleColor\\(Qt::white\\)"
+    "a colour by Qt's constants, by channels or of a constant number|src/y/Band.cpp|void Band::paint()\n{\n    fill(QColorConstants::Black);\n    m_tint.setRgb(r, g, b);\n    fill(QColor::fromRgba(kDim));\n}\n|src/y/Band.cpp:3: .*\n *src/y/Band.cpp:4: .*\n *src/y/Band.cpp:5: "
     "text made a colour|src/y/Band.cpp|const QColor kLine = QColor(QStringLiteral(\"#dddddd\"));\nQColor line() { return QColor::fromString(\"#ddd\"); }\n|src/y/Band.cpp:1: .*\n *src/y/Band.cpp:2: "
     "a style sheet's colours|src/y/Band.cpp|void Band::style()\n{\n    setStyleSheet(QStringLiteral(\"QLabel { color: #333; }\"));\n    setStyleSheet(QStringLiteral(\"background: rgba(0, 0, 0, 180);\"));\n    setStyleSheet(QStringLiteral(\"QPushButton { color: white; border: none; }\"));\n}\n|Band.cpp:3: .*\n *src/y/Band.cpp:4: .*\n *src/y/Band.cpp:5: "
     "an unnamed constant, or one without its reason|src/y/Band.cpp|const QColor lineColor(221, 221, 221); // the rule under the bar\nconstexpr QColor kHole(0, 0, 0, 0);\n|src/y/Band.cpp:1: .*\n *src/y/Band.cpp:2: "
@@ -335,7 +323,7 @@ endif()
 # The project itself passes them all (the include check, which needs the
 # targets' links, runs in every build).
 foreach(script ScreenIncludes.cmake ScreenMembers.cmake FeatureLinks.cmake ModelPlaces.cmake StaticResets.cmake
-    ModelCalls.cmake ReplyReads.cmake)
+    ModelCalls.cmake)
   execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${KERAV_SOURCE_DIR} -DKERAV_FEATURES=${KERAV_FEATURES}
     -P ${CMAKE_CURRENT_LIST_DIR}/../${script} RESULT_VARIABLE result ERROR_VARIABLE err)
   if(NOT result EQUAL 0)

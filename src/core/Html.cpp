@@ -34,7 +34,13 @@ Html Html::markup(Markup markup, std::initializer_list<QString> values)
     return Html(html);
 }
 
-Html Html::fromServer(const QString &html)
+ServerHtml &ServerHtml::operator+=(const Html &own)
+{
+    QString::operator+=(own.text());
+    return *this;
+}
+
+Html Html::fromServer(const ServerHtml &html)
 {
     return Html(html);
 }

@@ -3,8 +3,34 @@
 #include <QString>
 
 #include <initializer_list>
+#include <utility>
 
 namespace kerav {
+
+class Html;
+class ReplyFields;
+
+// HTML as the server gave it: made only by the reply readers
+// (ReplyFields::html), and the one thing Html::fromServer takes. It reads as
+// the QString it is; a QString does not become one, and text is joined to it
+// only from another.
+class ServerHtml : public QString
+{
+public:
+    ServerHtml() = default;
+
+    ServerHtml &operator+=(const ServerHtml &other)
+    {
+        QString::operator+=(other);
+        return *this;
+    }
+    // The app's own markup after it.
+    ServerHtml &operator+=(const Html &own);
+
+private:
+    friend class ReplyFields;
+    explicit ServerHtml(QString html) : QString(std::move(html)) {}
+};
 
 // Text for a field the server keeps as HTML and its readers show as HTML: a
 // message's, share's, question's, answer's or comment's body. Only the
@@ -37,8 +63,8 @@ public:
     static Html markup(Markup markup, std::initializer_list<QString> values = {});
     // The server's own HTML (a received message's body, a post's), sent back
     // as it came when a forward quotes it. The one way from a server's text
-    // to Html: never for text typed or read from anywhere else.
-    static Html fromServer(const QString &html);
+    // to Html.
+    static Html fromServer(const ServerHtml &html);
 
     // What goes into the request.
     const QString &text() const { return m_html; }

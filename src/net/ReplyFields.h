@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Html.h"
 #include "net/ReplyValue.h"
 #include "net/ServerURL.h"
 
@@ -28,6 +29,8 @@ public:
 
     // Text as it comes; "" when missing or null.
     QString text(const char *key) const { return ReplyValue::text(value(key)); }
+    // HTML the server keeps as HTML, as it comes; "" when missing or null.
+    ServerHtml html(const char *key) const { return ServerHtml(text(key)); }
     // Only a text member as it comes; null for anything else (missing,
     // null, a number).
     QString textAsSent(const char *key) const

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -49,7 +50,7 @@ public:
     // is seen at the chunk that passes it.
     void take()
     {
-        const QByteArray chunk = reply->readAll();
+        const QByteArray chunk = readBody();
         taken += chunk.size();
         bytes += chunk;
         check(taken, -1);
@@ -66,13 +67,16 @@ public:
         ReplyDoor::Passed out = passed;
         // A body that came whole past the bound before any progress was told,
         // or whose last progress came as it finished.
-        const qint64 seen = taken + reply->bytesAvailable();
+        const qint64 seen = taken + bodyWaiting();
         out.tooLarge = out.tooLarge || (!out.timedOut && (received > maxBytes || seen > maxBytes));
         return out;
     }
 
     NetReply *const reply;
     qint64 maxBytes;
+    // The reply's own reads, which only the door may make.
+    std::function<QByteArray()> readBody;
+    std::function<qint64()> bodyWaiting;
     QByteArray bytes;
     qint64 taken = 0;
     qint64 handed = 0;
@@ -179,6 +183,8 @@ Watch *watchOf(NetReply *reply)
 std::function<ReplyDoor::Passed()> ReplyDoor::watch(NetReply *reply) const
 {
     auto *watch = new Watch(reply, maxBytes);
+    watch->readBody = [reply] { return reply->readAll(); };
+    watch->bodyWaiting = [reply] { return reply->bytesAvailable(); };
     // The transfer's own thread reads little further than the bound (or the
     // stream's buffer): a server faster than this thread then waits, where
     // otherwise the body would pile up there unbounded before any progress
@@ -188,7 +194,7 @@ std::function<ReplyDoor::Passed()> ReplyDoor::watch(NetReply *reply) const
     // The length announced is seen with the headers, before a byte is taken.
     QObject::connect(reply, &NetReply::metaDataChanged, watch,
                      [watch] { watch->check(watch->received, watch->reply->contentLength()); });
-    QObject::connect(reply, &NetReply::readyRead, watch, &Watch::take);
+    QObject::connect(reply->arrivals(), &NetReplyArrivals::arrived, watch, &Watch::take);
     if (!deadline.isForever())
         Deadlines::ofThisThread().add(watch, deadline);
     if (stallMs > 0) {
@@ -245,7 +251,7 @@ void ReplyDoor::setMaxBytes(NetReply *reply, qint64 maxBytes)
 
 void ReplyDoor::onArrival(NetReply *reply, QObject *receiver, std::function<void()> arrived)
 {
-    QObject::connect(reply, &NetReply::readyRead, receiver, std::move(arrived));
+    QObject::connect(reply->arrivals(), &NetReplyArrivals::arrived, receiver, std::move(arrived));
 }
 
 } // namespace kerav

@@ -1,6 +1,7 @@
 // The activity screens on the fake server: the home and its way to the past
 // activities, the sign-up road to the success page and back to the detail.
 #include "support/FakeWebView.h"
+#include "support/JsonFixture.h"
 #include "support/ManualTimer.h"
 #include "support/TabRootScreenTest.h"
 #include "support/WayBack.h"
@@ -437,7 +438,7 @@ TEST_F(ActivityScreensTest, ForwardOpensTheMessageComposerOnThePost)
     post->strTitle = "年会报名";
     post->strText = "报名从周一开始";
     post->strCreateByName = "李雷";
-    post->strContent = "<p>报名从周一开始</p>";
+    post->strContent = serverHtml("<p>报名从周一开始</p>");
     auto *screen = new ActivityDetailOldViewController;
     screen->setBlog(post);
     push(screen);

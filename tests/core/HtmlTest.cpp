@@ -1,6 +1,7 @@
 // The HTML sent in the fields the server keeps as HTML: typed text escaped,
 // the app's own markup with its values escaped.
 #include "core/Html.h"
+#include "support/JsonFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,8 @@ TEST(HtmlTest, MarkupTakesItsValuesEscapedInOnePass)
          "<a title=\"&quot;&gt;&lt;script&gt;\">a&amp;b</a>"},
         {"a value's own %2 stays", Html::markup("%1|%2", {"%2", "x"}), "%2|x"},
         {"a % with no value after it stays", Html::markup("%1 %3 100% %", {"a"}), "a %3 100% %"},
-        {"joined", Html::typed("<i>") + Html::markup("<hr>") + Html::fromServer("<p>原文</p>"),
+        {"joined",
+         Html::typed("<i>") + Html::markup("<hr>") + Html::fromServer(test::serverHtml("<p>原文</p>")),
          "&lt;i&gt;<hr><p>原文</p>"},
     };
     for (const auto &c : cases) {

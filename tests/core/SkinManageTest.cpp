@@ -146,6 +146,56 @@ TEST_F(SkinManageTest, ShippedTablesCoverTheSharedKeysInBothSkins)
         EXPECT_TRUE(dayKeys.contains(QLatin1String(key))) << key;
 }
 
+namespace {
+
+// The colour keys a source names: a literal shaped as one ("..._Color",
+// "..._Colour", "..._Color_H"), wherever it stands (a key kept in a variable
+// first too), and every literal given as the key of a lookup.
+QStringList namedColourKeys(const QString &source)
+{
+    static const QRegularExpression shaped(
+        QStringLiteral(R"re("([A-Za-z0-9]+(?:_[A-Za-z0-9]+)*_[Cc]olou?r(?:_[A-Za-z0-9]+)?)")re"));
+    static const QRegularExpression call(QStringLiteral(R"(\b(colorNamed|dayColorOr)\s*\()"));
+    static const QRegularExpression literal(
+        QStringLiteral(R"re(^(?:QStringLiteral\s*\()?"([A-Za-z0-9_]+)"\)?$)re"));
+    QStringList keys;
+    for (auto it = shaped.globalMatch(source); it.hasNext();)
+        keys << it.next().captured(1);
+    for (auto it = call.globalMatch(source); it.hasNext();) {
+        const auto m = it.next();
+        const QStringList args = kerav::test::callArguments(source, m.capturedEnd() - 1);
+        const int keyAt = m.captured(1) == QLatin1String("dayColorOr") ? 1 : 0;
+        if (args.size() <= keyAt)
+            continue;
+        const auto key = literal.match(args.at(keyAt).trimmed());
+        if (key.hasMatch())
+            keys << key.captured(1);
+    }
+    keys.removeDuplicates();
+    return keys;
+}
+
+} // namespace
+
+TEST(SkinKeysTest, ScanFindsTheColourKeysNamed)
+{
+    const struct
+    {
+        const char *source;
+        QStringList keys;
+    } cases[] = {
+        {"SkinManage::colorNamed(QStringLiteral(\"Page_BK_Color\"))", {"Page_BK_Color"}},
+        {"const QString key = QStringLiteral(\"Page_BK_Colour\");\nSkinManage::colorNamed(key);",
+         {"Page_BK_Colour"}},
+        {"fill(skin(\"Tab_Item_Color_H\", Qt::white));", {"Tab_Item_Color_H"}},
+        {"SkinManage::colorNamed(QStringLiteral(\"Chat_bg_list\"))", {"Chat_bg_list"}},
+        {"SkinManage::dayColorOr(QColor(1, 2, 3), \"Share_Swipe_Title\")", {"Share_Swipe_Title"}},
+        {"SkinManage::colorNamed(key); log(\"a_b\");", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(namedColourKeys(QString::fromUtf8(c.source)), c.keys) << c.source;
+}
+
 TEST_F(SkinManageTest, EveryColourKeyTheCodeNamesHasAValueInBothSkins)
 {
     const SkinConfigTable day = SkinConfigTable::load(":/skin/SkinConfig.strings");
@@ -154,7 +204,6 @@ TEST_F(SkinManageTest, EveryColourKeyTheCodeNamesHasAValueInBothSkins)
     const QStringList optional{QStringLiteral("Nav_Bar_Color")};
     const QStringList dayKeys = day.keys();
     const QStringList nightKeys = night.keys();
-    static const QRegularExpression literal(QStringLiteral("\"([A-Za-z0-9_]+_[Cc]olor)\""));
     QStringList missing;
     QDirIterator files(QStringLiteral(KERAV_SOURCE_DIR "/src"),
                        {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
@@ -164,9 +213,8 @@ TEST_F(SkinManageTest, EveryColourKeyTheCodeNamesHasAValueInBothSkins)
         QFile file(files.next());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
         ++read;
-        auto matches = literal.globalMatch(QString::fromUtf8(file.readAll()));
-        while (matches.hasNext()) {
-            const QString key = matches.next().captured(1);
+        const QString text = kerav::test::withoutComments(QString::fromUtf8(file.readAll()));
+        for (const QString &key : namedColourKeys(text)) {
             if (!optional.contains(key) && !(dayKeys.contains(key) && nightKeys.contains(key)) &&
                 !missing.contains(key))
                 missing.append(key);

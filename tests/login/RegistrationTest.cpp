@@ -59,7 +59,8 @@ protected:
     template <class Screen> Screen *waitFor()
     {
         Screen *screen = nullptr;
-        waitUntil([&] { return (screen = qobject_cast<Screen *>(topScreen())) != nullptr; });
+        EXPECT_TRUE(waitUntil([&] { return (screen = qobject_cast<Screen *>(topScreen())) != nullptr; }))
+            << "no " << Screen::staticMetaObject.className() << " on top";
         drainEvents();
         return screen;
     }
@@ -89,7 +90,8 @@ protected:
         name->findChild<QLineEdit *>("txtName")->setText(QStringLiteral("林小禾"));
         next(name);
         auto *company = waitFor<RegisterCompanyViewController>();
-        waitUntil([company] { return company->numberOfRowsInComponent(nullptr, 0) == 3; });
+        EXPECT_TRUE(waitUntil([company] { return company->numberOfRowsInComponent(nullptr, 0) == 3; }))
+            << "the departments did not come";
         company->didSelectRow(company->departmentPicker(), 2, 0);
         company->departmentPicker()->selectRow(2, 0);
         next(company);

@@ -1,6 +1,7 @@
 // The three message composers without their screens: the checks in their
 // order, what a new message, a reply, a forward, an invitation and a vote
 // send, and a retry after a failed send.
+#include "support/JsonFixture.h"
 #include "support/Markup.h"
 #include "support/NetTest.h"
 
@@ -253,7 +254,7 @@ TEST_F(ComposeModelTest, AForwardCarriesTheEscapedTextHtmlAndVote)
     previous->strTitle = "方案";
     previous->strAuthorName = "<i>陈</i>";
     previous->strTextContent = QString(151, QChar(u'字'));
-    previous->strHtmlContent = "<p>原文</p>";
+    previous->strHtmlContent = serverHtml("<p>原文</p>");
     previous->voteVo = std::make_shared<VoteVo>();
     previous->voteVo->nVoteTotal = 0;
     previous->voteVo->aryVoteOption = {option("<b>A&B</b>", 0, "http://h/x.jpg\" onerror=\"x"),
@@ -290,7 +291,7 @@ TEST_F(ComposeModelTest, TypedTextGoesAsEscapedTextInEveryComposer)
     auto previous = std::make_shared<MessageVo>();
     previous->strID = "55";
     previous->strAuthorID = "9";
-    previous->strHtmlContent = "<p>原文</p>";
+    previous->strHtmlContent = serverHtml("<p>原文</p>");
     struct Case
     {
         const char *name;
@@ -361,7 +362,7 @@ TEST_F(ComposeModelTest, AForwardedInvitationListsItsRepliesEscaped)
     previous->strID = "78";
     previous->strTitle = "聚餐";
     previous->strTextContent = "周五";
-    previous->strHtmlContent = "周五";
+    previous->strHtmlContent = serverHtml("周五");
     previous->scheduleVo = std::make_shared<ScheduleVo>();
     previous->scheduleVo->strStartTime = "2026-03-02 18:00:00";
     previous->scheduleVo->strAddress = "A&B 餐厅";

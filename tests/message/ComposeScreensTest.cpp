@@ -2,6 +2,7 @@
 // fake server: the reply and forward opened from a thread, a send that
 // closes, the pictures' limit, the questionnaire's pages, the player or web
 // view by address and the cookie page's first request.
+#include "support/JsonFixture.h"
 #include "support/TabRootScreenTest.h"
 
 #include "core/model/MessageVo.h"
@@ -57,7 +58,7 @@ std::shared_ptr<MessageVo> forwarded()
     message->strTitle = "方案";
     message->strAuthorName = "陈";
     message->strTextContent = "原文";
-    message->strHtmlContent = "<p>原文</p>";
+    message->strHtmlContent = serverHtml("<p>原文</p>");
     return message;
 }
 

@@ -393,8 +393,7 @@ TEST_F(SettingsTest, ARememberedLoginKeepsWorkingAfterAPasswordChange)
                                     answered = true;
                                     secret = s;
                                 });
-        waitUntil([&] { return answered; });
-        return secret == QStringLiteral("new1");
+        return waitUntil([&] { return answered; }) && secret == QStringLiteral("new1");
     });
     EXPECT_TRUE(changed) << (secret ? secret->toStdString() : std::string("none"));
 }

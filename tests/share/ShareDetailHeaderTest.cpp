@@ -2,6 +2,7 @@
 // and loads nothing but the server's HTML, links, pictures and collecting.
 #include "ShareScreenTest.h"
 #include "support/FakeWebView.h"
+#include "support/JsonFixture.h"
 #include "support/WebScript.h"
 
 #include "core/Globals.h"
@@ -162,7 +163,7 @@ TEST_F(HeaderTest, HeadLayoutsAndVoteTitle)
 TEST_F(HeaderTest, BodyIsMeasuredAndTagsGoBelowIt)
 {
     auto blog = post();
-    blog->strContent = QStringLiteral("<div style=\"height:300px\">正文</div>");
+    blog->strContent = serverHtml(QStringLiteral("<div style=\"height:300px\">正文</div>"));
     for (const char *name : {"A", "B", "C"}) {
         auto tag = std::make_shared<TagVo>();
         tag->strTagName = QString::fromLatin1(name);
@@ -194,7 +195,7 @@ TEST_F(HeaderTest, TheHeaderPaintsBeforeTheBodysEngineStarts)
     engines.install();
     engines.otherAnswer = 120;
     auto blog = post();
-    blog->strContent = QStringLiteral("<p>正文</p>");
+    blog->strContent = serverHtml(QStringLiteral("<p>正文</p>"));
     ShareDetailHeaderView *view = emptyHeader(blog->strBlogType);
     auto *wait = view->findChild<QWidget *>(QStringLiteral("bodyWait"));
     ASSERT_NE(wait, nullptr);
@@ -254,11 +255,11 @@ TEST_F(HeaderTest, TheHeaderPaintsBeforeTheBodysEngineStarts)
 TEST_F(HeaderTest, PageScriptsDoNothingAndOnlyTheContentLoads)
 {
     auto blog = post();
-    blog->strContent =
+    blog->strContent = serverHtml(
         QStringLiteral("<p id=\"p\">原文</p><script>document.getElementById('p').textContent='改了';"
                        "location.href='http://127.0.0.1:1/away';</script>"
                        "<meta http-equiv=\"refresh\" content=\"0;url=http://127.0.0.1:1/meta\">"
-                       "<a id=\"a\" href=\"https://kerav.example/app/#/articles/show/5\">链接</a>");
+                       "<a id=\"a\" href=\"https://kerav.example/app/#/articles/show/5\">链接</a>"));
     ShareDetailHeaderView *view = header(blog);
     ASSERT_TRUE(bodyLoaded(view));
     ContentWebView *page = view->webViewContent;
@@ -419,10 +420,10 @@ TEST_F(HeaderTest, AtNightTheBodyAndTheCommentsAreReadable)
 {
     SkinManage::setCurrentSkin(1);
     auto blog = post();
-    blog->strContent =
-        QStringLiteral("<p id=\"plain\">无样式</p><div id=\"styled\" class=\"article-content\">有样式</div>"
-                       "<a id=\"link\" href=\"tel:02112345678\">021-12345678</a>"
-                       "<style>.article-content{color:#333333}.article-content-night{color:#c8c8c8}</style>");
+    blog->strContent = serverHtml(QStringLiteral(
+        "<p id=\"plain\">无样式</p><div id=\"styled\" class=\"article-content\">有样式</div>"
+        "<a id=\"link\" href=\"tel:02112345678\">021-12345678</a>"
+        "<style>.article-content{color:#333333}.article-content-night{color:#c8c8c8}</style>"));
     ShareDetailHeaderView *view = header(blog);
     ASSERT_TRUE(bodyLoaded(view));
     ContentWebView *page = view->webViewContent;

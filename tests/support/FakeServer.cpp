@@ -29,7 +29,9 @@ FakeServer::~FakeServer() = default;
 void FakeServer::settleClient()
 {
     NetReply *reply = NetworkAccess::manager()->get(NetRequest(QUrl(baseUrl(QStringLiteral("__settle")))));
-    waitForSignal(reply, &NetReply::finished, 10000);
+    // However long a loaded machine takes: a settle request answered later
+    // would be counted among the test's own.
+    EXPECT_TRUE(waitForSignal(reply, &NetReply::finished)) << "the settle request was not answered";
     delete reply;
     m_requests.removeIf([](const Request &r) { return r.path == QLatin1String("/__settle"); });
 }

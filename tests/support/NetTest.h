@@ -48,7 +48,7 @@ struct Answers
             error = e;
         };
     }
-    bool wait(int ms = kWaitCapMs)
+    [[nodiscard]] bool wait(int ms = kWaitCapMs)
     {
         const bool ok = waitUntil([this] { return count > 0; }, ms);
         drainEvents(); // a second answer would show here
@@ -71,7 +71,7 @@ struct InfoAnswers
     }
     // The same block, guarded by context.
     ServerResultBlock block(QObject *context) { return guarded(context, block()); }
-    bool wait(int ms = kWaitCapMs)
+    [[nodiscard]] bool wait(int ms = kWaitCapMs)
     {
         const bool ok = waitUntil([this] { return count > 0; }, ms);
         drainEvents();

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -40,7 +41,8 @@ bool httpThreadsRunning()
 void releaseNetwork()
 {
     kerav::NetworkAccess::release();
-    kerav::test::waitUntil([] { return !httpThreadsRunning(); });
+    if (!kerav::test::waitUntil([] { return !httpThreadsRunning(); }))
+        std::fprintf(stderr, "the HTTP client's thread did not stop\n");
     kerav::test::drainEvents();
 }
 

@@ -16,7 +16,7 @@ namespace kerav::test {
 
 // Spins the event loop until the condition holds or the timeout passes;
 // answers whether it held.
-inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = kWaitCapMs)
+[[nodiscard]] inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = kWaitCapMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     // Sleeps in the event loop until something happens, woken now and then
@@ -44,7 +44,7 @@ inline ::testing::AssertionResult waitFor(const std::function<bool()> &condition
 
 // Spins the event loop until the signal is emitted or the timeout passes.
 template <typename Sender, typename Signal>
-bool waitForSignal(Sender *sender, Signal signal, int timeoutMs = kWaitCapMs)
+[[nodiscard]] bool waitForSignal(Sender *sender, Signal signal, int timeoutMs = kWaitCapMs)
 {
     bool fired = false;
     QMetaObject::Connection c = QObject::connect(sender, signal, [&fired] { fired = true; });

@@ -20,7 +20,8 @@ inline QVariant runIsolated(ContentWebView *page, const QString &script)
         done = true;
     });
     // A script that closes its page (a way back) is answered by no one.
-    waitUntil([&] { return done || !alive; });
+    EXPECT_TRUE(waitUntil([&] { return done || !alive; }))
+        << "a script not answered: " << script.toStdString();
     return result;
 }
 

@@ -28,9 +28,17 @@ struct Surface
     int textArgument;
 };
 const Surface kSurfaces[] = {
-    {"setToolTip", 0},     {"setWhatsThis", 0}, {"setTabToolTip", 1}, {"setTabWhatsThis", 1},
-    {"setWindowTitle", 0}, {"showText", 1},     {"addAction", 0},     {"QAction", 0},
+    {"setToolTip", 0},      {"setWhatsThis", 0},   {"setTabToolTip", 1},
+    {"setTabWhatsThis", 1}, {"setWindowTitle", 0}, {"showText", 1},
+    {"addAction", 0},       {"QAction", 0},        {"setProperty", 1},
 };
+
+// A property set by name is a surface when it names one.
+bool namesSurface(const QString &name)
+{
+    static const QRegularExpression surface(QStringLiteral(R"re("(toolTip|whatsThis|windowTitle)")re"));
+    return surface.match(name).hasMatch();
+}
 
 bool isLiteral(const QString &arg)
 {
@@ -78,6 +86,8 @@ QStringList findings(const QString &source)
             const QStringList args = callArguments(source, m.capturedEnd() - 1);
             if (args.size() <= surface.textArgument || args.at(surface.textArgument).isEmpty())
                 continue; // a getter or a declaration's empty list
+            if (qstrcmp(surface.call, "setProperty") == 0 && !namesSurface(args.first()))
+                continue;
             int index = surface.textArgument;
             const bool action =
                 qstrcmp(surface.call, "addAction") == 0 || qstrcmp(surface.call, "QAction") == 0;
@@ -137,6 +147,10 @@ TEST(PlainTextSurfaces, ScanFindsTextThatMayBeMarkup)
         {"w->setToolTip(\"a \\\" b\" \"c\");", false},
         {"QString toolTip() const;", false},
         {"void setToolTip(const QString &text);", false},
+        {"w->setProperty(\"toolTip\", name);", true},
+        {"w->setProperty(\"whatsThis\", QVariant(job->strName));", true},
+        {"w->setProperty(\"toolTip\", QStringLiteral(\"拍照\"));", false},
+        {"w->setProperty(\"rowId\", name);", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(!findings(QString::fromUtf8(c.source)).isEmpty(), c.found) << c.source;

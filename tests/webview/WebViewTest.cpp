@@ -49,7 +49,7 @@ QString pageText(ContentWebView *page)
         text = t;
         done = true;
     });
-    test::waitUntil([&] { return done; }, 10000);
+    EXPECT_TRUE(test::waitUntil([&] { return done; })) << "the page's text did not come";
     return text;
 }
 
@@ -469,9 +469,10 @@ ChildRun runChild(const char *expect, const char *helper = nullptr)
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=AppWebEngine.ChildOpensAPage")});
     ChildRun run;
-    if (!child.waitForStarted(10000))
+    if (!child.waitForStarted(test::kWaitCapMs))
         return run;
-    test::waitUntil([&] { return child.state() == QProcess::NotRunning; }, 100000);
+    EXPECT_TRUE(test::waitUntil([&] { return child.state() == QProcess::NotRunning; }))
+        << "the child still runs";
     run.out = QString::fromLocal8Bit(child.readAllStandardOutput());
     run.err = QString::fromLocal8Bit(child.readAllStandardError());
     run.crashed = child.exitStatus() != QProcess::NormalExit;

@@ -19,6 +19,7 @@
 #include "message/viewer/CustomWebViewController.h"
 #include "message/viewer/DocViewController.h"
 #include "message/viewer/MoviePlayerView.h"
+#include "net/ReplyFields.h"
 #include "net/ServerURL.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/ui/ScrollView.h"
@@ -27,6 +28,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -81,7 +83,10 @@ std::shared_ptr<MessageVo> forwardedVote()
     message->strTitle = "年会节目投票";
     message->strAuthorName = "李娜";
     message->strTextContent = "年会节目征集结束，请大家为最喜欢的节目投票，每人一票，周五截止。";
-    message->strHtmlContent = "<p>" + message->strTextContent + "</p>";
+    // As a reply reader gives the server's HTML.
+    message->strHtmlContent =
+        ReplyFields(QJsonObject{{QStringLiteral("html"), "<p>" + message->strTextContent + "</p>"}})
+            .html("html");
     message->voteVo = std::make_shared<VoteVo>();
     // Shares that add up to 100% whole.
     message->voteVo->nVoteTotal = 8;

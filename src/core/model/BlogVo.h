@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Html.h"
 #include "core/model/ActivityProjectVo.h"
 #include "core/model/AttachmentVo.h"
 #include "core/model/CommentVo.h"
@@ -61,7 +62,7 @@ public:
     // ---- Texts and times
     QString strTitle;
     // The body as HTML.
-    QString strContent;
+    ServerHtml strContent;
     // The body as plain text.
     QString strText;
     QString strCreateDate;

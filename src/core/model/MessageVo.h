@@ -28,7 +28,7 @@ public:
     QString strTitleID;
     // The HTML body (a web address for a work order), with the invitation's
     // time and place block at its end when it carries one.
-    QString strHtmlContent;
+    ServerHtml strHtmlContent;
     // The plain body.
     QString strTextContent;
     // What a composer sends as the body ("streamContent"): the typed text,

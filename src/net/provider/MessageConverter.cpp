@@ -80,7 +80,7 @@ std::shared_ptr<ScheduleVo> readSchedule(const QJsonObject &obj)
     vo->strStartTime = in.text("startTime");
     vo->lDuration = in.integerNullAs("duration", -1);
     vo->strAddress = in.text("place");
-    vo->strScheduleContent = scheduleContentBlock(vo->strStartTime, vo->strAddress);
+    vo->strScheduleContent = scheduleContentBlock(vo->strStartTime, vo->strAddress).text();
     for (const QJsonValue &item : in.value("scheduleUserList").toArray())
         vo->aryUserJoinState.append(readJoinState(item.toObject()));
     return vo;
@@ -129,7 +129,7 @@ std::shared_ptr<MessageVo> readMessage(const QJsonObject &obj)
     msg->strID = in.idUnlessMissing("id");
     msg->strTitle = in.text("titleName");
     msg->strTitleID = in.id("titleId");
-    msg->strHtmlContent = in.text("streamContent");
+    msg->strHtmlContent = in.html("streamContent");
     msg->strTextContent = in.text("streamText");
     msg->strMsgType = in.text("streamType");
     msg->nComeFromType = qint32(in.integerNullAs("streamComefrom", -1));
@@ -151,7 +151,8 @@ std::shared_ptr<MessageVo> readMessage(const QJsonObject &obj)
     const QJsonValue schedule = in.value("schedule");
     if (schedule.isObject()) {
         msg->scheduleVo = readSchedule(schedule.toObject());
-        msg->strHtmlContent += msg->scheduleVo->strScheduleContent;
+        msg->strHtmlContent +=
+            scheduleContentBlock(msg->scheduleVo->strStartTime, msg->scheduleVo->strAddress);
     }
     for (const QJsonValue &item : in.value("tagVoList").toArray())
         msg->aryTagList.append(readTag(item.toObject()));
@@ -165,10 +166,9 @@ std::shared_ptr<MessageVo> readMessage(const QJsonObject &obj)
 
 } // namespace
 
-QString scheduleContentBlock(const QString &startTime, const QString &place)
+Html scheduleContentBlock(const QString &startTime, const QString &place)
 {
-    return QStringLiteral("<br><hr/><br>时间：%1<br><br> 地点：%2<br>")
-        .arg(startTime.toHtmlEscaped(), place.toHtmlEscaped());
+    return Html::markup("<br><hr/><br>时间：%1<br><br> 地点：%2<br>", {startTime, place});
 }
 
 std::shared_ptr<LotteryOptionVo> getLotteryOptionByJSON(const QJsonObject &obj)

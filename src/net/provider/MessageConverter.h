@@ -26,6 +26,6 @@ std::shared_ptr<LotteryOptionVo> getLotteryOptionByJSON(const QJsonObject &obj);
 
 // "<br><hr/><br>时间：<time><br><br> 地点：<place><br>" with both values
 // HTML-escaped.
-QString scheduleContentBlock(const QString &startTime, const QString &place);
+Html scheduleContentBlock(const QString &startTime, const QString &place);
 
 } // namespace kerav::ServerProvider

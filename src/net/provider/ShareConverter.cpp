@@ -193,9 +193,10 @@ qint64 hotValue(const QJsonValue &value)
     return qint64(f);
 }
 
-QString lineBreaksAsHtml(QString text)
+ServerHtml lineBreaksAsHtml(ServerHtml text)
 {
-    return text.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
+    text.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
+    return text;
 }
 
 // The fields every post reply holds; the search reads only these.
@@ -203,7 +204,7 @@ void readPostFields(const ReplyFields &in, BlogVo &vo)
 {
     vo.streamId = in.id("id");
     vo.strTitle = in.text("titleName");
-    vo.strContent = in.text("streamContent");
+    vo.strContent = in.html("streamContent");
     vo.strText = in.text("streamText");
     vo.nComefrom = in.integer("streamComefrom");
     vo.orgId = in.id("orgId");
@@ -321,7 +322,7 @@ std::shared_ptr<BlogVo> readQuestion(const ReplyFields &in)
     vo->setType(postKindWord(PostKind::Question));
     vo->streamId = in.id("id");
     vo->strTitle = in.text("titleName");
-    vo->strContent = lineBreaksAsHtml(in.text("questionContent"));
+    vo->strContent = lineBreaksAsHtml(in.html("questionContent"));
     vo->strText = in.text("questionText");
     vo->bCollection = in.isOne("hasStore");
     vo->nCollectCount = in.count("storeCount");
@@ -352,7 +353,7 @@ std::shared_ptr<BlogVo> readAnswer(const ReplyFields &in)
     vo->setType(postKindWord(PostKind::Answer));
     vo->streamId = in.id("id");
     vo->strQuestionID = in.id("questionId");
-    vo->strContent = in.text("answerHtml");
+    vo->strContent = in.html("answerHtml");
     vo->strText = in.text("answerText");
     vo->strCreateBy = in.id("userId");
     vo->strCreateByName = in.text("userName");

@@ -21,6 +21,8 @@ void NetReply::take(NetworkBackend::Reply *impl)
     hooks.finished = [this] { end(); };
     hooks.redirected = [this](const QUrl &to) { onRedirected(to); };
     m_impl->listen(hooks);
+    if (m_arrivals)
+        listenForArrivals();
 }
 
 void NetReply::connectNotify(const QMetaMethod &signal)
@@ -34,10 +36,7 @@ void NetReply::connectNotify(const QMetaMethod &signal)
         m_listened |= bit;
         return first;
     };
-    if (signal == QMetaMethod::fromSignal(&NetReply::readyRead)) {
-        if (once(1))
-            hooks.readyRead = [this] { emit readyRead(); };
-    } else if (signal == QMetaMethod::fromSignal(&NetReply::metaDataChanged)) {
+    if (signal == QMetaMethod::fromSignal(&NetReply::metaDataChanged)) {
         if (once(2))
             hooks.metaDataChanged = [this] { emit metaDataChanged(); };
     } else if (signal == QMetaMethod::fromSignal(&NetReply::requestSent)) {
@@ -147,6 +146,23 @@ QString NetReply::errorString() const
     if (!m_impl)
         return QStringLiteral("The network is not available");
     return m_impl->errorString();
+}
+
+NetReplyArrivals *NetReply::arrivals()
+{
+    if (!m_arrivals) {
+        m_arrivals.reset(new NetReplyArrivals);
+        if (m_impl)
+            listenForArrivals();
+    }
+    return m_arrivals.get();
+}
+
+void NetReply::listenForArrivals()
+{
+    NetworkBackend::Reply::Hooks hooks;
+    hooks.readyRead = [arrivals = m_arrivals.get()] { emit arrivals->arrived(); };
+    m_impl->listen(hooks);
 }
 
 QByteArray NetReply::readAll()

@@ -11,6 +11,19 @@
 
 namespace kerav {
 
+// The news of more of a reply's body: no child of the reply, and handed out
+// only to the door.
+class NetReplyArrivals : public QObject
+{
+    Q_OBJECT
+signals:
+    void arrived();
+
+private:
+    friend class NetReply;
+    NetReplyArrivals() = default;
+};
+
 // One transfer of a NetAccessManager. Its body is read only through the one
 // door (platform/ReplyDoor). Deleting it ends the transfer quietly; abort()
 // ends it as failed.
@@ -57,14 +70,11 @@ public:
     // What was asked for.
     QUrl requestUrl() const { return m_requestUrl; }
 
-    // Its body as it comes: what is not read yet, and whether any more can
-    // be read (an aborted reply holds nothing more).
-    QByteArray readAll();
-    qint64 bytesAvailable() const;
+    // Whether any more of its body can be read (an aborted reply holds
+    // nothing more).
     bool isOpen() const;
 
 signals:
-    void readyRead();
     void metaDataChanged();
     // A redirect within the app's hosts, of a request that verifies its
     // own; one elsewhere is refused and never told.
@@ -82,7 +92,15 @@ protected:
 
 private:
     friend class NetAccessManager;
+    // Its body, and the news of more of it, are the door's alone.
+    friend struct ReplyDoor;
     NetReply(const QByteArray &method, const QUrl &url, NetworkBackend::Redirects redirects, QObject *parent);
+    // What has come of its body and is not read yet.
+    QByteArray readAll();
+    qint64 bytesAvailable() const;
+    // Tells of more of its body as it comes.
+    NetReplyArrivals *arrivals();
+    void listenForArrivals();
     // Takes the transfer and listens for its end.
     void take(NetworkBackend::Reply *impl);
     // Fails at once: the network module did not load.
@@ -92,6 +110,8 @@ private:
     // Follows, tells or refuses a redirect.
     void onRedirected(const QUrl &to);
 
+    // Outlives the transfer, which may tell of bytes as it ends.
+    std::unique_ptr<NetReplyArrivals> m_arrivals;
     std::unique_ptr<NetworkBackend::Reply> m_impl;
     QByteArray m_method;
     QUrl m_requestUrl;

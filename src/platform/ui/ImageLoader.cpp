@@ -32,7 +32,10 @@ namespace {
 QPointer<ImageLoader> g_shared;
 std::function<NetCookieJar *()> g_sharedJar;
 
-const ResetRegistry::Entry g_resetLoader("ImageLoader shared", &ImageLoader::resetShared);
+const ResetRegistry::Entry g_resetLoader("ImageLoader shared", [] {
+    ImageLoader::resetShared();
+    g_sharedJar = {};
+});
 
 qreal g_shownRatio = 0;
 const ResetRegistry::Entry g_resetShownRatio("ImageLoader shown ratio", [] { g_shownRatio = 0; });

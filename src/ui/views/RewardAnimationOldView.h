@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEasingCurve>
 #include <QWidget>
 
 #include <functional>

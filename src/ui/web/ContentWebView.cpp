@@ -26,7 +26,8 @@ namespace kerav {
 
 namespace {
 
-int g_resetDelayMs = 800;
+constexpr int kResetDelayMs = 800;
+int g_resetDelayMs = kResetDelayMs;
 
 QSet<const ContentWebView *> &loadingViews()
 {
@@ -62,8 +63,10 @@ ContentWebView::BackendFactory &backendFactory()
     return instance;
 }
 
-const ResetRegistry::Entry backendFactoryReset("ContentWebView backend factory",
-                                               [] { backendFactory() = {}; });
+const ResetRegistry::Entry backendFactoryReset("ContentWebView backend factory", [] {
+    backendFactory() = {};
+    g_resetDelayMs = kResetDelayMs;
+});
 
 WebViewBackend *makeBackend(QWidget *parent, const WebViewBackend::Hooks &hooks)
 {
