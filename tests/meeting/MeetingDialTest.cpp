@@ -1,8 +1,8 @@
 // The booking dial: its states, and the wheel turned with the mouse.
 #include "support/Wait.h"
 
-#include "meeting/MeetingRecords.h"
 #include "core/skin/SkinManage.h"
+#include "meeting/MeetingRecords.h"
 #include "meeting/dial/CDCircle.h"
 #include "meeting/dial/MeetingDialView.h"
 #include "meeting/dial/MeetingDialWheelModel.h"
@@ -205,7 +205,9 @@ TEST_F(MeetingDialTest, TheArcsTakeTheNightColoursAtNight)
     ASSERT_EQ(model()->status(), 2);
     ASSERT_TRUE(model()->selectionArc().has_value());
     const auto luminance = [](const QColor &c) {
-        const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
         return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
     };
     for (const int skin : {SkinManage::kDaySkin, SkinManage::kNightSkin}) {
