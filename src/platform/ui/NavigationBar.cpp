@@ -70,6 +70,9 @@ Button *NavigationBar::makeFloatingBackButton(QWidget *parent, const QRectF &fra
     back->setTitleColor(FixedColors::kOnFill);
     back->setTitleColor(FixedColors::kOnFill.darker(130), Button::Highlighted);
     back->setImage(chevron(FixedColors::kOnFill));
+    // 3 points between the chevron and the title.
+    back->setImageEdgeInsets(QMargins(0, 0, 6, 0));
+    back->setTitleEdgeInsets(QMargins(6, 0, 0, 0));
     back->setAccessibleName(QStringLiteral("返回"));
     QFont font = back->font();
     font.setPixelSize(15);

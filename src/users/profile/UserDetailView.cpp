@@ -190,7 +190,8 @@ void UserDetailView::placeCard(double top)
     // just below the screen.
     const double cardHeight = h - kShownTop - kShownBottom;
     m_card->setGeometry(QRectF(27, top, w - 54, cardHeight).toRect());
-    m_table->setGeometry(0, 0, m_card->width(), m_card->height());
+    // Clear of the rounded corners, where a section's header would square them.
+    m_table->setGeometry(0, kCardRadius, m_card->width(), m_card->height() - 2 * kCardRadius);
     if (auto *close = m_card->findChild<Button *>(QStringLiteral("close")))
         close->setGeometry(m_card->width() - 40, 4, 36, 36);
 }
