@@ -35,20 +35,20 @@ protected:
     }
 };
 
-// The strongest contrast of the hint's pixels with the field's ground
-// beside them.
+// The strongest contrast of the hint's pixels with the ground under them:
+// the field drawn with its hint and without it differ in the hint alone.
 double hintContrast(SearchField *field)
 {
-    const QImage shot = field->grab().toImage();
-    const qreal dpr = shot.devicePixelRatio();
-    const QRect cursor = field->cursorRect();
-    const int from = cursor.center().x() + 1;
-    const int width = field->fontMetrics().horizontalAdvance(field->placeholderText());
-    const QColor ground = shot.pixelColor(int((from + width + 8) * dpr), int(cursor.center().y() * dpr));
+    const QImage with = field->grab().toImage();
+    const QString hint = field->placeholderText();
+    field->setPlaceholderText(QString());
+    const QImage without = field->grab().toImage();
+    field->setPlaceholderText(hint);
     double best = 1;
-    for (int y = int(cursor.top() * dpr); y < int(cursor.bottom() * dpr); ++y)
-        for (int x = int(from * dpr); x < int((from + width) * dpr); ++x)
-            best = std::max(best, contrast(shot.pixelColor(x, y), ground));
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                best = std::max(best, contrast(with.pixelColor(x, y), without.pixelColor(x, y)));
     return best;
 }
 
