@@ -7,10 +7,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PlainText.h"
 #include "platform/ui/Views.h"
-#include "ui/views/RoundedImageView.h"
 
 #include <QUrl>
 
@@ -41,12 +41,12 @@ void place(ImageView *image, const QRectF &frame)
 
 AlbumFolderListCell::AlbumFolderListCell() : CollectionViewCell(kReuseIdentifier)
 {
-    auto *cover = new RoundedImageView;
+    auto *cover = new ImageView;
     cover->setCornerRadius(5);
     cover->setContentMode(ImageView::ScaleAspectFill);
     // The rounded cover draws its own border: a square one behind would show at its corners.
     Views::setBackgroundColor(framed(contentView(), cover), FixedColors::kClear);
-    cover->setBorderColor(borderColor());
+    cover->setBorder(1, borderColor());
     Views::setBackgroundColor(cover, AlbumColors::page());
     imgViewAlbum = cover;
     place(imgViewAlbum, QRectF(30, 10, 100, 100));

@@ -11,6 +11,7 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
 #include "ui/views/CommonViews.h"
+#include "ui/views/InsetsTextField.h"
 
 #include <QLineEdit>
 
@@ -37,16 +38,17 @@ void CreateAlbumViewController::viewDidLoad()
     if (SkinManage::getCurrentSkin() == SkinManage::kNightSkin)
         field->setImage(QPixmap::fromImage(Common::getImageWithColor(AlbumColors::field())));
 
-    txtAlbumName = new QLineEdit(view());
+    // Its text and hint keep 7 points from the field's edge, the hint clear
+    // of the cursor.
+    txtAlbumName = new InsetsTextField(view());
     txtAlbumName->setObjectName(QStringLiteral("txtAlbumName"));
     QFont font = txtAlbumName->font();
     font.setPixelSize(16);
     font.setBold(true);
     txtAlbumName->setFont(font);
     txtAlbumName->setPlaceholderText(QStringLiteral("请输入相册名称"));
-    txtAlbumName->setFrame(false);
     Common::setInputColors(txtAlbumName, AlbumColors::title());
-    Views::setFrame(txtAlbumName, QRectF(24, y, kScreenWidth - 48, 36));
+    Views::setFrame(txtAlbumName, QRectF(20, y, kScreenWidth - 40, 36));
     connect(txtAlbumName, &QLineEdit::returnPressed, txtAlbumName, &QLineEdit::clearFocus);
 
     auto *line = Views::makeView(view(), QRectF(0, y + 46, kScreenWidth, 0.5), AlbumColors::line());

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
+#include "ui/views/AvatarLook.h"
 
 #include <QFontMetricsF>
 #include <QPushButton>
@@ -104,7 +105,7 @@ NotifyListCell::NotifyListCell(QWidget *parent) : TableViewCell(kReuseIdentifier
     QWidget *content = contentView();
     leftView = new QWidget(content);
     imgViewHeader = new ImageView(content);
-    imgViewHeader->setContentMode(ImageView::ScaleAspectFill);
+    AvatarLook::apply(imgViewHeader);
     imgViewRead = new QWidget(content);
     imgViewRead->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(kUnreadDot.name()));
     lblName = new Label(content);

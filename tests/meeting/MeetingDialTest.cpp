@@ -1,6 +1,7 @@
 // The booking dial: its states, and the wheel turned with the mouse.
 #include "support/Wait.h"
 
+#include "core/skin/SkinManage.h"
 #include "meeting/MeetingRecords.h"
 #include "meeting/dial/CDCircle.h"
 #include "meeting/dial/MeetingDialView.h"
@@ -9,11 +10,15 @@
 #include "platform/ui/Button.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QtMath>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace kerav;
 
@@ -187,6 +192,47 @@ TEST_F(MeetingDialTest, TakenHalfHoursStopTheEndAndCannotStart)
     turnEarlier(2);
     EXPECT_EQ(model()->status(), 1);
     EXPECT_EQ(button()->title(), "开始");
+}
+
+// At night the booked and the chosen half hours are drawn in the night
+// skin's colours, dark enough for the dark dial: no light arc on it.
+TEST_F(MeetingDialTest, TheArcsTakeTheNightColoursAtNight)
+{
+    dial->setStrBookDate("2026-05-13");
+    dial->refreshBookRecord({{"1000", slot("李四", "13900000000", "评审")}});
+    button()->click();
+    turnLater(3);
+    ASSERT_EQ(model()->status(), 2);
+    ASSERT_TRUE(model()->selectionArc().has_value());
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    for (const int skin : {SkinManage::kDaySkin, SkinManage::kNightSkin}) {
+        SCOPED_TRACE(skin == SkinManage::kDaySkin ? "day" : "night");
+        SkinManage::setCurrentSkin(skin);
+        const QImage shot = dial->wheel()->grab().toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        // Around the ring where the arcs run: its band, and the arcs on it.
+        const QColor band = shot.pixelColor(int(160 * dpr), int((160 - 133) * dpr));
+        double lightest = 0;
+        int onArcs = 0;
+        for (int degree = 0; degree < 360; ++degree) {
+            const double a = qDegreesToRadians(double(degree));
+            const QColor c = shot.pixelColor(int((160 + 121.5 * std::cos(a)) * dpr),
+                                             int((160 + 121.5 * std::sin(a)) * dpr));
+            if (c == band)
+                continue;
+            ++onArcs;
+            lightest = std::max(lightest, luminance(c));
+        }
+        EXPECT_GT(onArcs, 40) << "the booked and the chosen arcs";
+        if (skin == SkinManage::kNightSkin)
+            EXPECT_LT(lightest, 0.3);
+    }
+    SkinManage::setCurrentSkin(SkinManage::kDaySkin);
 }
 
 TEST_F(MeetingDialTest, StartStaysBetweenEightAndSix)

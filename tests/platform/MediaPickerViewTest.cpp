@@ -5,6 +5,7 @@
 #include "core/video/VideoFrameReader.h"
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"
 
 #include "support/TestRoot.h"
@@ -107,18 +108,22 @@ TEST_F(MediaPickerViewTest, SeveralAreMarkedInOrderAndAnotherFolderCanBeOpened)
     EXPECT_TRUE(answers.empty()) << "marking answers nothing";
     EXPECT_EQ(done->text(), "完成(2)");
 
-    auto *back = picker->findChild<QPushButton *>("MediaPickerCancel");
-    ASSERT_TRUE(back);
+    auto *cancel = picker->findChild<QPushButton *>("MediaPickerCancel");
+    auto *back = picker->findChild<Button *>("MediaPickerBack");
+    ASSERT_TRUE(cancel && back);
+    EXPECT_FALSE(back->isVisibleTo(picker));
     picker->openFolderList();
     EXPECT_TRUE(picker->isChoosingFolder());
-    EXPECT_TRUE(back->text().isEmpty() && !back->icon().isNull()) << "the bare back chevron, no \"返回\"";
+    EXPECT_TRUE(back->isVisibleTo(picker) && !cancel->isVisibleTo(picker)) << "the way back in its place";
+    EXPECT_TRUE(back->currentTitle().isEmpty() && !back->currentImage().isNull())
+        << "the bare back chevron, no \"返回\"";
     EXPECT_TRUE(picker->folderChoices().contains(root + "/trip"));
     EXPECT_TRUE(picker->folderChoices().contains(QDir(TestRootListener::currentRoot()).absolutePath()))
         << "the folder above";
     show(picker, root + "/trip");
     EXPECT_FALSE(picker->isChoosingFolder());
-    EXPECT_EQ(back->text(), "取消");
-    EXPECT_TRUE(back->icon().isNull());
+    EXPECT_TRUE(cancel->isVisibleTo(picker) && !back->isVisibleTo(picker));
+    EXPECT_EQ(cancel->text(), "取消");
     EXPECT_EQ(picker->shownFiles(), QStringList{root + "/trip/c.png"});
     EXPECT_EQ(done->text(), "完成") << "marks stay with their folder";
     picker->tapFile(0);
@@ -370,8 +375,6 @@ TEST_F(MediaPickerViewTest, TheFolderListsBackChevronStandsWhereEveryBarsDoes)
     MediaPickerView *picker = open(true);
     picker->openFolderList();
     ASSERT_TRUE(picker->isChoosingFolder());
-    auto *cancel = picker->findChild<QPushButton *>("MediaPickerCancel");
-    ASSERT_TRUE(cancel);
     const int top = MediaPickerView::kStatusBarHeight;
     const int inPicker = firstInk(picker->grab().toImage(), top + 4, top + MediaPickerView::kBarHeight - 4);
 

@@ -14,6 +14,7 @@
 #include "people/list/CommonUserListViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -29,7 +30,6 @@
 #include "ui/screens/PlaceholderViewController.h"
 #include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
-#include "ui/views/RoundedImageView.h"
 #include "ui/web/ContentWebView.h"
 
 #include <QDesktopServices>
@@ -519,8 +519,7 @@ TEST_F(HeaderTest, ActivityBlockHeightsAndAvatars)
         EXPECT_DOUBLE_EQ(Views::frame(view->viewActivityContainer).height(), participantsH + projectsH);
         EXPECT_DOUBLE_EQ(view->footHeight(), 10 + participantsH + projectsH + 20);
         EXPECT_EQ(
-            view->viewActivityContainer->findChildren<RoundedImageView *>(QStringLiteral("attendedAvatar"))
-                .size(),
+            view->viewActivityContainer->findChildren<ImageView *>(QStringLiteral("attendedAvatar")).size(),
             c.avatars);
         for (int i = 1; i < shown.size(); ++i)
             EXPECT_DOUBLE_EQ(Views::frame(shown[i]).top(), Views::frame(shown[i - 1]).bottom() + 7.5);

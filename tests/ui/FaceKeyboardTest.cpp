@@ -264,6 +264,31 @@ TEST_F(FaceKeyboard, ThumbnailStrip)
     EXPECT_TRUE(view->thumbnails().isEmpty());
 }
 
+// A 4:3 photo fills its 64 x 64 thumbnail: no band of the ground above or
+// below it, and its sides are cut rather than squeezed.
+TEST_F(FaceKeyboard, AThumbnailIsFilledByItsPicture)
+{
+    auto view = make(0);
+    QPixmap photo(80, 60);
+    photo.fill(Qt::red);
+    {
+        QPainter p(&photo);
+        p.fillRect(QRect(0, 0, 10, 60), Qt::blue);
+    }
+    view->addImageToContent(photo, 0, {});
+    const auto thumbs = view->thumbnails();
+    ASSERT_EQ(thumbs.size(), 1);
+    ASSERT_EQ(thumbs[0]->size(), QSize(64, 64));
+    const QImage shown = thumbs[0]->grab().toImage();
+    const qreal dpr = shown.devicePixelRatio();
+    const auto at = [&](int x, int y) { return shown.pixelColor(int(x * dpr), int(y * dpr)); };
+    for (int y : {1, 32, 62})
+        EXPECT_EQ(at(32, y), QColor(Qt::red)) << "row " << y;
+    // The blue edge (an eighth of the width) is cut off: filling 64 high
+    // scales the photo to 85 wide, 10.7 of which lie outside each side.
+    EXPECT_EQ(at(1, 32), QColor(Qt::red));
+}
+
 TEST_F(FaceKeyboard, AttachmentButtonsReachTheDelegate)
 {
     struct Host : ToolViewDelegate

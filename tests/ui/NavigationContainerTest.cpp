@@ -201,7 +201,7 @@ TEST_F(NavigationContainerTest, DisablingAnArrowItemDisablesItsButton)
 }
 
 // A disabled bar button is drawn in the skin's colour for it, one that reads
-// on the bar (3:1, as a disabled control) and is not the enabled one, whether
+// on the bar (3:1 by day, 4.5:1 at night) and is not the enabled one, whether
 // the bar draws it from its item or the screen hands it a button. A button in
 // a tint of its own keeps it faded.
 TEST_F(NavigationContainerTest, ADisabledBarButtonReadsOnTheBarInBothSkins)
@@ -224,7 +224,9 @@ TEST_F(NavigationContainerTest, ADisabledBarButtonReadsOnTheBarInBothSkins)
             SCOPED_TRACE(button->currentTitle().toStdString());
             const QColor title = button->currentTitleColor();
             EXPECT_EQ(title, SkinManage::colorNamed(QStringLiteral("Nav_Btn_Disabled_Color")));
-            EXPECT_GE(test::contrast(title, bar), 3.0) << title.name().toStdString();
+            // By day 3:1, as a disabled control; at night as text reads (AA).
+            EXPECT_GE(test::contrast(title, bar), skin == SkinManage::kNightSkin ? 4.5 : 3.0)
+                << title.name().toStdString();
             button->setEnabled(true);
             EXPECT_NE(button->currentTitleColor(), title) << "drawn as it is enabled";
             button->setEnabled(false);

@@ -6,7 +6,6 @@
 #include "ui/views/InsetsLabel.h"
 #include "ui/views/InsetsTextField.h"
 #include "ui/views/NoSearchView.h"
-#include "ui/views/RoundedImageView.h"
 #include "ui/views/SearchField.h"
 #include "ui/views/TextFieldClearButton.h"
 #include "ui/views/TipNumLabel.h"

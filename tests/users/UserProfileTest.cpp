@@ -3,6 +3,7 @@
 #include "core/model/BlogVo.h"
 #include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
 #include "net/ServerURL.h"
 #include "people/GroupAndUserDao.h"
 #include "people/list/CommonUserListViewController.h"
@@ -22,6 +23,7 @@
 #include "support/Wait.h"
 #include "ui/lists/PagedList.h"
 #include "ui/screens/ScreenRegistry.h"
+#include "ui/views/AvatarLook.h"
 #include "users/UserModule.h"
 #include "users/profile/ProfileContentLists.h"
 #include "users/profile/ProfileHeaderScroll.h"
@@ -86,6 +88,29 @@ TEST_F(UserProfileTest, OwnAndOtherProfilesDiffer)
         navigation()->setViewControllers({}, false);
         drainEvents();
     }
+}
+
+// The header's avatar is drawn as asked: rounded, in its 1-point border.
+TEST_F(UserProfileTest, TheHeadersAvatarIsRoundedInItsBorder)
+{
+    UserProfileViewController *page = open("2002", profile("2002"));
+    auto *avatar = page->findChild<ImageView *>("profileAvatar");
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->cornerRadius(), AvatarLook::kCornerRadius);
+    const QColor border = SkinManage::colorNamed(QStringLiteral("myIconBorder_Color"));
+    EXPECT_EQ(avatar->borderWidth(), 1);
+    EXPECT_EQ(avatar->borderColor(), border);
+    QPixmap red(120, 120);
+    red.fill(Qt::red);
+    avatar->setImage(red);
+    const QImage shot = avatar->grab().toImage();
+    const qreal dpr = shot.devicePixelRatio();
+    const int h = int(avatar->height() * dpr);
+    EXPECT_NE(shot.pixelColor(0, 0), QColor(Qt::red)) << "a square corner";
+    EXPECT_EQ(shot.pixelColor(0, h / 2), border) << "no border along the edge";
+    EXPECT_EQ(shot.pixelColor(int(4 * dpr), h / 2), QColor(Qt::red));
+    navigation()->setViewControllers({}, false);
+    drainEvents();
 }
 
 TEST_F(UserProfileTest, FollowTogglePatchesTheStoreOnlyOnSuccess)

@@ -205,6 +205,16 @@ TEST_F(WebViews, FullScreenPageRefusesALocalAddress)
     EXPECT_FALSE(WebViewLoading::isLoading(screen->webView()));
     EXPECT_TRUE(screen->webView()->url().isEmpty() || screen->webView()->url() == QUrl("about:blank"));
     EXPECT_TRUE(pageText(screen->webView()).isEmpty());
+
+    // Its way back: "返回" on its veil over the page, below the host line,
+    // not across it and the page's head.
+    auto *back = qobject_cast<Button *>(screen->backControl());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->currentTitle(), "返回");
+    const auto *host = screen->findChild<QWidget *>("pageHost");
+    ASSERT_NE(host, nullptr);
+    EXPECT_GT(back->geometry().top(), host->geometry().bottom()) << "across the host line";
+    EXPECT_GE(back->geometry().top(), screen->webView()->geometry().top());
 }
 
 TEST_F(WebViews, CookiesGoOnlyToTheirOwnHostAndPathAndStayWithTheirView)

@@ -115,11 +115,12 @@ void ActivityListViewController::viewDidLoad()
         m_searchBar->setObjectName(QStringLiteral("ActivitySearchBar"));
         m_searchBar->setPlaceholderText(QStringLiteral("搜索"));
         m_searchBar->setClearButtonEnabled(true);
+        // Its text and hint colours are the field's own (a colour here would
+        // set the hint too, at half of it).
         m_searchBar->setStyleSheet(
-            QStringLiteral("QLineEdit { background: %1; color: %2; border: 6px solid %3; border-radius: 10px;"
+            QStringLiteral("QLineEdit { background: %1; border: 6px solid %2; border-radius: 10px;"
                            " padding: 0 8px; }")
-                .arg(skin("Function_BK_Color").name(), skin("Menu_Title_Color").name(),
-                     skin("Page_BK_Color").name()));
+                .arg(skin("Function_BK_Color").name(), skin("Page_BK_Color").name()));
         m_resultsSource = std::make_unique<Results>(m_model);
         m_results = new TableView(TableView::Plain, this);
         m_results->setObjectName(QStringLiteral("ActivitySearchResults"));

@@ -119,7 +119,8 @@ void ActivityDetailOldViewController::viewDidLoad()
     Views::setBackgroundColor(m_scrollView, skin("Page_BK_Color"));
     QWidget *page = m_scrollView->contentView();
     page->installEventFilter(this);
-    viewContainer = Views::makeView(page, QRectF(), skin("Function_BK_Color"));
+    // The sheet draws the rounded card; a palette fill would square it.
+    viewContainer = Views::makeView(page, QRectF());
     viewContainer->setObjectName(QStringLiteral("DetailCard"));
     viewContainer->setStyleSheet(QStringLiteral("#DetailCard { background: %1; border: 0.5px solid %2;"
                                                 " border-radius: 6px; }")
@@ -170,6 +171,7 @@ void ActivityDetailOldViewController::viewDidLoad()
     connect(btnSignup, &Button::clicked, this, &ActivityDetailOldViewController::signupMeeting);
     imageHead = new ImageView(page);
     imageHead->setContentMode(ImageView::ScaleAspectFill);
+    imageHead->setCornerRadius(3);
     lblName = ActivityViews::wrappingLabel(page, 17, false, skin("Menu_Title_Color"));
     lblTime = ActivityViews::wrappingLabel(page, 13, false, skin("Share_Time"));
     lblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

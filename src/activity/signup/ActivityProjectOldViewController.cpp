@@ -77,7 +77,8 @@ void ActivityProjectOldViewController::viewDidLoad()
     m_scrollView->setAlwaysBounceVertical(true);
     QWidget *page = m_scrollView->contentView();
     page->installEventFilter(this);
-    viewBK = Views::makeView(page, QRectF(), skin("Function_BK_Color"));
+    // The sheets draw the rounded boxes; a palette fill would square them.
+    viewBK = Views::makeView(page, QRectF());
     viewBK->setObjectName(QStringLiteral("ProjectCard"));
     viewBK->setStyleSheet(QStringLiteral("#ProjectCard { background: %1; border: 0.5px solid %2;"
                                          " border-radius: 6px; }")
@@ -89,7 +90,7 @@ void ActivityProjectOldViewController::viewDidLoad()
     imgViewProject->installEventFilter(this);
     lblProjectDesc = ActivityViews::wrappingLabel(page, 15, true, skin("Menu_Title_Color"));
     lblProjectDesc->setText(QStringLiteral("描述："));
-    viewSignupBK = Views::makeView(page, QRectF(), skin("Table_Selected_Color"));
+    viewSignupBK = Views::makeView(page, QRectF());
     viewSignupBK->setObjectName(QStringLiteral("SignupBox"));
     viewSignupBK->setStyleSheet(
         QStringLiteral("#SignupBox { background: %1; border: 0.5px solid %2;"

@@ -4,11 +4,11 @@
 #include "brand/card/WeiXinCardModel.h"
 #include "core/CommonImage.h"
 #include "core/Globals.h"
-#include "core/skin/SkinManage.h"
 #include "platform/share/ShareClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
@@ -88,15 +88,9 @@ void WeiXinCardViewController::viewDidLoad()
     connect(m_web, &ContentWebView::loadFinished, this, [this](bool) { isHideActivity(true); });
     m_web->load(m_model->pageUrl());
 
-    m_return = Utils::backButton(Utils::getNavLeftBtnFrame({60, 60}), this, [this] { backButtonClicked(); });
+    m_return = NavigationBar::makeFloatingBackButton(view(), Utils::getNavLeftBtnFrame({120, 60}));
     m_return->setObjectName(QStringLiteral("btnReturn"));
-    m_return->setParent(view());
-    m_return->setTitleColor(FixedColors::kOnFill);
-    m_return->setImage(SkinManage::imageNamed(QStringLiteral("nav_left_arrow")));
-    QColor shade(27, 26, 31);
-    shade.setAlphaF(0.6);
-    m_return->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(shade)));
-    m_return->setCornerRadius(3);
+    connect(m_return, &QAbstractButton::clicked, this, [this] { backButtonClicked(); });
     m_return->show();
     m_return->raise();
     if (imgViewWaiting)

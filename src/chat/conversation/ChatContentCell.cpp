@@ -17,6 +17,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 #include "ui/faces/FaceLabel.h"
+#include "ui/views/AvatarLook.h"
 #include "ui/views/InsetsLabel.h"
 
 #include <QApplication>
@@ -122,7 +123,7 @@ ChatContentCell::ChatContentCell(const QString &reuseIdentifier, QWidget *parent
     QWidget *content = contentView();
 
     imgViewHead = new ImageView(content);
-    imgViewHead->setCornerRadius(5);
+    AvatarLook::apply(imgViewHead);
     lblName = new QLabel(content);
     lblName->setTextFormat(Qt::PlainText);
     lblName->setFont(systemFont(12));

@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
+#include "ui/views/AvatarLook.h"
 
 #include <QUrl>
 
@@ -22,7 +23,7 @@ PictureNameCell::PictureNameCell(const QString &reuseIdentifier, double pictureS
     const double margin = 12;
     const double top = (rowHeight - pictureSize) / 2;
     imgViewHeader = new ImageView(contentView());
-    imgViewHeader->setContentMode(ImageView::ScaleAspectFill);
+    AvatarLook::apply(imgViewHeader);
     Views::setFrame(imgViewHeader, QRectF(margin, top, pictureSize, pictureSize));
     lblName = new Label(contentView());
     QFont font = lblName->font();

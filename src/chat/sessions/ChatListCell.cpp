@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 #include "ui/faces/FaceLabel.h"
+#include "ui/views/AvatarLook.h"
 
 #include <QFontDatabase>
 #include <QLabel>
@@ -41,8 +42,7 @@ ChatListCell::ChatListCell(QWidget *parent) : TableViewCell(Subtitle, kReuseIden
 {
     QWidget *content = contentView();
     imgViewHead = new ImageView(content);
-    imgViewHead->setContentMode(ImageView::ScaleAspectFill);
-    imgViewHead->setCornerRadius(5);
+    AvatarLook::apply(imgViewHead);
     imgViewUnseeNum = new ImageView(SkinManage::imageNamed(QStringLiteral("chat_unsee_num")), content);
     lblUnseeNum = new QLabel(content);
     lblUnseeNum->setTextFormat(Qt::PlainText);

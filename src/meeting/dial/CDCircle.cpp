@@ -170,7 +170,9 @@ void CDCircle::paintEvent(QPaintEvent *event)
 
     // Booked and past half hours: a short arc each, from their tick on.
     const QRectF arcRect(c.x() - kArcRadius, c.y() - kArcRadius, 2 * kArcRadius, 2 * kArcRadius);
-    QPen taken(QColor(208, 197, 193), kArcWidth, Qt::SolidLine, Qt::RoundCap);
+    // The arcs' colours are the skin's: at night darker ones on the dark band.
+    QPen taken(SkinManage::colorNamed(QStringLiteral("Dial_Booked_Color")), kArcWidth, Qt::SolidLine,
+               Qt::RoundCap);
     painter.setPen(taken);
     for (const int i : m_model->reservedSegments()) {
         const double start = -90 + 15.0 * i + shown;
@@ -180,7 +182,8 @@ void CDCircle::paintEvent(QPaintEvent *event)
     // The selection runs back from the marker over the chosen half hours.
     if (const auto arc = m_model->selectionArc(); arc && *arc > 0) {
         const double span = degrees(*arc) - (shown - degrees(m_model->wheelAngle()));
-        painter.setPen(QPen(QColor(245, 181, 169), kArcWidth, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(SkinManage::colorNamed(QStringLiteral("Dial_Chosen_Color")), kArcWidth,
+                            Qt::SolidLine, Qt::RoundCap));
         painter.drawArc(arcRect, 90 * 16, int(span * 16));
     }
 

@@ -72,10 +72,13 @@ void PublishMessageViewController::buildBelowBody(QWidget *content)
     const double W = screenWidth();
     if (m_model->isForward()) {
         const MessageVo &forwarded = *m_model->previous();
-        viewOrigBK = Views::makeView(content, QRectF(), skin("viewOrigBK"));
+        // The sheet draws the rounded box; a palette fill would square it.
+        viewOrigBK = Views::makeView(content, QRectF());
         viewOrigBK->setObjectName(QStringLiteral("viewOrigBK"));
-        viewOrigBK->setStyleSheet(QStringLiteral("#viewOrigBK { border: 1px solid %1; border-radius: 5px; }")
-                                      .arg(skin("viewOrigBKBorder_color").name(QColor::HexArgb)));
+        viewOrigBK->setStyleSheet(
+            QStringLiteral("#viewOrigBK { background: %1; border: 1px solid %2; border-radius: 5px; }")
+                .arg(skin("viewOrigBK").name(QColor::HexArgb),
+                     skin("viewOrigBKBorder_color").name(QColor::HexArgb)));
         viewOrigBK->setAttribute(Qt::WA_StyledBackground);
         lblOrigAuthor = new Label(PublishMessageModel::forwardAuthorLine(forwarded), viewOrigBK);
         QFont author;

@@ -15,6 +15,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
+#include "ui/views/AvatarLook.h"
 #include "ui/web/ContentWebView.h"
 
 #include <QLabel>
@@ -64,7 +65,7 @@ MessageCurrentView::MessageCurrentView(MessageDetailModel *model, QWidget *paren
     viewSingleLine0 = line(this);
     imgViewStar = new ImageView(SkinManage::imageNamed(QStringLiteral("icon_star")), this);
     imgViewHead = new ImageView(this);
-    imgViewHead->setContentMode(ImageView::ScaleAspectFill);
+    AvatarLook::apply(imgViewHead);
     lblSender = label(this, systemFont(TextH(15)), skin("metting_Tite_color", Qt::black));
     imgViewAttachmentIcon = new ImageView(SkinManage::imageNamed(QStringLiteral("attachment_icon")), this);
     imgViewAttachmentIcon->setContentMode(ImageView::ScaleAspectFit);

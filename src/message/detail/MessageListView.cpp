@@ -8,6 +8,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
+#include "ui/views/AvatarLook.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -20,7 +21,7 @@ MessageListView::MessageListView(QWidget *parent) : QWidget(parent)
 {
     imgViewBK = new ImageView(SkinManage::imageNamed(QStringLiteral("msg_list_bk")), this);
     imgViewHead = new ImageView(this);
-    imgViewHead->setContentMode(ImageView::ScaleAspectFill);
+    AvatarLook::apply(imgViewHead);
     lblSender = label(this, systemFont(17), skin("metting_Tite_color", Qt::black));
     imgViewAttachmentIcon = new ImageView(SkinManage::imageNamed(QStringLiteral("attachment_icon")), this);
     imgViewAttachmentIcon->setContentMode(ImageView::ScaleAspectFit);

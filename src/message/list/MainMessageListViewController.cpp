@@ -83,15 +83,12 @@ void MainMessageListViewController::viewDidLoad()
     const double top = NAV_BAR_HEIGHT;
 
     QWidget *searchBack = Views::makeView(this, QRectF(0, top, w, kSearchHeight), skin("Page_BK_Color"));
-    auto *field = new ImageView(SkinManage::imageNamed(QStringLiteral("search_bk")), searchBack);
-    Views::setFrame(field, QRectF(8, 7, w - 16, 30));
     m_searchBar = new SearchField(searchBack);
     m_searchBar->setObjectName(QStringLiteral("MessageSearchBar"));
     m_searchBar->setPlaceholderText(m_model->searchPlaceholder());
-    m_searchBar->setFrame(false);
     m_searchBar->setClearButtonEnabled(true);
-    m_searchBar->setStyleSheet(QStringLiteral("background: %1").arg(FixedColors::css(FixedColors::kClear)));
-    Views::setFrame(m_searchBar, QRectF(36, 10, w - 52, 24));
+    Utils::styleSearchField(m_searchBar);
+    Views::setFrame(m_searchBar, QRectF(8, 7, w - 16, 30));
     connect(m_searchBar, &QLineEdit::textChanged, m_model,
             [this](const QString &text) { m_model->clearResults(text); });
     connect(m_searchBar, &QLineEdit::returnPressed, this, [this] { m_model->search(m_searchBar->text()); });

@@ -10,6 +10,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
+#include "ui/views/AvatarLook.h"
 
 #include <QFontDatabase>
 #include <QLabel>
@@ -64,7 +65,8 @@ MessageListCell::MessageListCell(QWidget *parent) : TableViewCell(Subtitle, kReu
 {
     QWidget *content = contentView();
     imgViewHead = new ImageView(content);
-    imgViewHead->setContentMode(ImageView::ScaleAspectFill);
+    imgViewHead->setObjectName(QStringLiteral("messageAvatar"));
+    AvatarLook::apply(imgViewHead);
     lblSender = label(content, TextH(15));
     lblFromGroup = label(content, TextH(13));
     lblDateTime = label(content, TextH(13));

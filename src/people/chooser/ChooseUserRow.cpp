@@ -6,6 +6,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/views/AvatarLook.h"
 
 namespace kerav {
 
@@ -14,7 +15,7 @@ ChooseUserRow::ChooseUserRow(const char *reuseIdentifier, Marks marks, QWidget *
 {
     imgViewCheck = new ImageView(contentView());
     imgViewHead = new ImageView(contentView());
-    imgViewHead->setContentMode(ImageView::ScaleAspectFill);
+    AvatarLook::apply(imgViewHead);
     lblName = new Label(contentView());
     setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
     setSelectedBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")));

@@ -10,6 +10,7 @@
 #include "people/chooser/SectionHeaderView.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
@@ -18,6 +19,7 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
 #include "ui/lists/PagedListController.h"
+#include "ui/views/AvatarLook.h"
 #include "ui/views/SearchField.h"
 #include "ui/views/TableIndexView.h"
 
@@ -183,13 +185,12 @@ void ChooseUserViewController::rebuildStrip()
         const auto &user = m_model.aryUserChoosed.at(i);
         auto *button = new QPushButton(content);
         button->setFlat(true);
-        button->setStyleSheet(QStringLiteral("border: none; border-radius: 5px;"));
-        button->setIconSize(QSize(40, 40));
-        button->setIcon(SkinManage::imageNamed(QStringLiteral("default_m")));
-        ImageLoader::shared().load(button, QUrl(user->strHeadImageURL), [button](const QImage &image) {
-            if (!image.isNull())
-                button->setIcon(QPixmap::fromImage(image));
-        });
+        // The picture is a rounded view over the button: an icon would stay square.
+        const QPixmap placeholder = SkinManage::imageNamed(QStringLiteral("default_m"));
+        auto *avatar = new ImageView(placeholder, button);
+        AvatarLook::apply(avatar);
+        avatar->setGeometry(0, 0, 40, 40);
+        ImageLoader::shared().loadInto(avatar, QUrl(user->strHeadImageURL), placeholder);
         Views::setFrame(button, QRectF(10 + ChooseUserModel::kSlotWidth * double(i), 8, 40, 40));
         button->setEnabled(!user->bCanNotCheck);
         const QString id = user->strUserID;

@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
+#include "ui/views/AvatarLook.h"
 
 namespace kerav {
 
@@ -17,7 +18,7 @@ CommonUserListCell::CommonUserListCell(QWidget *parent) : TableViewCell(kReuseId
     // The cell paints its own fill: a widget background under it never shows.
     setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
     imgViewHeader = new ImageView(SkinManage::imageNamed(QStringLiteral("default_m")), contentView());
-    imgViewHeader->setContentMode(ImageView::ScaleAspectFill);
+    AvatarLook::apply(imgViewHeader);
     lblName = new Label(contentView());
     QFont font = lblName->font();
     font.setPixelSize(15);

@@ -3,9 +3,10 @@
 #include "platform/Dispatch.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageDecode.h"
-#include "platform/ui/ImageRegistry.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/PlainText.h"
 
 #include <QAbstractListModel>
@@ -23,7 +24,6 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStandardPaths>
-#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -76,31 +76,11 @@ QPushButton *barButton(QWidget *parent, const QString &title, int pixelSize, boo
     faded.setAlphaF(faded.alphaF() * 0.45);
     // Showing the back chevron, the button keeps it where every bar's stands
     // (2 points in from the bar's margin), not in the button's middle.
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: %3; border: none; }"
-                       "QPushButton:disabled { color: %2; }"
-                       "QPushButton[backChevron=\"true\"] { text-align: left; padding-left: 2px; }")
-            .arg(barTextColor().name(QColor::HexArgb), faded.name(QColor::HexArgb),
-                 FixedColors::css(FixedColors::kClear)));
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %3; border: none; }"
+                                         "QPushButton:disabled { color: %2; }")
+                              .arg(barTextColor().name(QColor::HexArgb), faded.name(QColor::HexArgb),
+                                   FixedColors::css(FixedColors::kClear)));
     return button;
-}
-
-// The bare back chevron, as every screen's back item shows it.
-QIcon backChevron()
-{
-    QPixmap pix(QSize(13, 22) * 2);
-    pix.setDevicePixelRatio(2);
-    pix.fill(FixedColors::kClear);
-    QPainter p(&pix);
-    ImageRegistry::paintBackChevron(p, QRectF(2, 2, 9, 18), barTextColor());
-    return QIcon(pix);
-}
-
-void showsChevron(QPushButton *button, bool shows)
-{
-    button->setProperty("backChevron", shows);
-    button->style()->unpolish(button);
-    button->style()->polish(button);
 }
 
 // A name on one line, each "&" shown as itself.
@@ -544,12 +524,12 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
     m_finish = barButton(this, QStringLiteral("完成"), 16, false);
     m_finish->setObjectName(QStringLiteral("MediaPickerDone"));
     m_finish->setVisible(multiple);
-    connect(m_cancel, &QPushButton::clicked, this, [this] {
-        if (isChoosingFolder())
-            showFolder(m_folder);
-        else
-            cancel();
-    });
+    // The folder list's way back, in the cancel button's place while it shows.
+    m_back = NavigationBar::makeBackButton(barTextColor(), this, QRectF(kSideMargin, 0, 44, kBarHeight));
+    m_back->setObjectName(QStringLiteral("MediaPickerBack"));
+    m_back->hide();
+    connect(m_cancel, &QPushButton::clicked, this, &MediaPickerView::cancel);
+    connect(m_back, &QAbstractButton::clicked, this, [this] { showFolder(m_folder); });
     connect(m_title, &QPushButton::clicked, this, &MediaPickerView::openFolderList);
     connect(m_finish, &QPushButton::clicked, this, &MediaPickerView::finish);
 
@@ -688,10 +668,8 @@ void MediaPickerView::showFolder(const QString &folder)
                                   [this, serial](const QStringList &files) { listed(serial, files); }, this);
     const QString name = dir.dirName().isEmpty() ? m_folder : dir.dirName();
     m_title->setToolTip(PlainText::forToolTip(m_folder));
-    m_cancel->setText(QStringLiteral("取消"));
-    showsChevron(m_cancel, false);
-    m_cancel->setIcon(QIcon());
-    m_cancel->setAccessibleName(QString());
+    m_back->hide();
+    m_cancel->show();
     m_finish->setVisible(m_multiple);
     renderCount();
     setTitleText(QStringLiteral("%1 ▾").arg(oneLine(name)));
@@ -743,11 +721,8 @@ void MediaPickerView::openFolderList()
     m_folders->show();
     // It opens at its top, the folder above first.
     m_folders->scrollToTop();
-    m_cancel->setText(QString());
-    showsChevron(m_cancel, true);
-    m_cancel->setIcon(backChevron());
-    m_cancel->setIconSize(QSize(13, 22));
-    m_cancel->setAccessibleName(QStringLiteral("返回"));
+    m_cancel->hide();
+    m_back->show();
     m_finish->hide();
     setTitleText(QStringLiteral("选择文件夹"));
 }
@@ -820,8 +795,9 @@ void MediaPickerView::layoutViews()
     // Placed as a screen's bar places its items: at the sides, the title
     // centred between them.
     const auto buttonWidth = [](QPushButton *button) { return std::max(44, button->sizeHint().width()); };
-    const int left = buttonWidth(m_cancel);
-    m_cancel->setGeometry(kSideMargin, top, left, kBarHeight);
+    const int left = m_back->isVisibleTo(this) ? m_back->width() : buttonWidth(m_cancel);
+    m_cancel->setGeometry(kSideMargin, top, buttonWidth(m_cancel), kBarHeight);
+    m_back->move(kSideMargin, top);
     const int right = m_finish->isVisibleTo(this) ? buttonWidth(m_finish) : 0;
     m_finish->setGeometry(w - kSideMargin - std::max(right, 44), top, std::max(right, 44), kBarHeight);
     const int side = std::max(kSideMargin + left, kSideMargin + right) + 4;

@@ -15,6 +15,7 @@ class QTimer;
 
 namespace kerav {
 
+class Button;
 class PickerGridModel;
 
 // The phone's picker on a desktop: over the whole window, a bar like every
@@ -105,6 +106,7 @@ private:
     QString m_folder;
     QString m_titleText;
     QPushButton *m_cancel = nullptr;
+    Button *m_back = nullptr;
     QPushButton *m_title = nullptr;
     QPushButton *m_finish = nullptr;
     QListView *m_grid = nullptr;

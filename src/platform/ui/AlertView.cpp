@@ -28,6 +28,7 @@ QColor skinned(const char *key, const QColor &fallback)
 }
 
 constexpr int kBoxWidth = 270;
+constexpr double kBoxRadius = 10;
 constexpr int kButtonHeight = 44;
 constexpr int kInset = 16;
 
@@ -58,7 +59,7 @@ AlertView::AlertView(const QString &title, const QString &message, AlertViewDele
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_box = new QWidget(this);
     m_box->setObjectName(QStringLiteral("alertBox"));
-    m_box->setAutoFillBackground(true);
+    // The alert paints the box's rounded ground (paintEvent) under it.
     QPalette pal = m_box->palette();
     pal.setColor(QPalette::Window, skinned("Function_BK_Color", QColor(248, 248, 248)));
     pal.setColor(QPalette::WindowText, skinned("Menu_Title_Color", QColor(Qt::black)));
@@ -298,6 +299,11 @@ void AlertView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), FixedColors::shade(102));
+    // Rounded as the waiting overlay and the bubble tips.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_box->palette().color(QPalette::Window));
+    p.drawRoundedRect(QRectF(m_box->geometry()), kBoxRadius, kBoxRadius);
 }
 
 void AlertView::showEvent(QShowEvent *event)

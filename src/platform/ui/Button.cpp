@@ -260,7 +260,10 @@ void Button::paintEvent(QPaintEvent *)
     // Image and title side by side, centred together; each inset shifts its
     // own part (as half of the difference between opposite insets).
     const QRectF imgArea = r.marginsRemoved(QMarginsF(m_imageInsets));
-    if (imgSize.width() > imgArea.width() || imgSize.height() > imgArea.height())
+    const bool fill = m_imageFill && text.isEmpty() && !imgSize.isEmpty();
+    if (fill)
+        imgSize.scale(imgArea.size().expandedTo(QSizeF(1, 1)), Qt::KeepAspectRatioByExpanding);
+    else if (imgSize.width() > imgArea.width() || imgSize.height() > imgArea.height())
         imgSize.scale(imgArea.size().expandedTo(QSizeF(1, 1)), Qt::KeepAspectRatio);
     const double total = imgSize.width() + textW;
     // What does not fit starts at the left edge, its title cut with "…".
@@ -275,7 +278,11 @@ void Button::paintEvent(QPaintEvent *)
                         r.center().y() - imgSize.height() / 2 +
                             (m_imageInsets.top() - m_imageInsets.bottom()) / 2.0,
                         imgSize.width(), imgSize.height());
+        p.save();
+        if (fill)
+            p.setClipRect(imgArea, Qt::IntersectClip);
         p.drawPixmap(ir, img, QRectF(QPointF(0, 0), QSizeF(img.size())));
+        p.restore();
     }
     if (!text.isEmpty()) {
         QRectF tr(x0 + imgSize.width(), r.center().y() - textH / 2, textW, textH);

@@ -51,6 +51,15 @@ public:
     }
     void setBorder(double width, const QColor &color);
 
+    // An untitled button's picture fills the area inside the image insets,
+    // keeping its proportions and cut at the edges, instead of fitting in it.
+    void setImageAspectFill(bool fill)
+    {
+        m_imageFill = fill;
+        update();
+    }
+    bool imageAspectFill() const { return m_imageFill; }
+
     void setImageEdgeInsets(const QMargins &insets)
     {
         m_imageInsets = insets;
@@ -89,6 +98,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // The button paints itself from the calls above; a style sheet would not
+    // reach its ground, corners or border, so it takes none.
+    void setStyleSheet(const QString &) = delete;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -98,6 +111,7 @@ private:
 
     Type m_type;
     bool m_selected = false;
+    bool m_imageFill = false;
     QHash<int, QString> m_titles;
     QHash<int, QColor> m_titleColors;
     QHash<int, QPixmap> m_images;

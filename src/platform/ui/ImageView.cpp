@@ -35,6 +35,13 @@ void ImageView::setCornerRadius(double radius)
     update();
 }
 
+void ImageView::setBorder(double width, const QColor &color)
+{
+    m_borderWidth = width;
+    m_borderColor = color;
+    update();
+}
+
 void ImageView::sizeToFit()
 {
     resize(sizeHint());
@@ -49,9 +56,23 @@ QSize ImageView::sizeHint() const
 
 void ImageView::paintEvent(QPaintEvent *)
 {
+    QPainter p(this);
+    paintPicture(p);
+    if (m_borderWidth <= 0 || !m_borderColor.isValid())
+        return;
+    p.setClipping(false);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(m_borderColor, m_borderWidth));
+    p.setBrush(Qt::NoBrush);
+    const double half = m_borderWidth / 2;
+    const double radius = qMax(0.0, m_cornerRadius - half);
+    p.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), radius, radius);
+}
+
+void ImageView::paintPicture(QPainter &p)
+{
     if (m_image.isNull() && !(m_cornerRadius > 0 && autoFillBackground()))
         return;
-    QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF r = rect();
     if (m_cornerRadius > 0) {

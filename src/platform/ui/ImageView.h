@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <QWidget>
+
+class QPainter;
 
 namespace kerav {
 
 // Shows a picture stretched to its frame (or fitted, filled or centred),
-// optionally inside rounded corners (style sheets do not reach the picture).
+// optionally inside rounded corners and an outline. It paints itself: a style
+// sheet would not reach the picture, so it takes none.
 class ImageView : public QWidget
 {
     Q_OBJECT
@@ -27,6 +31,15 @@ public:
     void setCornerRadius(double radius);
     double cornerRadius() const { return m_cornerRadius; }
 
+    // An outline along the (rounded) edge, over the picture; width 0 or an
+    // invalid colour draws none.
+    void setBorder(double width, const QColor &color);
+    double borderWidth() const { return m_borderWidth; }
+    QColor borderColor() const { return m_borderColor; }
+
+    // Corners, outline and ground are the view's own (above).
+    void setStyleSheet(const QString &) = delete;
+
     // Resizes the view to the picture's size in points.
     void sizeToFit();
 
@@ -36,9 +49,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintPicture(QPainter &p);
+
     QPixmap m_image;
     ContentMode m_mode = ScaleToFill;
     double m_cornerRadius = 0;
+    double m_borderWidth = 0;
+    QColor m_borderColor;
 };
 
 } // namespace kerav

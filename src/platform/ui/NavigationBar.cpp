@@ -24,6 +24,7 @@ constexpr QSize kChevronSize(13, 22);
 constexpr int kChevronInset = 2;
 // Where the chevron's picture stands on a bar: its stroke 10.5 points in.
 constexpr int kChevronLeft = kSideMargin + kChevronInset;
+constexpr double kFloatingRadius = 3;
 
 // The back chevron, drawn so that it needs no picture.
 QPixmap chevron(const QColor &color)
@@ -59,6 +60,26 @@ Button *NavigationBar::makeBackButton(const QColor &tint, QWidget *parent, const
     const int left = qMax(0, kChevronLeft - place.toRect().x());
     back->setImageEdgeInsets(
         QMargins(left, 0, qMax(0, place.toRect().width() - left - kChevronSize.width()), 0));
+    return back;
+}
+
+Button *NavigationBar::makeFloatingBackButton(QWidget *parent, const QRectF &frame)
+{
+    auto *back = new Button(Button::Custom, parent);
+    back->setTitle(QStringLiteral("返回"));
+    back->setTitleColor(FixedColors::kOnFill);
+    back->setTitleColor(FixedColors::kOnFill.darker(130), Button::Highlighted);
+    back->setImage(chevron(FixedColors::kOnFill));
+    // 3 points between the chevron and the title.
+    back->setImageEdgeInsets(QMargins(0, 0, 6, 0));
+    back->setTitleEdgeInsets(QMargins(6, 0, 0, 0));
+    back->setAccessibleName(QStringLiteral("返回"));
+    QFont font = back->font();
+    font.setPixelSize(15);
+    back->setFont(font);
+    back->setBackgroundColor(FixedColors::shade(153));
+    back->setCornerRadius(kFloatingRadius);
+    back->setGeometry(frame.toRect());
     return back;
 }
 

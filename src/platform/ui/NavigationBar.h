@@ -32,6 +32,10 @@ public:
     // at the same place on the bar whatever the frame.
     static Button *makeBackButton(const QColor &tint, QWidget *parent = nullptr,
                                   const QRectF &frame = QRectF());
+    // The back control of a screen with no bar, floating over what it shows
+    // (a web page, a card): "返回" in white after a white chevron, on a dark
+    // veil with rounded corners, so that it reads over anything.
+    static Button *makeFloatingBackButton(QWidget *parent, const QRectF &frame);
 
     // Defaults for bars made afterwards (the app-wide appearance).
     static void setDefaultBackgroundImage(const QPixmap &image);

@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "publish/share/PublishShareModel.h"
+#include "ui/views/AvatarLook.h"
 
 namespace kerav {
 
@@ -45,7 +46,7 @@ void PublicATCell::setEntity(const QList<std::shared_ptr<UserVo>> &users)
     const QPixmap placeholder = SkinManage::imageNamed(QStringLiteral("default_m"));
     for (qsizetype i = 0; i < users.size() && i < PublishShareModel::kMaxAvatars; ++i) {
         auto *avatar = new ImageView(placeholder, m_viewContainer);
-        avatar->setContentMode(ImageView::ScaleAspectFill);
+        AvatarLook::apply(avatar);
         // Five a line, 6 apart; the sixth starts the second line 4 below.
         const int line = int(i / 5);
         const int column = int(i % 5);

@@ -16,6 +16,7 @@
 #include "platform/ui/Views.h"
 #include "settings/menu/MenuAnalytics.h"
 #include "ui/screens/Routes.h"
+#include "ui/views/AvatarLook.h"
 #include "users/UsersNotices.h"
 
 namespace kerav {
@@ -59,7 +60,8 @@ void PersonalViewController::initHeader()
                                  Button::Highlighted);
     connect(btnTapBK, &Button::clicked, this, [this] { buttonAction(); });
     imgViewHeader = new ImageView(viewHeader);
-    imgViewHeader->setContentMode(ImageView::ScaleAspectFill);
+    imgViewHeader->setObjectName(QStringLiteral("personalAvatar"));
+    AvatarLook::apply(imgViewHeader);
     lblName = new Label(viewHeader);
     lblName->setObjectName(QStringLiteral("lblName"));
     QFont font = lblName->font();

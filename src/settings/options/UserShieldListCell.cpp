@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
+#include "ui/views/AvatarLook.h"
 
 #include <QPushButton>
 
@@ -17,7 +18,7 @@ const QString UserShieldListCell::kReuseIdentifier = QStringLiteral("UserShieldL
 UserShieldListCell::UserShieldListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
 {
     imgViewHeader = new ImageView(contentView());
-    imgViewHeader->setContentMode(ImageView::ScaleAspectFill);
+    AvatarLook::apply(imgViewHeader);
     lblName = new Label(contentView());
     QFont name = lblName->font();
     name.setPixelSize(15);

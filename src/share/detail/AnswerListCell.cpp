@@ -11,6 +11,7 @@
 #include "platform/ui/Views.h"
 #include "share/ShareStyle.h"
 #include "share/detail/PraiseAnimation.h"
+#include "ui/views/AvatarLook.h"
 
 #include <QTimer>
 
@@ -36,6 +37,7 @@ AnswerListCell::AnswerListCell(QWidget *parent) : TableViewCell(kReuseIdentifier
     QWidget *box = contentView();
     box->setAutoFillBackground(true);
     imgViewHeader = new ImageView(box);
+    AvatarLook::apply(imgViewHeader);
     lblName = new Label(box);
     lblName->setFont(systemFont(14));
     lblTime = new Label(box);

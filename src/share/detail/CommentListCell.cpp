@@ -12,6 +12,7 @@
 #include "share/detail/MentionText.h"
 #include "share/detail/PraiseAnimation.h"
 #include "ui/faces/FaceLabel.h"
+#include "ui/views/AvatarLook.h"
 
 #include <QMouseEvent>
 #include <QTimer>
@@ -37,6 +38,7 @@ CommentListCell::CommentListCell(QWidget *parent) : TableViewCell(kReuseIdentifi
     QWidget *box = contentView();
     box->setAutoFillBackground(true);
     imgViewHeader = new ImageView(box);
+    AvatarLook::apply(imgViewHeader);
     lblName = new Label(box);
     lblName->setFont(systemFont(14));
     imgViewLevel = new ImageView(box);

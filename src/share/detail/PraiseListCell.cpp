@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
+#include "ui/views/AvatarLook.h"
 
 namespace kerav {
 
@@ -14,6 +15,7 @@ PraiseListCell::PraiseListCell(QWidget *parent) : TableViewCell(kReuseIdentifier
     QWidget *box = contentView();
     box->setAutoFillBackground(true);
     imgViewHeader = new ImageView(box);
+    AvatarLook::apply(imgViewHeader);
     lblName = new Label(box);
     QFont font;
     font.setPixelSize(15);

@@ -6,10 +6,9 @@
 #include "core/skin/SkinManage.h"
 #include "people/list/UserListCell.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/FixedColors.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
+#include "ui/Utils.h"
 #include "ui/lists/PagedList.h"
 #include "ui/views/NoSearchView.h"
 #include "ui/views/SearchField.h"
@@ -48,18 +47,12 @@ void ReplyUserViewController::viewDidLoad()
     const double bar = NAV_BAR_HEIGHT;
     const double w = kScreenWidth;
 
-    imgViewSearch = new ImageView(this);
-    imgViewSearch->setImage(SkinManage::imageNamed(QStringLiteral("search_bk")));
-    Views::setFrame(imgViewSearch, QRectF(10, bar + 5, w - 88, 30));
     txtSearch = new SearchField(this);
     txtSearch->setPlaceholderText(QStringLiteral("输入首字母搜索"));
     txtSearch->setFont(Common::fontWithName(QStringLiteral("Helvetica"), 14));
-    txtSearch->setFrame(false);
     txtSearch->setClearButtonEnabled(true);
-    txtSearch->setStyleSheet(QStringLiteral("background: %2; color: %1")
-                                 .arg(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")).name(),
-                                      FixedColors::css(FixedColors::kClear)));
-    Views::setFrame(txtSearch, QRectF(37.5, bar + 12, w - 117, 16));
+    Utils::styleSearchField(txtSearch);
+    Views::setFrame(txtSearch, QRectF(10, bar + 7, w - 88, 30));
     connect(txtSearch, &QLineEdit::textChanged, this, &ReplyUserViewController::textDidChange);
     connect(txtSearch, &QLineEdit::returnPressed, this, [this] {
         txtSearch->clearFocus();
@@ -69,9 +62,13 @@ void ReplyUserViewController::viewDidLoad()
     btnSearch->setTitle(QStringLiteral("搜索全部"));
     btnSearch->setTitleColor(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
     btnSearch->setFont(Common::fontWithName(QStringLiteral("Helvetica"), 14));
-    btnSearch->setBackgroundImage(SkinManage::imageNamed(QStringLiteral("btn_search_index")), Button::Normal,
-                                  22, 16);
-    Views::setFrame(btnSearch, QRectF(w - 75, bar + 5, 65, 30));
+    // Rounded beside the field, as the other pickers' "搜索全部".
+    btnSearch->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("All_textField_bg_color")));
+    btnSearch->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")),
+                                  Button::Highlighted);
+    btnSearch->setBorder(1, SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
+    btnSearch->setCornerRadius(3);
+    Views::setFrame(btnSearch, QRectF(w - 75, bar + 7, 65, 30));
     connect(btnSearch, &QAbstractButton::clicked, this, &ReplyUserViewController::doSearchAllUser);
 
     const QRectF lists(0, bar + 44, w, kScreenHeight - bar - 44);

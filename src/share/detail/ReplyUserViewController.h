@@ -15,7 +15,6 @@ class QLineEdit;
 namespace kerav {
 
 class Button;
-class ImageView;
 class NoSearchView;
 class PagedList;
 class TableView;
@@ -79,7 +78,6 @@ private:
 
     QLineEdit *txtSearch = nullptr;
     Button *btnSearch = nullptr;
-    ImageView *imgViewSearch = nullptr;
     TableView *tableViewUserList = nullptr;
     TableView *tableViewSearchResult = nullptr;
 

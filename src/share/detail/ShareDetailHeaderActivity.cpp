@@ -12,8 +12,8 @@
 #include "platform/ui/Views.h"
 #include "share/ShareStyle.h"
 #include "share/detail/ShareDetailHeaderView.h"
+#include "ui/views/AvatarLook.h"
 #include "ui/views/CommonViews.h"
-#include "ui/views/RoundedImageView.h"
 
 namespace kerav {
 
@@ -110,10 +110,9 @@ double ShareDetailHeaderView::initActivityView(double y)
         const qsizetype shown = qMin(_blogVo->aryActivityUser.size(), fits);
         const QPixmap placeholder = SkinManage::imageNamed(QStringLiteral("default_m"));
         for (qsizetype i = 0; i < shown; ++i) {
-            auto *avatar = new RoundedImageView(panel);
+            auto *avatar = new ImageView(panel);
             avatar->setObjectName(QStringLiteral("attendedAvatar"));
-            avatar->setCornerRadius(5);
-            avatar->setContentMode(ImageView::ScaleAspectFill);
+            AvatarLook::apply(avatar);
             avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
             Views::setFrame(avatar, QRectF(12 + kAvatarStep * double(i), 37.5 + 9, 36, 36));
             const auto &user = _blogVo->aryActivityUser.at(i);

@@ -11,6 +11,7 @@
 #include "share/BlogPictureHelper.h"
 #include "share/ShareStyle.h"
 #include "share/ShareTextFit.h"
+#include "ui/views/AvatarLook.h"
 #include "ui/views/TipNumLabel.h"
 
 namespace kerav {
@@ -28,6 +29,7 @@ ShareCoverFlowCell::ShareCoverFlowCell(QWidget *parent) : CollectionViewCell(kRe
     viewContainer = new QWidget(contentView());
     viewContainer->setAutoFillBackground(true);
     imgViewHeader = new ImageView(viewContainer);
+    AvatarLook::apply(imgViewHeader);
     lblName = new Label(viewContainer);
     lblName->setFont(ShareTextFit::titleFont());
     imgViewTimeIcon = new ImageView(viewContainer);

@@ -12,7 +12,6 @@ namespace kerav {
 class BlogVo;
 class ImageView;
 class Label;
-class RoundedImageView;
 class TipNumLabel;
 
 // A card of the top-share carousel.

@@ -116,8 +116,11 @@ void ShareVoteView::build()
     double y = 62;
     for (int i = 0; i < vote.aryVoteOption.size(); ++i, y += 60) {
         const auto &option = vote.aryVoteOption.at(i);
-        auto *row = Views::makeView(this, QRectF(12, y, w - 24, 58), skin("Page_BK_Color"));
-        row->setStyleSheet(QStringLiteral("border-radius: 5px;"));
+        // The sheet draws the rounded row; a palette fill would square it.
+        auto *row = Views::makeView(this, QRectF(12, y, w - 24, 58));
+        row->setObjectName(QStringLiteral("VoteOptionRow"));
+        row->setStyleSheet(QStringLiteral("#VoteOptionRow { background: %1; border-radius: 5px; }")
+                               .arg(skin("Page_BK_Color").name()));
         double textLeft = voting ? 70 : 21;
         if (vote.nContentType == 1) {
             auto *picture = new TapImage(this, [this, i] { tapVoteImageView(kPictureTagBase + i); });

@@ -15,6 +15,7 @@
 #include "share/ShareTextFit.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
+#include "ui/views/AvatarLook.h"
 #include "ui/views/TipNumLabel.h"
 
 #include <QFontMetricsF>
@@ -76,6 +77,7 @@ StoreCollectionCell::StoreCollectionCell(QWidget *parent) : CollectionViewCell(k
     viewSeperate = new QWidget(box);
     viewSeperate->setAutoFillBackground(true);
     imgViewHeader = new ImageView(box);
+    AvatarLook::apply(imgViewHeader);
     lblName = new Label(box);
     QFont small = lblName->font();
     small.setPixelSize(12);

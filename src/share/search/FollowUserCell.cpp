@@ -14,6 +14,7 @@
 #include "share/search/SearchViews.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
+#include "ui/views/AvatarLook.h"
 
 #include <QLabel>
 
@@ -24,6 +25,7 @@ FollowUserCell::FollowUserCell(QWidget *parent) : TableViewCell(kReuseIdentifier
     setSelectedBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")));
     setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
     imgViewHeader = new ImageView(contentView());
+    AvatarLook::apply(imgViewHeader);
     lblName = SearchViews::label(contentView(), 15, QStringLiteral("Menu_Title_Color"));
     imgViewLevel = new ImageView(contentView());
     lblInfo = SearchViews::label(contentView(), 12, QStringLiteral("Tab_Item_Color"));

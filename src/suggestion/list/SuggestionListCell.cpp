@@ -16,7 +16,8 @@ const QString SuggestionListCell::kReuseIdentifier = QStringLiteral("SuggestionL
 SuggestionListCell::SuggestionListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
 {
     QWidget *content = contentView();
-    viewBK = Views::makeView(content, QRectF(), skin("Function_BK_Color"));
+    // The sheet draws the rounded card; a palette fill would square it.
+    viewBK = Views::makeView(content, QRectF());
     viewBK->setObjectName(QStringLiteral("SuggestionCard"));
     viewBK->setStyleSheet(QStringLiteral("#SuggestionCard { background: %1; border: 0.5px solid %2;"
                                          " border-radius: 5px; }")

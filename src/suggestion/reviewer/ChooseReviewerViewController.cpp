@@ -31,6 +31,8 @@ ChooseReviewerCell::ChooseReviewerCell(QWidget *parent) : TableViewCell(kReuseId
     Views::setBackgroundColor(content, skin("Function_BK_Color"));
     setSelectedBackgroundColor(skin("Table_Selected_Color"));
     m_head = new ImageView(content);
+    m_head->setContentMode(ImageView::ScaleAspectFill);
+    m_head->setCornerRadius(20);
     m_realName = label(content, systemFont(16), skin("metting_Tite_color"));
     m_aliasName = label(content, systemFont(14), skin("myjob_Button_title_color"));
     for (QWidget *view : content->findChildren<QWidget *>())

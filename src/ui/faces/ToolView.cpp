@@ -191,6 +191,7 @@ QList<Button *> ToolView::thumbnails() const
 void ToolView::addImageToContent(const QPixmap &image, unsigned index, std::function<void(Button *)> action)
 {
     auto *button = new Button(Button::Custom, m_contentView->contentView());
+    button->setImageAspectFill(true);
     button->setImage(image);
     placeThumbnail(button, int(index));
     Views::addSubview(m_contentView->contentView(), button);

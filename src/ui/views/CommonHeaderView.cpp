@@ -1,9 +1,10 @@
 #include "ui/views/CommonHeaderView.h"
 
 #include "core/skin/SkinManage.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 #include "ui/photo/WebPhotoDataSource.h"
-#include "ui/views/RoundedImageView.h"
+#include "ui/views/AvatarLook.h"
 
 #include <QMouseEvent>
 
@@ -13,9 +14,8 @@ CommonHeaderView::CommonHeaderView(const QRectF &frame, bool canTap, QWidget *pa
     : QWidget(parent), m_canTap(canTap), m_parentScreen(parentScreen)
 {
     Views::setFrame(this, frame);
-    imgViewHead = new RoundedImageView(this);
-    imgViewHead->setContentMode(ImageView::ScaleAspectFill);
-    imgViewHead->setCornerRadius(5);
+    imgViewHead = new ImageView(this);
+    AvatarLook::apply(imgViewHead);
     imgViewHead->setAttribute(Qt::WA_TransparentForMouseEvents);
     Views::setFrame(imgViewHead, QRectF(0, 0, frame.width(), frame.height()));
 }

@@ -6,7 +6,7 @@
 namespace kerav {
 
 class CommonHeaderView;
-class RoundedImageView;
+class ImageView;
 
 class CommonHeaderViewDelegate
 {
@@ -26,7 +26,7 @@ public:
     void refreshViewWithImage(const QString &imageURL, const QString &userID);
     void setDelegate(CommonHeaderViewDelegate *delegate) { m_delegate = delegate; }
 
-    RoundedImageView *imgViewHead = nullptr;
+    ImageView *imgViewHead = nullptr;
     QString strUserID;
     QString strUserImageURL;
 

@@ -6,7 +6,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 #include "ui/photo/WebPhotoDataSource.h"
-#include "ui/views/RoundedImageView.h"
 
 #include <QMouseEvent>
 
@@ -16,9 +15,9 @@ CustomHeaderView::CustomHeaderView(double rate, const QString &suffix, QWidget *
     : QWidget(parent), fRate(rate), strSuffix(suffix)
 {
     resize(0, 0);
-    imgViewHead = new RoundedImageView(this);
+    imgViewHead = new ImageView(this);
     imgViewHead->setContentMode(ImageView::ScaleAspectFill);
-    imgViewHeadBK = new RoundedImageView(this);
+    imgViewHeadBK = new ImageView(this);
     imgViewHeadBK->installEventFilter(this);
     imgViewBadge = new ImageView(this);
     imgViewBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -51,8 +50,8 @@ void CustomHeaderView::refreshView(const std::shared_ptr<UserVo> &userVo, const 
         Views::setFrame(imgViewBadge, QRectF(bw - bw / 2.8, bh - bh / 2.8, bw / 2.8, bh / 2.8));
     imgViewBadge->setImage(userVo ? BusinessCommon::getBadgeImage(userVo->nBadge) : QPixmap());
 
-    static_cast<RoundedImageView *>(imgViewHeadBK)->setCornerRadius(bw / 2);
-    static_cast<RoundedImageView *>(imgViewHead)->setCornerRadius(head.width() / 2);
+    imgViewHeadBK->setCornerRadius(bw / 2);
+    imgViewHead->setCornerRadius(head.width() / 2);
     imgViewHead->lower();
     imgViewBadge->raise();
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
 #include "ui/web/ContentWebView.h"
@@ -41,7 +42,7 @@ void FullScreenWebViewController::viewDidLoad()
     QPalette palette = m_host->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     m_host->setPalette(palette);
-    // Clear of the back control on both sides, so the name stays centred.
+    // Inset alike on both sides, so the name stays centred.
     Views::setFrame(m_host, QRectF(45, S, W - 90, kHostLine));
     Views::addSubview(this, m_host);
 
@@ -67,14 +68,10 @@ void FullScreenWebViewController::viewDidLoad()
     showHost(urlFile);
     m_webView->load(urlFile);
 
-    btnReturn =
-        Utils::backButton(Utils::getNavLeftBtnFrame(QSizeF(60, 60)), this, [this] { backButtonClicked(); });
-    btnReturn->setParent(this);
-    // The chevron on a dark veil, so it reads over any page.
-    btnReturn->setBackgroundColor(FixedColors::shade(128));
-    btnReturn->setTitleColor(Qt::white);
-    btnReturn->setBorder(1, FixedColors::kClear);
-    btnReturn->setCornerRadius(3);
+    // Over the page's top left, below the host line, as a page of its own
+    // gives no bar to stand on.
+    btnReturn = NavigationBar::makeFloatingBackButton(this, QRectF(5, S + kHostLine + 5, 55, 30));
+    connect(btnReturn, &QAbstractButton::clicked, this, [this] { backButtonClicked(); });
     Views::addSubview(this, btnReturn);
     btnReturn->raise();
     setBackControl(btnReturn);

@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
+#include "ui/views/AvatarLook.h"
 
 namespace kerav {
 
@@ -27,7 +28,7 @@ UserSettingCell::UserSettingCell(QWidget *parent) : TableViewCell(kReuseIdentifi
         label->setFont(font);
     }
     imgViewHeader = new ImageView(contentView());
-    imgViewHeader->setContentMode(ImageView::ScaleAspectFill);
+    AvatarLook::apply(imgViewHeader);
     imgViewArrow = new ImageView(SkinManage::imageNamed(QStringLiteral("table_accessory")), contentView());
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
+#include "ui/views/AvatarLook.h"
 #include "users/profile/UserDetailViewCell.h"
 
 #include <QVariantAnimation>
@@ -23,6 +24,8 @@ namespace {
 
 constexpr double kShownTop = 53;
 constexpr double kShownBottom = 33;
+// As the groups on the card (UserDetailViewCell).
+constexpr int kCardRadius = 6;
 
 std::shared_ptr<UserEditVo> row(const char *title, const QString &value)
 {
@@ -108,11 +111,16 @@ void UserDetailView::initView()
     const QColor card = SkinManage::colorNamed(QStringLiteral("Function_BK_Color"));
     auto *backdrop = Views::makeView(m_view, QRectF(m_view->rect()), FixedColors::shade(153));
     backdrop->lower();
-    m_card = Views::makeView(m_view, QRectF(), card);
+    // The card's sheet draws its rounded ground, rounded as the groups on it;
+    // the list and its header lie clear on it.
+    m_card = Views::makeView(m_view, QRectF());
     m_card->setObjectName(QStringLiteral("UserDetailCard"));
+    m_card->setStyleSheet(QStringLiteral("#UserDetailCard { background: %1; border-radius: %2px; }")
+                              .arg(card.name())
+                              .arg(kCardRadius));
     m_table = new TableView(TableView::Plain, m_card);
     m_table->setSeparatorStyle(TableView::SeparatorNone);
-    m_table->setBackgroundColor(card);
+    m_table->setBackgroundColor(FixedColors::kClear);
     m_table->setDataSource(this);
     m_table->setDelegate(this);
     initTableHeader();
@@ -129,9 +137,8 @@ void UserDetailView::initTableHeader()
     const double w = m_view->width();
     const double headerWidth = w - 54;
     auto *header = new QWidget;
-    Views::setBackgroundColor(header, SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
     m_avatar = new ImageView(SkinManage::imageNamed(QStringLiteral("default_m")), header);
-    m_avatar->setContentMode(ImageView::ScaleAspectFill);
+    AvatarLook::apply(m_avatar);
     m_avatar->setGeometry(20, 20, 60, 60);
     m_name = new Label(header);
     m_name->setFont(Common::fontWithName(QStringLiteral("PingFangSC-Medium"), 16));
@@ -183,7 +190,8 @@ void UserDetailView::placeCard(double top)
     // just below the screen.
     const double cardHeight = h - kShownTop - kShownBottom;
     m_card->setGeometry(QRectF(27, top, w - 54, cardHeight).toRect());
-    m_table->setGeometry(0, 0, m_card->width(), m_card->height());
+    // Clear of the rounded corners, where a section's header would square them.
+    m_table->setGeometry(0, kCardRadius, m_card->width(), m_card->height() - 2 * kCardRadius);
     if (auto *close = m_card->findChild<Button *>(QStringLiteral("close")))
         close->setGeometry(m_card->width() - 40, 4, 36, 36);
 }

@@ -47,10 +47,9 @@ void UserDetailViewCell::resizeEvent(QResizeEvent *event)
 void UserDetailViewCell::paintEvent(QPaintEvent *)
 {
     // The group's pieces: rounded on top for the first row, at the bottom
-    // for the last, square in between.
+    // for the last, square in between; the card's ground lies around them.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
     const QRectF box = QRectF(rect()).adjusted(15, 0, -15, 0);
     QPainterPath path;
     const double r = 6;

@@ -31,6 +31,7 @@
 #include "ui/pickers/PicturePicking.h"
 #include "ui/screens/RouteKeys.h"
 #include "ui/screens/Routes.h"
+#include "ui/views/AvatarLook.h"
 #include "users/profile/ProfileBlurLevels.h"
 #include "users/profile/ProfileContentLists.h"
 #include "users/profile/UserDetailView.h"
@@ -153,9 +154,8 @@ void UserProfileViewController::buildView()
 
     imgViewHeader = new ImageView(SkinManage::imageNamed(QStringLiteral("default_m")), this);
     imgViewHeader->setObjectName(QStringLiteral("profileAvatar"));
-    imgViewHeader->setContentMode(ImageView::ScaleAspectFill);
-    imgViewHeader->setStyleSheet(
-        QStringLiteral("border: 1px solid %1; border-radius: 5px;").arg(skin("myIconBorder_Color").name()));
+    AvatarLook::apply(imgViewHeader);
+    imgViewHeader->setBorder(1, skin("myIconBorder_Color"));
     Utils::getTransparentButton(QRectF(0, 0, 0, 0), this, [this] {
         avatarViewClick();
     })->setParent(imgViewHeader);
