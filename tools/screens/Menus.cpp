@@ -30,6 +30,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPolygonF>
+#include <QRadialGradient>
 #include <QTransform>
 
 using namespace kerav;
@@ -57,8 +58,9 @@ void waitForRows(ViewController *root)
 }
 
 // The camera's picture: a meeting room's sign on a dim office wall, its QR
-// code (a real one) held at an angle and not yet in focus, as a camera shows
-// a code before it reads it: the scanner keeps scanning.
+// code (a real one) at an angle, a lamp's glare on its glossy print hiding
+// one corner's mark, as a camera shows a code before it reads it: the
+// scanner keeps scanning.
 QImage cameraPicture()
 {
     QImage picture(640, 1136, QImage::Format_RGB32);
@@ -83,9 +85,18 @@ QImage cameraPicture()
     const QImage code =
         QrCodeReader::encode(QStringLiteral("https://sample-server/kvr/meeting/room/301"), 240);
     if (!code.isNull()) {
-        // Small, then smoothed up: a picture out of focus.
-        const QImage soft = code.scaled(40, 40, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                .scaled(240, 240, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // Slightly soft, as a camera's picture is, with the glare over the
+        // top left mark.
+        QImage soft = code.scaled(120, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .scaled(240, 240, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(QImage::Format_RGB32);
+        QPainter glare(&soft);
+        QRadialGradient light(QPointF(40, 40), 70);
+        light.setColorAt(0, QColor(255, 255, 250));
+        light.setColorAt(0.55, QColor(250, 250, 245, 235));
+        light.setColorAt(1, QColor(250, 250, 245, 0));
+        glare.fillRect(soft.rect(), light);
+        glare.end();
         QTransform onSign;
         if (QTransform::squareToQuad(
                 QPolygonF{QPointF(200, 360), QPointF(455, 382), QPointF(446, 640), QPointF(206, 618)},
