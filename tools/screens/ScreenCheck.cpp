@@ -253,10 +253,13 @@ bool largeText(const QWidget *w)
     return largeFont(w->font(), w->logicalDpiY());
 }
 
-// Whether the widget stands in a top bar: a navigation bar, or a strip across
-// the window at its top of the bar's height.
+// Whether the widget stands in a top bar: a navigation bar, a strip across
+// the window at its top of the bar's height, or the band of that height
+// where a screen lays its bar's buttons out itself (a picker's).
 bool inTopBar(const QWidget *w, const QWidget *window)
 {
+    if (const QRect r = inWindow(w, window); r.top() >= 0 && r.bottom() < 64)
+        return true;
     for (const QWidget *a = w->parentWidget(); a && a != window; a = a->parentWidget()) {
         if (a->inherits("kerav::NavigationBar"))
             return true;
