@@ -253,13 +253,10 @@ bool largeText(const QWidget *w)
     return largeFont(w->font(), w->logicalDpiY());
 }
 
-// Whether the widget stands in a top bar: a navigation bar, a strip across
-// the window at its top of the bar's height, or the band of that height
-// where a screen lays its bar's buttons out itself (a picker's).
+// Whether the widget stands in a top bar: a navigation bar, or a strip across
+// the window at its top of the bar's height.
 bool inTopBar(const QWidget *w, const QWidget *window)
 {
-    if (const QRect r = inWindow(w, window); r.top() >= 0 && r.bottom() < 64)
-        return true;
     for (const QWidget *a = w->parentWidget(); a && a != window; a = a->parentWidget()) {
         if (a->inherits("kerav::NavigationBar"))
             return true;
@@ -268,6 +265,14 @@ bool inTopBar(const QWidget *w, const QWidget *window)
             return true;
     }
     return false;
+}
+
+// In a top bar, or in the band of its height where a screen lays its bar's
+// buttons out itself (a picker's).
+bool inTopBand(const QWidget *w, const QWidget *window)
+{
+    const QRect r = inWindow(w, window);
+    return inTopBar(w, window) || (r.top() >= 0 && r.bottom() < 64);
 }
 
 // The skin's colours of a bar's title and buttons.
@@ -509,7 +514,7 @@ void checkWidgetLooks(QWidget *w, QWidget *window, const QImage &render, bool ni
         finding.themeOnWhite = themeOnWhite(m.text, m.background) || themeOnWhite(m.background, m.text);
         finding.text = m.text;
         finding.background = m.background;
-        finding.inTopBar = inTopBar(w, window);
+        finding.inTopBar = inTopBand(w, window);
         out.append(finding);
     }
 }
@@ -655,7 +660,7 @@ QList<Finding> paintedText(QWidget *window, const QImage &render)
             finding.widget = widgetName(w);
             finding.text = text;
             finding.background = background;
-            finding.inTopBar = inTopBar(w, window);
+            finding.inTopBar = inTopBand(w, window);
             worst = finding;
         }
         if (worst)

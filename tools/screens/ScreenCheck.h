@@ -47,7 +47,7 @@ struct Finding
     // A contrast finding's text and background colours.
     QRgb text = 0;
     QRgb background = 0;
-    // A contrast finding of a widget in a top bar.
+    // A contrast finding of a widget in a top bar (or the top 64 points).
     bool inTopBar = false;
 };
 
