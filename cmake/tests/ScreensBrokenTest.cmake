@@ -10,8 +10,10 @@
 # editor, which has no picture; a 14-point label in a night grey of 4.3:1, a
 # white bar button at night, a name cut with "…" in a row with room to spare,
 # a detail's body blank under its title, a 14-pixel bold label at 3.5:1, a
-# progress track's light bar at night, a list cut above an empty band). What
-# never loads fails at a short cap.
+# progress track's light bar at night, a list cut above an empty band, a
+# 2.84:1 tip that a custom widget paints itself, a 3.5:1 hint at night, a
+# light arc at night, a square avatar among round ones). What never loads
+# fails at a short cap.
 execute_process(COMMAND ${SCREENS} --check --broken --idle-cap 3 --out ${OUT} RESULT_VARIABLE rc
   OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")
@@ -58,7 +60,13 @@ foreach(expected
     "broken_small_bold night contrast: QLabel \"群组名称\""
     "broken_light_bar night light-area: area 130,300 61x8"
     "broken_cut_above_band day cut-above-band: TableView"
-    "broken_cut_above_band night cut-above-band: TableView")
+    "broken_cut_above_band night cut-above-band: TableView"
+    "broken_painted_label day contrast: MeetingTipLabel \"请选择会议时间\"  2.8"
+    "broken_painted_label night contrast: MeetingTipLabel \"请选择会议时间\"  2.8"
+    "broken_night_hint night contrast: QLineEdit \"请输入会议主题\"  3.5"
+    "broken_light_arc night light-area: area "
+    "broken_square_avatar day square-corner: ImageView#avatar  square corners among 2 round picture(s) of its size or picture [130,200 40x40]"
+    "broken_square_avatar night square-corner: ImageView#avatar  square corners among 2 round picture(s) of its size or picture [130,200 40x40]")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "missing finding: ${expected}")
@@ -66,11 +74,13 @@ foreach(expected
 endforeach()
 # Each sample shows its own fault only: the dark label is readable by day,
 # a strip of the page's own colour is no light area by day, the grey is
-# planted at night only, white is the bar's colour by day, and 20-pixel bold
-# text is large enough for 3:1.
+# planted at night only, white is the bar's colour by day, 20-pixel bold
+# text is large enough for 3:1, a hint of 3.5:1 is enough by day, an arc on
+# the day page is no light area, and the round avatars are no finding.
 foreach(unexpected "broken_dark_label day" "broken_light_strip day" "broken_night_grey day"
     "broken_white_bar_button day bar-colour" "broken_small_bold day contrast: QLabel \"会议纪要\""
-    "broken_small_bold night contrast: QLabel \"会议纪要\"" "broken_light_bar day light-area")
+    "broken_small_bold night contrast: QLabel \"会议纪要\"" "broken_light_bar day light-area"
+    "broken_night_hint day" "broken_light_arc day")
   string(FIND "${out}" "${unexpected}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "reported, yet no fault: ${unexpected}")

@@ -4,6 +4,10 @@
 #include "core/model/LotteryVo.h"
 #include "core/model/MessageVo.h"
 #include "core/model/VoteOptionVo.h"
+#include "core/model/VoteVo.h"
+
+#include <algorithm>
+#include <numeric>
 
 namespace kerav::MessageTexts {
 
@@ -33,10 +37,34 @@ QString attachmentSize(qint64 bytes)
     return QStringLiteral("%1 MB").arg(double(bytes) / kMega, 0, 'f', 2);
 }
 
-QString voteResult(const VoteOptionVo &option, qint64 total)
+QList<int> voteShares(const VoteVo &vote)
 {
-    const int percent = total > 0 ? int(double(option.nCount) / double(total) * 100) : 0;
-    return QStringLiteral("%1(%2%)").arg(option.nCount).arg(percent);
+    const qint64 total = vote.nVoteTotal;
+    QList<int> shares;
+    QList<qint64> remainders;
+    qint64 counted = 0;
+    for (const auto &option : vote.aryVoteOption) {
+        const qint64 count = option && total > 0 ? qBound<qint64>(0, option->nCount, total) : 0;
+        counted += count;
+        shares << int(count * 100 / qMax<qint64>(total, 1));
+        remainders << count * 100 % qMax<qint64>(total, 1);
+    }
+    // Counts that do not make up the total have no 100 to reach.
+    if (total <= 0 || counted != total)
+        return shares;
+    int lost = 100 - std::accumulate(shares.cbegin(), shares.cend(), 0);
+    QList<qsizetype> order(shares.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&remainders](qsizetype a, qsizetype b) { return remainders[a] > remainders[b]; });
+    for (qsizetype i = 0; i < order.size() && lost > 0; ++i, --lost)
+        ++shares[order[i]];
+    return shares;
+}
+
+QString voteResult(const VoteOptionVo &option, int share)
+{
+    return QStringLiteral("%1(%2%)").arg(option.nCount).arg(share);
 }
 
 QString voterNames(const VoteOptionVo &option)

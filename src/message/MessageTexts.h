@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace kerav {
@@ -7,6 +8,7 @@ namespace kerav {
 class LotteryVo;
 class MessageVo;
 class VoteOptionVo;
+class VoteVo;
 
 // The texts the message views show, decided without views.
 namespace MessageTexts {
@@ -17,8 +19,13 @@ QString groupText(const MessageVo &message);
 QString receiverLine(const MessageVo &message);
 // An attachment's size: "%.2f KB" up to 1 MB, then "%.2f MB".
 QString attachmentSize(qint64 bytes);
-// A vote option's result: votes and their truncated share, "3(42%)".
-QString voteResult(const VoteOptionVo &option, qint64 total);
+// Each option's share of the votes in whole percent, in option order: cut
+// toward zero, then the points the cuts lost go one each to the options with
+// the largest remainders (the first of equals), so that shares of votes that
+// add up to the total add up to 100. All 0 while no vote is cast.
+QList<int> voteShares(const VoteVo &vote);
+// A vote option's result: its votes and their share, "3(42%)".
+QString voteResult(const VoteOptionVo &option, int share);
 // The voters, stored "A#B#C", shown "A,B,C".
 QString voterNames(const VoteOptionVo &option);
 QString lotteryDeadline(const LotteryVo &lottery);

@@ -380,15 +380,20 @@ TEST_F(ComposeModelTest, AForwardedInvitationListsItsRepliesEscaped)
         "<br>确认参加:&nbsp;张三,&lt;b&gt;李四&lt;/b&gt;<br>不能参加:&nbsp;王五<br>暂时待定:&nbsp;赵六");
 }
 
-TEST_F(ComposeModelTest, PercentagesAreCutTowardZero)
+// A forwarded vote shows the shares its message shows, adding up to 100.
+TEST_F(ComposeModelTest, AForwardedVoteShowsTheSharesOfItsMessage)
 {
-    const struct
-    {
-        qint64 count, total;
-        int percent;
-    } cases[] = {{0, 0, 0}, {5, 0, 0}, {1, 3, 33}, {2, 3, 66}, {29, 100, 29}, {3, 3, 100}};
-    for (const auto &c : cases)
-        EXPECT_EQ(PublishMessageModel::percent(c.count, c.total), c.percent) << c.count << "/" << c.total;
+    auto previous = std::make_shared<MessageVo>();
+    previous->voteVo = std::make_shared<VoteVo>();
+    previous->voteVo->nVoteTotal = 8;
+    previous->voteVo->aryVoteOption = {option("周五", 3), option("周六", 3), option("周日", 2)};
+    const QString preview = PublishMessageModel::forwardPreview(*previous);
+    EXPECT_TRUE(preview.contains(
+        "(3 票 / 38%)\n 2. 周六\n投票详情:  (3 票 / 37%)\n 3. 周日\n投票详情:  (2 票 / 25%)"))
+        << preview.toStdString();
+    const QString html = PublishMessageModel::forwardBody(QString(), *previous).text();
+    EXPECT_TRUE(html.contains("(3 票 / 38%)")) << html.toStdString();
+    EXPECT_TRUE(html.contains("(2 票 / 25%)")) << html.toStdString();
 }
 
 TEST_F(ComposeModelTest, AnInvitationSendsItsTimeWithSecondsAndItsPlace)

@@ -279,12 +279,44 @@ TEST_F(MessageDetailModelTest, ADrawTellsItsResultAndADoubleTapDrawsOnceReopened
     EXPECT_EQ(tips.count(), 3) << "each result told once";
 }
 
+// Shares shown side by side add up to 100 when the counts make up the total:
+// what the cut loses goes to the largest remainders, never to an option
+// without votes.
+TEST(MessageTextsTest, VoteSharesAddUpToAHundred)
+{
+    const struct
+    {
+        qint64 total;
+        QList<qint64> counts;
+        QList<int> shares;
+    } cases[] = {
+        {8, {3, 3, 2}, {38, 37, 25}}, // 37.5 + 37.5 + 25: the first of equals
+        {3, {1, 2}, {33, 67}},        // 33.3 + 66.7
+        {7, {1, 1, 5}, {14, 14, 72}}, // 14.29 + 14.29 + 71.43
+        {6, {1, 1, 1, 3, 0}, {17, 17, 16, 50, 0}},
+        {3, {3, 0}, {100, 0}},
+        {0, {0, 0}, {0, 0}}, // no vote cast
+        {5, {0, 0}, {0, 0}}, // counts short of the total: cut only
+        {10, {3, 3, 3}, {30, 30, 30}},
+        {2, {5, -1}, {100, 0}}, // counts read into range
+    };
+    for (const auto &c : cases) {
+        VoteVo vote;
+        vote.nVoteTotal = c.total;
+        for (const qint64 count : c.counts) {
+            auto option = std::make_shared<VoteOptionVo>();
+            option->nCount = count;
+            vote.aryVoteOption << option;
+        }
+        EXPECT_EQ(MessageTexts::voteShares(vote), c.shares) << c.total << " " << c.counts.size();
+    }
+}
+
 TEST(MessageTextsTest, VoteLotteryAndAttachmentTexts)
 {
     VoteOptionVo option;
     option.nCount = 3;
-    EXPECT_EQ(MessageTexts::voteResult(option, 7), "3(42%)");
-    EXPECT_EQ(MessageTexts::voteResult(option, 0), "3(0%)");
+    EXPECT_EQ(MessageTexts::voteResult(option, 42), "3(42%)");
     option.strVoterName = "A#B#C";
     EXPECT_EQ(MessageTexts::voterNames(option), "A,B,C");
     EXPECT_EQ(MessageTexts::attachmentSize(1048576), "1024.00 KB");

@@ -126,3 +126,24 @@ TEST_F(SamplePublishTest, AVoteAQuestionAndAnAnswerAreKept)
         run([](ServerResultBlock done) { ServerProvider::getTagVoListByType("O", std::move(done)); });
     EXPECT_GE(tags->data.value<QList<std::shared_ptr<TagVo>>>().size(), 5);
 }
+
+// The share detail puts a new answer first; the list read again agrees, and
+// the answers before it come newest first too.
+TEST_F(SamplePublishTest, ANewAnswerIsFirstAfterAReload)
+{
+    auto answer = std::make_shared<PublishVo>();
+    answer->strRefID = QStringLiteral("5");
+    answer->streamContent = Html::typed(QStringLiteral("食堂的晚饭到八点。"));
+    const auto saved =
+        run([&](ServerResultBlock done) { ServerProvider::addAnswer(answer, written(std::move(done))); });
+    ASSERT_TRUE(saved->bSuccess) << saved->strErrorMsg.toStdString();
+    const auto added = saved->data.value<std::shared_ptr<BlogVo>>();
+    ASSERT_NE(added, nullptr);
+    const auto answers =
+        listOf<BlogVo>(run([](ServerResultBlock done) {
+                           ServerProvider::getAnswerList(QStringLiteral("5"), 1, std::move(done));
+                       })->data);
+    ASSERT_EQ(answers.size(), 3);
+    EXPECT_EQ(answers.at(0)->streamId, added->streamId);
+    EXPECT_GE(answers.at(1)->strCreateDate, answers.at(2)->strCreateDate);
+}

@@ -162,7 +162,8 @@ HttpReply saveAnswer(ActionContext &c)
         {QStringLiteral("praisedBy"), QJsonArray()},
         {QStringLiteral("commentCount"), 0},
     };
-    c.store.records(kAnswers).append(answer);
+    // Answers come newest first, as the question's page puts a new one.
+    c.store.records(kAnswers).prepend(answer);
     question->insert(QStringLiteral("answerCount"),
                      question->value(QStringLiteral("answerCount")).toInt() + 1);
     return HttpReply::json(QJsonObject{{QStringLiteral("answer"), c.store.view(kAnswers, answer, c.user)}});

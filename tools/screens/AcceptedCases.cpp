@@ -108,6 +108,11 @@ bool matches(const AcceptedCase &c, const QString &sample, bool night, const Fin
         return false;
     if (c.widget && finding.widget != QLatin1String(c.widget))
         return false;
+    if (c.shows &&
+        finding.what != QStringLiteral("%1 \"%2\"").arg(finding.widget, QString::fromUtf8(c.shows)))
+        return false;
+    if (c.inTopBar && !finding.inTopBar)
+        return false;
     if (c.textColour &&
         !sameColour(finding.text, SkinManage::colorNamed(QString::fromLatin1(c.textColour)).rgb()))
         return false;

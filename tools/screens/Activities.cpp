@@ -63,13 +63,18 @@ std::shared_ptr<BlogVo> gala()
     return activity;
 }
 
-// A project of the sample gala in the given state.
+// A project of the sample gala in the given state (3 open, 2 not open yet,
+// 1 ended), its sign-up dates agreeing with it against the samples' today,
+// 2026-12-16.
 std::shared_ptr<ActivityProjectVo> galaProject(qint64 status, qint64 self)
 {
     auto project = std::make_shared<ActivityProjectVo>();
     project->strID = QStringLiteral("201");
     project->strProjectName = QStringLiteral("观众席 · 1月20日晚场");
-    project->strEndDateTime = QStringLiteral("2027-01-15 18:00:00");
+    project->strStartDateTime =
+        status == 2 ? QStringLiteral("2026-12-20 09:00:00") : QStringLiteral("2026-12-01 09:00:00");
+    project->strEndDateTime =
+        status == 1 ? QStringLiteral("2026-12-15 18:00:00") : QStringLiteral("2027-01-15 18:00:00");
     project->strActivityStartTime = QStringLiteral("2027-01-20 18:30:00");
     project->strActivityEndTime = QStringLiteral("2027-01-20 21:30:00");
     project->strAddress = QStringLiteral("总部礼堂");
@@ -162,7 +167,6 @@ KERAV_SCREEN("activity_signup_old", [] {
     start();
     auto *screen = new ActivityProjectOldViewController;
     auto project = galaProject(3, 0);
-    project->strStartDateTime = QStringLiteral("2027-01-05 09:00:00");
     project->strMaxImageURL = ServerURL::getWholeURL(QStringLiteral("/upload/img/act-gala-mid.jpg"));
     screen->setProject(project, gala());
     return new CommonNavigationController(screen);

@@ -2,9 +2,11 @@
 #include "ScreenCatalog.h"
 
 #include "SampleList.h"
+#include "SamplePictures.h"
 #include "SampleSession.h"
 
 #include "core/skin/SkinManage.h"
+#include "meeting/dial/MeetingTipLabel.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
@@ -21,9 +23,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
+
+#include <cmath>
 
 using namespace kerav;
 using namespace kerav::screens;
@@ -54,7 +59,56 @@ enum class Fault {
     BlankBody,
     SmallBold,
     LightBar,
-    CutAboveBand
+    CutAboveBand,
+    PaintedLabel,
+    NightHint,
+    LightArc,
+    SquareAvatar
+};
+
+double luminance(const QColor &c)
+{
+    const auto channel = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The grey on the text's side of the page (lighter than a night page, darker
+// than a day one) nearest to the contrast asked against it.
+QColor greyAt(double ratio, const QColor &page)
+{
+    const bool dark = luminance(page) < 0.2;
+    QColor best;
+    double nearest = 100;
+    for (int v = 0; v < 256; ++v) {
+        const QColor grey(v, v, v);
+        const double lighter = qMax(luminance(grey), luminance(page));
+        const double darker = qMin(luminance(grey), luminance(page));
+        if ((luminance(grey) > luminance(page)) != dark)
+            continue;
+        if (const double off = std::abs((lighter + 0.05) / (darker + 0.05) - ratio); off < nearest) {
+            nearest = off;
+            best = grey;
+        }
+    }
+    return best;
+}
+
+// A dial's booking arc in its day pink, whatever the skin.
+class ArcView : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(240, 167, 137), 5, Qt::SolidLine, Qt::FlatCap));
+        painter.drawArc(QRectF(10, 10, 120, 120), 60 * 16, 60 * 16);
+    }
 };
 
 // A server on a loopback port that takes every connection and never answers:
@@ -290,6 +344,48 @@ protected:
             list->show();
             break;
         }
+        case Fault::PaintedLabel: {
+            // A tip the dial's label paints itself, at 2.84:1 on the page.
+            auto *tip = new MeetingTipLabel(this);
+            QFont font;
+            font.setPixelSize(14);
+            tip->setFonts(font, font);
+            tip->setColor(greyAt(2.84, SkinManage::colorNamed(QStringLiteral("Page_BK_Color"))));
+            tip->setText(QStringLiteral("请选择会议时间"));
+            tip->setGeometry(20, 140, 200, 24);
+            break;
+        }
+        case Fault::NightHint: {
+            // A hint at 3.5:1 on its field: enough by day, not at night.
+            label->hide();
+            auto *field = new QLineEdit(this);
+            field->setFrame(false);
+            field->setPlaceholderText(QStringLiteral("请输入会议主题"));
+            const QColor page = SkinManage::colorNamed(QStringLiteral("Page_BK_Color"));
+            QPalette fieldPal = field->palette();
+            fieldPal.setColor(QPalette::Base, page);
+            fieldPal.setColor(QPalette::PlaceholderText, greyAt(3.5, page));
+            field->setPalette(fieldPal);
+            field->setGeometry(20, 100, 200, 30);
+            break;
+        }
+        case Fault::LightArc:
+            // Under 600 square points, far from filling its box.
+            (new ArcView(this))->setGeometry(90, 260, 140, 140);
+            break;
+        case Fault::SquareAvatar: {
+            // One face square among round ones of its size.
+            label->hide();
+            for (int i = 0; i < 3; ++i) {
+                auto *avatar = new ImageView(this);
+                avatar->setObjectName(QStringLiteral("avatar"));
+                avatar->setImage(QPixmap::fromImage(
+                    QImage::fromData(sample::samplePicture(QStringLiteral("avatar-%1.png").arg(1001 + i)))));
+                avatar->setCornerRadius(i == 1 ? 0 : 20);
+                avatar->setGeometry(40 + i * 90, 200, 40, 40);
+            }
+            break;
+        }
         case Fault::MarkupLabel:
             // A name from the server in Qt's automatic format: drawn as markup.
             label->setTextFormat(Qt::AutoText);
@@ -347,6 +443,14 @@ const BrokenRegistrar lightBar(QStringLiteral("broken_light_bar"),
                                [] { return new BrokenScreen(Fault::LightBar); });
 const BrokenRegistrar cutAboveBand(QStringLiteral("broken_cut_above_band"),
                                    [] { return new BrokenScreen(Fault::CutAboveBand); });
+const BrokenRegistrar paintedLabel(QStringLiteral("broken_painted_label"),
+                                   [] { return new BrokenScreen(Fault::PaintedLabel); });
+const BrokenRegistrar nightHint(QStringLiteral("broken_night_hint"),
+                                [] { return new BrokenScreen(Fault::NightHint); });
+const BrokenRegistrar lightArc(QStringLiteral("broken_light_arc"),
+                               [] { return new BrokenScreen(Fault::LightArc); });
+const BrokenRegistrar squareAvatar(QStringLiteral("broken_square_avatar"),
+                                   [] { return new BrokenScreen(Fault::SquareAvatar); });
 const BrokenRegistrar longTitle(QStringLiteral("broken_long_button_title"),
                                 [] { return new BrokenScreen(Fault::LongButtonTitle); });
 

@@ -3,6 +3,7 @@
 #include "ScreenCatalog.h"
 
 #include "SampleNavigation.h"
+#include "SamplePictures.h"
 #include "SampleSession.h"
 
 #include "chat/conversation/AudioTipView.h"
@@ -24,27 +25,19 @@
 #include "ui/screens/CommonNavigationController.h"
 
 #include <QDir>
-#include <QPainter>
+#include <QImage>
 
 using namespace kerav;
 using namespace kerav::screens;
 
 namespace {
 
+// The meeting room's photo, drawn by the sample server's painter, at the size asked.
 QImage samplePhoto(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, width, height);
-    gradient.setColorAt(0, QColor(120, 180, 230));
-    gradient.setColorAt(1, QColor(40, 90, 150));
-    painter.fillRect(image.rect(), gradient);
-    painter.setPen(Qt::white);
-    QFont font;
-    font.setPixelSize(height / 5);
-    painter.setFont(font);
-    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("会议室"));
-    return image;
+    const QImage photo = QImage::fromData(sample::samplePicture(QStringLiteral("photo-meeting-room.jpg")));
+    return photo.scaled(width, height, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+        .copy(0, 0, width, height);
 }
 
 std::shared_ptr<ChatContentVo> message(const QString &sender, const QString &time, qint64 type,

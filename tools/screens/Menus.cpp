@@ -16,6 +16,7 @@
 #include "notify/NotifyModule.h"
 #include "platform/AppConfig.h"
 #include "platform/scan/FrameSource.h"
+#include "platform/scan/QrCodeReader.h"
 #include "platform/scan/StillFrameSource.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -28,6 +29,9 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPolygonF>
+#include <QRadialGradient>
+#include <QTransform>
 
 using namespace kerav;
 using namespace kerav::screens;
@@ -53,18 +57,57 @@ void waitForRows(ViewController *root)
         waitFor([list] { return !list->model()->list()->isEmpty(); }, 3000);
 }
 
-// A dim office scene standing in for the camera's picture.
+// The camera's picture: a meeting room's sign on a dim office wall, its QR
+// code (a real one) at an angle, a lamp's glare on its glossy print hiding
+// one corner's mark, as a camera shows a code before it reads it: the
+// scanner keeps scanning.
 QImage cameraPicture()
 {
     QImage picture(640, 1136, QImage::Format_RGB32);
     QPainter painter(&picture);
-    QLinearGradient gradient(0, 0, 640, 1136);
-    gradient.setColorAt(0, QColor(92, 104, 118));
-    gradient.setColorAt(1, QColor(38, 44, 52));
-    painter.fillRect(picture.rect(), gradient);
-    painter.setBrush(QColor(230, 230, 225));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QLinearGradient wall(0, 0, 0, 1136);
+    wall.setColorAt(0, QColor(96, 100, 104));
+    wall.setColorAt(0.7, QColor(70, 72, 76));
+    wall.setColorAt(1, QColor(44, 42, 40));
+    painter.fillRect(picture.rect(), wall);
+    // A door frame at the left and the skirting at the foot.
+    painter.fillRect(QRectF(0, 0, 70, 1136), QColor(58, 50, 44));
+    painter.fillRect(QRectF(0, 1040, 640, 96), QColor(36, 34, 32));
+    // The sign, tilted away, and its code.
+    const QPolygonF sign{QPointF(150, 300), QPointF(505, 330), QPointF(490, 770), QPointF(160, 735)};
     painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(QRectF(150, 300, 340, 420), 12, 12);
+    painter.setBrush(QColor(0, 0, 0, 70));
+    painter.drawPolygon(sign.translated(10, 14));
+    painter.setBrush(QColor(196, 198, 194));
+    painter.drawPolygon(sign);
+    const QImage code =
+        QrCodeReader::encode(QStringLiteral("https://sample-server/kvr/meeting/room/301"), 240);
+    if (!code.isNull()) {
+        // Slightly soft, as a camera's picture is, with the glare over the
+        // top left mark.
+        QImage soft = code.scaled(120, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .scaled(240, 240, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(QImage::Format_RGB32);
+        QPainter glare(&soft);
+        QRadialGradient light(QPointF(40, 40), 70);
+        light.setColorAt(0, QColor(255, 255, 250));
+        light.setColorAt(0.55, QColor(250, 250, 245, 235));
+        light.setColorAt(1, QColor(250, 250, 245, 0));
+        glare.fillRect(soft.rect(), light);
+        glare.end();
+        QTransform onSign;
+        if (QTransform::squareToQuad(
+                QPolygonF{QPointF(200, 360), QPointF(455, 382), QPointF(446, 640), QPointF(206, 618)},
+                onSign)) {
+            painter.save();
+            painter.setTransform(QTransform::fromScale(1.0 / 240, 1.0 / 240) * onSign);
+            painter.setOpacity(0.85);
+            painter.drawImage(0, 0, soft);
+            painter.restore();
+        }
+    }
     return picture;
 }
 
@@ -121,6 +164,9 @@ KERAV_SCREEN(
     },
     [](ViewController *r) {
         if (auto *scanner = topOf<BarCodeScanViewController>(r))
-            if (auto *source = qobject_cast<StillFrameSource *>(scanner->frameSource()))
+            if (auto *source = qobject_cast<StillFrameSource *>(scanner->frameSource())) {
                 source->feed(cameraPicture());
+                if (!scanner->isScanning())
+                    qWarning("scan_overlay: the scanner read the camera's picture and closed");
+            }
     });

@@ -17,14 +17,19 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QWidget>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace kerav::screens {
@@ -236,12 +241,16 @@ bool themeOnWhite(QRgb a, QRgb b)
 // Large text as WCAG has it: 18 points (24 pixels), or 14 points (18.66
 // pixels) when bold (a weight of 700 or more); bold text under that size
 // takes the floor of any small text.
+bool largeFont(const QFont &font, int dpi)
+{
+    const QFontInfo info(font);
+    const double pixels = font.pixelSize() > 0 ? info.pixelSize() : info.pointSizeF() * dpi / 72.0;
+    return pixels >= 24 || (info.weight() >= QFont::Bold && pixels >= 18.66);
+}
+
 bool largeText(const QWidget *w)
 {
-    const QFontInfo info(w->font());
-    const double pixels =
-        w->font().pixelSize() > 0 ? info.pixelSize() : info.pointSizeF() * w->logicalDpiY() / 72.0;
-    return pixels >= 24 || (info.weight() >= QFont::Bold && pixels >= 18.66);
+    return largeFont(w->font(), w->logicalDpiY());
 }
 
 // Whether the widget stands in a top bar: a navigation bar, or a strip across
@@ -256,6 +265,14 @@ bool inTopBar(const QWidget *w, const QWidget *window)
             return true;
     }
     return false;
+}
+
+// In a top bar, or in the band of its height where a screen lays its bar's
+// buttons out itself (a picker's).
+bool inTopBand(const QWidget *w, const QWidget *window)
+{
+    const QRect r = inWindow(w, window);
+    return inTopBar(w, window) || (r.top() >= 0 && r.bottom() < 64);
 }
 
 // The skin's colours of a bar's title and buttons.
@@ -359,18 +376,18 @@ bool isModalLayer(const QWidget *cover, const QWidget *under, const QWidget *win
     return false;
 }
 
-void checkWidgetLooks(QWidget *w, QWidget *window, const QImage &render, QList<Finding> &out);
+void checkWidgetLooks(QWidget *w, QWidget *window, const QImage &render, bool night, QList<Finding> &out);
 
 // The widget's findings, each naming it.
-void checkWidget(QWidget *w, QWidget *window, const QImage &render, QList<Finding> &out)
+void checkWidget(QWidget *w, QWidget *window, const QImage &render, bool night, QList<Finding> &out)
 {
     const qsizetype before = out.size();
-    checkWidgetLooks(w, window, render, out);
+    checkWidgetLooks(w, window, render, night, out);
     for (qsizetype i = before; i < out.size(); ++i)
         out[i].widget = widgetName(w);
 }
 
-void checkWidgetLooks(QWidget *w, QWidget *window, const QImage &render, QList<Finding> &out)
+void checkWidgetLooks(QWidget *w, QWidget *window, const QImage &render, bool night, QList<Finding> &out)
 {
     const QRect full = inWindow(w, window);
     const QRect shown = shownRect(w, window);
@@ -458,8 +475,12 @@ void checkWidgetLooks(QWidget *w, QWidget *window, const QImage &render, QList<F
     if (auto *button = qobject_cast<Button *>(w); button && disabledLooksEnabled(button))
         out.append({Finding::DisabledLook, describe(w),
                     QStringLiteral("disabled, and drawn exactly as it is enabled"), full});
-    // A disabled control is to look disabled: 3:1 is asked of it, as of a hint.
-    const double floor = showsPlaceholder(w) || largeText(w) || !w->isEnabled() ? 3.0 : 4.5;
+    // A disabled control is to look disabled: 3:1 is asked of it. A hint is
+    // text to read before typing: at night it takes the floor of any text
+    // (night text reaches WCAG AA, which makes no exception for hints); by
+    // day the skin's hint grey keeps 3:1.
+    const bool hintByDay = showsPlaceholder(w) && !night;
+    const double floor = hintByDay || largeText(w) || !w->isEnabled() ? 3.0 : 4.5;
     Measure m = measuredContrast(render, area);
     // A hint is measured in its own colour over the field: the text cursor of
     // a focused field would stand out more than the hint itself.
@@ -493,10 +514,160 @@ void checkWidgetLooks(QWidget *w, QWidget *window, const QImage &render, QList<F
         finding.themeOnWhite = themeOnWhite(m.text, m.background) || themeOnWhite(m.background, m.text);
         finding.text = m.text;
         finding.background = m.background;
+        finding.inTopBar = inTopBand(w, window);
         out.append(finding);
     }
 }
 
+// Records the text a widget paints itself: each run's text, where it lies in
+// the widget, its font and the colour it is painted in. Nothing is drawn.
+class TextRecorder : public QPaintDevice
+{
+public:
+    struct Run
+    {
+        QString text;
+        QRectF rect;
+        QFont font;
+        QColor colour;
+    };
+
+    explicit TextRecorder(const QWidget *w) : m_widget(w), m_engine(this) {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    QList<Run> runs;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_widget->width();
+        case PdmHeight:
+            return m_widget->height();
+        case PdmWidthMM:
+            return m_widget->widthMM();
+        case PdmHeightMM:
+            return m_widget->heightMM();
+        case PdmDpiX:
+        case PdmPhysicalDpiX:
+            return m_widget->logicalDpiX();
+        case PdmDpiY:
+        case PdmPhysicalDpiY:
+            return m_widget->logicalDpiY();
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDepth:
+            return 32;
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(TextRecorder *device) : QPaintEngine(AllFeatures), m_device(device) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+        void drawTextItem(const QPointF &p, const QTextItem &item) override
+        {
+            if (item.text().trimmed().isEmpty())
+                return;
+            QColor colour = painter()->pen().color();
+            colour.setAlphaF(colour.alphaF() * painter()->opacity());
+            const QRectF box(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+            m_device->runs.append(
+                {item.text(), painter()->combinedTransform().mapRect(box), item.font(), colour});
+        }
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        TextRecorder *m_device;
+    };
+
+    const QWidget *m_widget;
+    mutable Engine m_engine;
+};
+
+// A widget of the app's own that paints text itself: not a label, button or
+// field, whose text is judged as theirs, nor a scrolling list or page.
+bool paintsOwnText(const QWidget *w)
+{
+    return QString::fromLatin1(w->metaObject()->className()).startsWith(QLatin1String("kerav::")) &&
+           !qobject_cast<const QLabel *>(w) && !qobject_cast<const QAbstractButton *>(w) &&
+           !qobject_cast<const QLineEdit *>(w) && !qobject_cast<const QAbstractScrollArea *>(w) &&
+           !qobject_cast<const ContentWebView *>(w) && !w->inherits("kerav::ImageView");
+}
+
+// Text that widgets paint themselves, judged as a label's: against the
+// pixels under it, in the colour it is painted in, one finding a widget
+// (its faintest run).
+QList<Finding> paintedText(QWidget *window, const QImage &render)
+{
+    QList<Finding> out;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->isWindow() || !w->isVisible() || faded(w) || !paintsOwnText(w))
+            continue;
+        const QRect shown = shownRect(w, window);
+        if (shown.isEmpty())
+            continue;
+        TextRecorder recorder(w);
+        w->render(&recorder, QPoint(), QRegion(), QWidget::RenderFlags());
+        const QPoint origin = inWindow(w, window).topLeft();
+        std::optional<Finding> worst;
+        double worstRatio = 21;
+        for (const TextRecorder::Run &run : std::as_const(recorder.runs)) {
+            const QRect full = run.rect.toAlignedRect().translated(origin);
+            const QRect area = full & shown;
+            if (area.isEmpty() ||
+                qint64(area.width()) * area.height() * 10 < qint64(full.width()) * full.height() * 7)
+                continue;
+            // Under another widget: what covers it is judged as itself.
+            if (QWidget *top = drawnAt(window, window, area.center());
+                top && top != w && !w->isAncestorOf(top) && !top->isAncestorOf(w))
+                continue;
+            const QRgb background = measuredContrast(render, area).background;
+            const QColor under(background);
+            const double a = run.colour.alphaF();
+            const QRgb text = QColor::fromRgbF(run.colour.redF() * a + under.redF() * (1 - a),
+                                               run.colour.greenF() * a + under.greenF() * (1 - a),
+                                               run.colour.blueF() * a + under.blueF() * (1 - a))
+                                  .rgb();
+            const double ratio = contrastRatio(text, background);
+            const double floor = largeFont(run.font, w->logicalDpiY()) || !w->isEnabled() ? 3.0 : 4.5;
+            if (ratio >= floor || ratio >= worstRatio)
+                continue;
+            worstRatio = ratio;
+            QString shownText = run.text.simplified();
+            if (shownText.size() > 24)
+                shownText = shownText.left(23) + QStringLiteral("…");
+            Finding finding{Finding::Contrast, QStringLiteral("%1 \"%2\"").arg(widgetName(w), shownText),
+                            QStringLiteral("%1:1 (needs %2:1), %3 on %4, painted by the widget")
+                                .arg(std::floor(ratio * 100) / 100, 0, 'f', 2)
+                                .arg(floor, 0, 'f', 1)
+                                .arg(QColor(text).name(), QColor(background).name()),
+                            full};
+            finding.themeOnWhite = themeOnWhite(text, background) || themeOnWhite(background, text);
+            finding.widget = widgetName(w);
+            finding.text = text;
+            finding.background = background;
+            finding.inTopBar = inTopBand(w, window);
+            worst = finding;
+        }
+        if (worst)
+            out.append(*worst);
+    }
+    return out;
+}
 } // namespace
 
 QString kindName(Finding::Kind kind)
@@ -534,6 +705,8 @@ QString kindName(Finding::Kind kind)
         return QStringLiteral("disabled-look");
     case Finding::CutAboveBand:
         return QStringLiteral("cut-above-band");
+    case Finding::SquareCorner:
+        return QStringLiteral("square-corner");
     }
     return {};
 }
@@ -558,7 +731,7 @@ QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night)
                 {Finding::Markup, describe(w), QStringLiteral("automatic format"), inWindow(w, window)});
         if (faded(w))
             continue;
-        checkWidget(w, window, render, out);
+        checkWidget(w, window, render, night, out);
         const qsizetype before = out.size();
         // What is still on its way is not drawn yet.
         if (auto *web = qobject_cast<ContentWebView *>(w); web && WebViewLoading::isLoading(web))
@@ -570,6 +743,8 @@ QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night)
         for (qsizetype i = before; i < out.size(); ++i)
             out[i].widget = widgetName(w);
     }
+    out.append(paintedText(window, render));
+    out.append(squareCorners(window));
     if (const int pictures = ImageLoader::shared().transferCount(); pictures > 0)
         out.append({Finding::Loading, QStringLiteral("window"),
                     QStringLiteral("%1 picture(s) still on their way").arg(pictures), window->rect()});

@@ -30,7 +30,8 @@ struct Finding
         BarColour,
         ElidedWithRoom,
         DisabledLook,
-        CutAboveBand
+        CutAboveBand,
+        SquareCorner
     };
     Kind kind;
     // The widget's class and text, or the window for a whole-render finding.
@@ -46,6 +47,8 @@ struct Finding
     // A contrast finding's text and background colours.
     QRgb text = 0;
     QRgb background = 0;
+    // A contrast finding of a widget in a top bar (or the top 64 points).
+    bool inTopBar = false;
 };
 
 QString kindName(Finding::Kind kind);
@@ -56,7 +59,9 @@ double contrastRatio(QRgb a, QRgb b);
 // Looks at a shown window and its render (at any device pixel ratio):
 // - text under its contrast floor against the pixels it is drawn on, as WCAG
 //   has it: 4.5:1 under 18 points (24 pixels) or 14 points bold (18.66 pixels),
-//   3:1 above, for placeholders and for disabled controls;
+//   3:1 above and for disabled controls; a field's hint takes the floor of
+//   text at night, 3:1 by day; text a widget paints itself (a dial's tip) is
+//   judged as a label's, in the colour it paints it;
 // - a bar's title or button drawn in a colour that is none of the skin's bar
 //   colours; a label cut with "…" while its row has room for more; a
 //   disabled button with a fill drawn exactly as it is enabled;
@@ -69,7 +74,10 @@ double contrastRatio(QRgb a, QRgb b);
 // - a picture view still showing its placeholder for an address that gave
 //   no picture;
 // - at night, a render mostly near-white, and any large light area (a bar,
-//   a strip, a dialog, a switch) that is not a picture;
+//   a strip, a dialog, a switch) or light stroke (an arc) that is not a
+//   picture;
+// - a picture with square corners among round ones of its kind (the same
+//   size, or the same picture: one person's face);
 // - a label in Qt's automatic format: text from outside would be read as
 //   markup (a label states plain text, or rich text it builds itself);
 // - an unfinished render: a web view still loading, a picture still on its
@@ -95,11 +103,15 @@ QList<Finding> lightAreas(QWidget *window, const QImage &render);
 QList<Finding> cutAboveBand(QWidget *window, const QImage &render);
 // Label text touching its card's or the window's side (checkWindow's part).
 void checkEdges(QWidget *label, const QRect &text, QWidget *window, QList<Finding> &out);
+// Pictures with square corners among round ones of their kind (checkWindow's part).
+QList<Finding> squareCorners(QWidget *window);
 
 // A finding that is no fault: the sample (a pattern: "*" stands for any run
 // of characters), the skin, the kind and the region of the window it lies
 // in (a widget's centre inside; an area, as a light area, wholly inside; an
-// empty region is the whole window), and why; a case may name the widget too.
+// empty region is the whole window), and why; a case may name the widget
+// too, and what it shows, or that it stands in a top bar: such a case keys
+// on the widget wherever it is drawn.
 struct AcceptedCase
 {
     enum Skin { AnySkin, Day, Night };
@@ -114,6 +126,11 @@ struct AcceptedCase
     const char *widget = nullptr;
     // Contrast only: the skin colour the text is drawn in; null for any.
     const char *textColour = nullptr;
+    // The text the widget shows as the finding names it (cut to 23
+    // characters and "…"); null for any.
+    const char *shows = nullptr;
+    // Only a widget that stands in a top bar.
+    bool inTopBar = false;
 };
 bool isAccepted(const QString &sample, bool night, const Finding &finding);
 // The accent with white, where the design names it (AcceptedAccentCases.cpp).

@@ -118,6 +118,12 @@ constexpr int kMinArea = 600;
 // (a progress track of 61 x 8; a knob, round, fills 79% of its box).
 constexpr int kMinBar = 200;
 constexpr int kMinBarSide = 3;
+// A stroke (an arc, a ring, a line drawn thick) counts at any fill of its box
+// when it runs this long and is this thick on average: a glyph's strokes are
+// shorter than its size, and a hairline or an underline is thinner.
+constexpr int kMinStroke = 120;
+constexpr int kMinStrokeLength = 40;
+constexpr double kMinStrokeWidth = 2.5;
 
 // The nearest ancestor under the window that paints a surface of its own.
 const QWidget *cardOf(const QWidget *label, const QWidget *window)
@@ -231,7 +237,12 @@ QList<Finding> lightAreas(QWidget *window, const QImage &render)
         const bool area = count >= kMinArea && count * 2 >= boxArea;
         const bool bar =
             count >= kMinBar && count * 10 >= boxArea * 9 && qMin(box.width(), box.height()) >= kMinBarSide;
-        if (area || bar)
+        // Along a stroke its length is about its box's diagonal at most, and
+        // its width what its pixels give over that length.
+        const double length = std::hypot(box.width(), box.height());
+        const bool stroke = count >= kMinStroke && qMax(box.width(), box.height()) >= kMinStrokeLength &&
+                            count >= length * kMinStrokeWidth;
+        if (area || bar || stroke)
             out.append({Finding::LightArea,
                         QStringLiteral("area %1,%2 %3x%4")
                             .arg(box.x())
@@ -473,6 +484,97 @@ QString roomLeft(QWidget *w)
     if (oneLine && roomBelow >= fm.lineSpacing() * 3 / 2)
         return QStringLiteral("cut to one line with %1 points free below it").arg(roomBelow);
     return {};
+}
+
+} // namespace kerav::screens
+
+namespace kerav::screens {
+
+namespace {
+
+// A picture view drawn alone on nothing: its corners show whether it is
+// clipped round (transparent there) or square (its picture there).
+enum class Corners { Square, Round, Other };
+Corners cornersOf(QWidget *view)
+{
+    QImage alone(view->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    alone.setDevicePixelRatio(2);
+    alone.fill(Qt::transparent);
+    view->render(&alone, QPoint(), QRegion(), QWidget::RenderFlags());
+    const int r = alone.width() - 2;
+    const int b = alone.height() - 2;
+    int opaque = 0;
+    int clear = 0;
+    for (const QPoint p : {QPoint(1, 1), QPoint(r, 1), QPoint(1, b), QPoint(r, b)}) {
+        const int alpha = qAlpha(alone.pixel(p));
+        opaque += alpha >= 250;
+        clear += alpha < 128;
+    }
+    return opaque == 4 ? Corners::Square : clear == 4 ? Corners::Round : Corners::Other;
+}
+
+// The picture in small, to know one face shown twice.
+QImage thumbnail(const QPixmap &picture)
+{
+    return picture.toImage()
+        .convertToFormat(QImage::Format_RGB32)
+        .scaled(12, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+bool samePicture(const QImage &a, const QImage &b)
+{
+    qint64 difference = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            difference += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+        }
+    return difference <= qint64(a.width()) * a.height() * 3 * 8;
+}
+
+} // namespace
+
+QList<Finding> squareCorners(QWidget *window)
+{
+    // Square pictures of an avatar's or a thumbnail's size.
+    constexpr int kMinSide = 16;
+    constexpr int kMaxSide = 120;
+    struct Picture
+    {
+        ImageView *view;
+        QRect rect;
+        Corners corners;
+        QImage thumb;
+    };
+    QList<Picture> pictures;
+    for (ImageView *view : window->findChildren<ImageView *>()) {
+        if (view->isWindow() || !shown(view) || view->image().isNull() ||
+            qAbs(view->width() - view->height()) > 1 || view->width() < kMinSide || view->width() > kMaxSide)
+            continue;
+        pictures.append({view, inWindow(view, window), cornersOf(view), thumbnail(view->image())});
+    }
+    QList<Finding> out;
+    for (const Picture &square : std::as_const(pictures)) {
+        if (square.corners != Corners::Square)
+            continue;
+        int round = 0;
+        for (const Picture &other : std::as_const(pictures))
+            if (other.corners == Corners::Round && (qAbs(other.rect.width() - square.rect.width()) <= 2 ||
+                                                    samePicture(other.thumb, square.thumb)))
+                ++round;
+        if (round == 0)
+            continue;
+        QString name =
+            QString::fromLatin1(square.view->metaObject()->className()).remove(QStringLiteral("kerav::"));
+        if (!square.view->objectName().isEmpty())
+            name += QLatin1Char('#') + square.view->objectName();
+        out.append(
+            {Finding::SquareCorner, name,
+             QStringLiteral("square corners among %1 round picture(s) of its size or picture").arg(round),
+             square.rect, false, name});
+    }
+    return out;
 }
 
 } // namespace kerav::screens

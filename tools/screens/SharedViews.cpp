@@ -2,6 +2,7 @@
 // keyboard, a PDF and a text file in the file viewer, and the avatar views.
 #include "ScreenCatalog.h"
 
+#include "SamplePictures.h"
 #include "SampleSession.h"
 
 #include "core/Globals.h"
@@ -64,25 +65,17 @@ void waitFor(const std::function<bool()> &done, int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-QString samplePicture(int index)
+// A photo of the sample company's, drawn by the sample server's painter, as
+// a file on the device.
+QString samplePhoto(int index)
 {
-    const QString path = QDir(AppFolders::tmp()).filePath(QStringLiteral("sample_photo_%1.png").arg(index));
+    const QString path = QDir(AppFolders::tmp()).filePath(QStringLiteral("sample_photo_%1.jpg").arg(index));
     if (QFile::exists(path))
         return path;
     QDir().mkpath(AppFolders::tmp());
-    QImage image(640, 480, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 640, 480);
-    gradient.setColorAt(0, QColor::fromHsv((200 + index * 50) % 360, 160, 230));
-    gradient.setColorAt(1, QColor::fromHsv((260 + index * 50) % 360, 200, 120));
-    painter.fillRect(image.rect(), gradient);
-    painter.setPen(Qt::white);
-    QFont font;
-    font.setPixelSize(64);
-    painter.setFont(font);
-    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("照片 %1").arg(index + 1));
-    painter.end();
-    image.save(path);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(sample::samplePicture(QStringLiteral("photo-outing-%1.jpg").arg(index + 1)));
     return path;
 }
 
@@ -246,7 +239,7 @@ KERAV_SCREEN("face_keyboard", [] { return new CommonNavigationController(new Fac
 KERAV_SCREEN("photo_viewer", [] {
     QList<QVariantList> entries;
     for (int i = 0; i < 3; ++i)
-        entries.append({QUrl::fromLocalFile(samplePicture(i))});
+        entries.append({QUrl::fromLocalFile(samplePhoto(i))});
     auto *viewer = new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(entries), 1);
     viewer->setBShowImageNumBarBtn(true);
     return pushed(viewer);

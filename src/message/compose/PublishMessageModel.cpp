@@ -3,6 +3,7 @@
 #include "core/BusinessCommon.h"
 #include "core/Html.h"
 #include "core/model/UserVo.h"
+#include "message/MessageTexts.h"
 
 #include <QFile>
 
@@ -80,13 +81,6 @@ Html PublishMessageModel::composedBody() const
     return MessageComposeModel::composedBody();
 }
 
-int PublishMessageModel::percent(qint64 count, qint64 total)
-{
-    if (total == 0)
-        return 0;
-    return int(count * 100 / total);
-}
-
 QString PublishMessageModel::forwardAuthorLine(const MessageVo &forwarded)
 {
     return QStringLiteral(" - 转自:%1 ").arg(forwarded.strAuthorName);
@@ -99,12 +93,11 @@ QString PublishMessageModel::forwardPreview(const MessageVo &forwarded)
         text = QStringLiteral("%1 ...").arg(text.left(kPreviewLength));
     if (const auto &vote = forwarded.voteVo) {
         text += QStringLiteral("\n\n 投票信息:");
-        int i = 1;
-        for (const auto &option : vote->aryVoteOption) {
-            text += QStringLiteral("\n %1. %2").arg(i++).arg(option->strOptionName);
-            text += QStringLiteral("\n投票详情:  (%1 票 / %2%)")
-                        .arg(option->nCount)
-                        .arg(percent(option->nCount, vote->nVoteTotal));
+        const QList<int> shares = MessageTexts::voteShares(*vote);
+        for (int i = 0; i < vote->aryVoteOption.size(); ++i) {
+            const auto &option = vote->aryVoteOption.at(i);
+            text += QStringLiteral("\n %1. %2").arg(i + 1).arg(option->strOptionName);
+            text += QStringLiteral("\n投票详情:  (%1 票 / %2%)").arg(option->nCount).arg(shares.at(i));
         }
         text += QStringLiteral("\n总投票数 %1").arg(vote->nVoteTotal);
     } else if (const auto &schedule = forwarded.scheduleVo) {
@@ -121,12 +114,12 @@ QString PublishMessageModel::forwardPreview(const MessageVo &forwarded)
 Html PublishMessageModel::voteBlock(const VoteVo &vote)
 {
     Html html = blockHeading(QStringLiteral("投票信息:"));
-    int i = 1;
-    for (const auto &option : vote.aryVoteOption) {
-        html += Html::markup("<br>&nbsp;%1.&nbsp;%2", {QString::number(i++), option->strOptionName});
-        html += Html::markup(
-            "<br>投票详情:  (%1 票 / %2%)",
-            {QString::number(option->nCount), QString::number(percent(option->nCount, vote.nVoteTotal))});
+    const QList<int> shares = MessageTexts::voteShares(vote);
+    for (int i = 0; i < vote.aryVoteOption.size(); ++i) {
+        const auto &option = vote.aryVoteOption.at(i);
+        html += Html::markup("<br>&nbsp;%1.&nbsp;%2", {QString::number(i + 1), option->strOptionName});
+        html += Html::markup("<br>投票详情:  (%1 票 / %2%)",
+                             {QString::number(option->nCount), QString::number(shares.at(i))});
         if (!option->strImage.isEmpty())
             html += Html::markup("<br><img src=\"%1\" style=\"height:120px\">", {option->strImage});
     }

@@ -40,8 +40,6 @@ public:
     // The body sent with a forward: the typed text (escaped), the forwarded
     // HTML and its vote or invitation block.
     static Html forwardBody(const QString &typed, const MessageVo &forwarded);
-    // An option's share of the votes, cut toward zero; 0 without votes.
-    static int percent(qint64 count, qint64 total);
 
 signals:
     void picturesChanged();

@@ -179,6 +179,7 @@ double MessageCurrentView::initVoteView(double y)
     const bool sender = MessageDetailModel::isSender(*m_currMessageVo);
     QPointer<MessageDetailModel> model(m_model);
     double top = 15;
+    const QList<int> shares = MessageTexts::voteShares(*vote);
     for (int i = 0; i < vote->aryVoteOption.size(); ++i) {
         const auto option = vote->aryVoteOption.at(i);
         if (i > 0)
@@ -200,7 +201,7 @@ double MessageCurrentView::initVoteView(double y)
             QLabel *result = label(box, helvetica(15), secondaryTextColor());
             result->setObjectName(QStringLiteral("MessageVoteResult"));
             result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            result->setText(MessageTexts::voteResult(*option, vote->nVoteTotal));
+            result->setText(MessageTexts::voteResult(*option, shares.at(i)));
             Views::setFrame(result, QRectF(s - 114.5, top + 16, 100, 16));
             if (sender) {
                 // Only the sender sees who voted, folded until tapped.
