@@ -7,15 +7,14 @@
 #include "platform/ui/ImageDecode.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/PlainText.h"
+#include "platform/ui/Sheets.h"
 
 #include <QAbstractListModel>
-#include <QApplication>
 #include <QCache>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
@@ -614,8 +613,14 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
     m_empty->setText(kind == Kind::Videos ? QStringLiteral("这个文件夹里没有视频")
                                           : QStringLiteral("这个文件夹里没有图片"));
 
-    // Escape closes the picker first, before the window goes back a screen.
-    qApp->installEventFilter(this);
+    // Escape leaves the folder list, else closes the picker, before the
+    // window goes back a screen.
+    Sheets::opened(this, [this] {
+        if (isChoosingFolder())
+            showFolder(m_folder);
+        else
+            cancel();
+    });
     window->installEventFilter(this);
     setGeometry(window->rect());
     layoutViews();
@@ -800,7 +805,7 @@ void MediaPickerView::answer(const QStringList &files)
     if (!files.isEmpty())
         UserDefaults::setObject(QFileInfo(files.first()).absolutePath(), lastFolderKey(m_kind));
     m_listing = 0;
-    qApp->removeEventFilter(this);
+    Sheets::closed(this);
     hide();
     deleteLater();
     done(files);
@@ -858,15 +863,6 @@ void MediaPickerView::resizeEvent(QResizeEvent *event)
     layoutViews();
 }
 
-void MediaPickerView::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        cancel();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 bool MediaPickerView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
@@ -876,17 +872,6 @@ bool MediaPickerView::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_grid->viewport() && (event->type() == QEvent::Show || event->type() == QEvent::Resize)) {
         readVisibleSoon();
         return false;
-    }
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
-        isVisible()) {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == window()) {
-            if (isChoosingFolder())
-                showFolder(m_folder);
-            else
-                cancel();
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
