@@ -4,11 +4,13 @@
 // entries, the mailbox and the input bar.
 #include "AppWalk.h"
 
+#include "core/model/MessageVo.h"
 #include "home/HomeViewController.h"
 #include "message/detail/MessageDetailModel.h"
 #include "message/detail/MessageDetailViewController.h"
 #include "message/list/MainMessageListModel.h"
 #include "message/list/MainMessageListViewController.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"

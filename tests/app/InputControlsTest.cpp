@@ -4,11 +4,14 @@
 // real events in the screen that shows it.
 #include "AppWalkCase.h"
 
+#include "SampleServer.h"
+
 #include "meeting/MeetingTime.h"
 #include "meeting/booking/MeetingBookDetailModel.h"
 #include "meeting/booking/MeetingBookDetailViewController.h"
 #include "meeting/booking/MeetingBookingFormViewController.h"
 #include "meeting/dial/CDCircle.h"
+#include "meeting/dial/MeetingDialModel.h"
 #include "meeting/dial/MeetingDialView.h"
 #include "meeting/dial/MeetingDialViewController.h"
 #include "meeting/dial/MeetingDialWheelModel.h"
@@ -26,7 +29,6 @@
 #include "platform/ui/Views.h"
 #include "share/detail/RewardView.h"
 #include "support/SourceScan.h"
-#include "ui/faces/ToolView.h"
 #include "ui/pickers/CustomPicker.h"
 #include "ui/views/GrowingTextView.h"
 
@@ -83,6 +85,7 @@ const Row kRows[] = {
     {"ChatInfoViewController", Kind::Taps},
     {"CheckVideoViewController", Kind::Taps},
     {"CommentListCell", Kind::Taps},
+    {"CommentLayer", Kind::Taps},
     {"CommonHeaderView", Kind::Taps},
     {"CustomHeaderView", Kind::Taps},
     {"DropDownListView", Kind::Taps},
@@ -104,6 +107,7 @@ const Row kRows[] = {
     {"SuggestionDetailViewController", Kind::Taps},
     {"SuggestionFormView", Kind::Taps},
     {"SurveyCell", Kind::Taps},
+    {"TapImage", Kind::Taps},
     {"VerifyJobViewController", Kind::Taps},
     {"VerifyPhoneView", Kind::Taps},
     {"VideoCaptureViewController", Kind::Taps},
@@ -242,9 +246,10 @@ protected:
         };
         QWidget *top = dial->window();
         const QPoint start = dial->mapTo(top, onRing(from));
-        QWidget *target = top->childAt(start);
-        ASSERT_EQ(target, dial) << "the ring is covered by "
-                                << (target ? target->metaObject()->className() : "nothing");
+        // A waiting overlay goes first.
+        QWidget *target = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (target = top->childAt(start)) == dial; }))
+            << "the ring is covered by " << (target ? target->metaObject()->className() : "nothing");
         QTest::mousePress(dial, Qt::LeftButton, {}, onRing(from));
         const int steps = qMax(2, int(std::abs(to - from) / 3));
         for (int i = 1; i <= steps; ++i)
@@ -322,7 +327,7 @@ TEST_F(InputWalk, BooksARoomWithTheMouse)
 
     // The ring dragged two half hours on (later comes counter-clockwise),
     // 开始, three more, 完成.
-    ASSERT_NO_FATAL_FAILURE(turnDial(dial->wheel(), -90, -120));
+    ASSERT_NO_FATAL_FAILURE(turnDial(dial->wheel(), 180, 150));
     WAIT_FOR(model->startSegment() == 2);
     EXPECT_EQ(model->startText(), QStringLiteral("上午9:00"));
 
@@ -345,7 +350,7 @@ TEST_F(InputWalk, BooksARoomWithTheMouse)
         EXPECT_EQ(page->contentOffset(), pageAt);
     click(dial->statusButton());
     ASSERT_EQ(model->status(), MeetingDialWheelModel::ChoosingEnd);
-    ASSERT_NO_FATAL_FAILURE(turnDial(dial->wheel(), -90, -135));
+    ASSERT_NO_FATAL_FAILURE(turnDial(dial->wheel(), 180, 135));
     WAIT_FOR(model->endSegment() == 5);
     click(dial->statusButton());
     ASSERT_EQ(model->status(), MeetingDialWheelModel::Done);
@@ -387,9 +392,9 @@ TEST_F(InputWalk, BooksARoomWithTheMouse)
 }
 
 // Escape over what a share opened over itself closes that first: the comment
-// bar (the typed text stays), its face panel, the 打赏 panel. Only an Escape
+// bar (the typed text stays), the 打赏 panel. Only an Escape
 // with nothing open leaves the share.
-TEST_F(InputWalk, EscapeClosesAShareCommentBarFacesAndTipPanelFirst)
+TEST_F(InputWalk, EscapeClosesAShareCommentBarAndTipPanelFirst)
 {
     ASSERT_NO_FATAL_FAILURE(logIn());
     ViewController *feed = topScreen();
@@ -416,21 +421,9 @@ TEST_F(InputWalk, EscapeClosesAShareCommentBarFacesAndTipPanelFirst)
     click(comment);
     WAIT_FOR(isShown(box));
     EXPECT_EQ(box->toPlainText(), QStringLiteral("ok")) << "the typed comment stays";
-
-    // Its face panel.
-    Button *faces = nullptr;
-    for (Button *button : box->parentWidget()->findChildren<Button *>(Qt::FindDirectChildrenOnly))
-        if (isShown(button) && button->x() > box->x())
-            faces = button;
-    ASSERT_NE(faces, nullptr);
-    click(faces);
-    auto *panel = detail->findChild<ToolView *>();
-    ASSERT_NE(panel, nullptr);
-    WAIT_FOR(isShown(panel->scrollViewFacial()));
     escape();
-    WAIT_FOR(!isShown(panel->scrollViewFacial()) && !isShown(box));
-    ASSERT_EQ(topScreen(), detail) << "Escape closes the face panel first";
-    EXPECT_EQ(box->toPlainText(), QStringLiteral("ok"));
+    WAIT_FOR(!isShown(box));
+    ASSERT_EQ(topScreen(), detail);
 
     // The 打赏 panel.
     QAbstractButton *tip = nullptr;

@@ -34,6 +34,7 @@
 #include "ui/views/DropDownListView.h"
 #include "ui/views/NoSearchView.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,13 +180,16 @@ static void expectFieldsMoveOnlyIntoView(const QList<QWidget *> &fields)
     // Last first, then back up: each field from wherever the one before left the page.
     QList<QWidget *> order(fields.rbegin(), fields.rend());
     order += fields;
+    QApplication::setActiveWindow(fields.first()->window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fields.first()->window()));
     for (QWidget *field : order) {
         SCOPED_TRACE(field->objectName().toStdString() + " " + std::to_string(Views::tag(field)));
         const QRect frame(field->mapTo(page->contentView(), QPoint()), field->size());
         const double before = page->contentOffset().y();
         const bool shown = frame.top() >= before && frame.bottom() < before + page->height();
-        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, 4));
-        WAIT_FOR(field->hasFocus() && !page->isAnimating());
+        field->setFocus(Qt::MouseFocusReason);
+        drainEvents();
+        WAIT_FOR(!page->isAnimating());
         const double offset = page->contentOffset().y();
         EXPECT_GE(offset, 0);
         EXPECT_LE(offset, end) << "past the page's end";

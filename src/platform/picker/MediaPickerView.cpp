@@ -613,14 +613,9 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
     m_empty->setText(kind == Kind::Videos ? QStringLiteral("这个文件夹里没有视频")
                                           : QStringLiteral("这个文件夹里没有图片"));
 
-    // Escape leaves the folder list, else closes the picker, before the
-    // window goes back a screen.
-    Sheets::opened(this, [this] {
-        if (isChoosingFolder())
-            showFolder(m_folder);
-        else
-            cancel();
-    });
+    // Escape closes the picker (its folder list first) before the window
+    // goes back a screen.
+    Sheets::opened(this, [this] { cancel(); });
     window->installEventFilter(this);
     setGeometry(window->rect());
     layoutViews();
@@ -687,6 +682,7 @@ void MediaPickerView::showFolder(const QString &folder)
     m_model->setFiles({});
     m_grid->scrollToTop();
     m_folders->hide();
+    Sheets::closed(m_folders);
     m_grid->show();
     m_empty->hide();
     // A folder of thousands is listed off the main thread.
@@ -748,6 +744,7 @@ void MediaPickerView::openFolderList()
     m_grid->hide();
     m_empty->hide();
     m_folders->show();
+    Sheets::opened(m_folders, [this] { showFolder(m_folder); });
     // It opens at its top, the folder above first.
     m_folders->scrollToTop();
     m_cancel->setText(QString());
@@ -805,6 +802,7 @@ void MediaPickerView::answer(const QStringList &files)
     if (!files.isEmpty())
         UserDefaults::setObject(QFileInfo(files.first()).absolutePath(), lastFolderKey(m_kind));
     m_listing = 0;
+    Sheets::closed(m_folders);
     Sheets::closed(this);
     hide();
     deleteLater();

@@ -165,7 +165,8 @@ void ScrollView::scrollRectToVisible(const QRectF &rect, bool animated)
     const QPointF min = minimumOffset();
     offset = QPointF(qBound(qMin(min.x(), max.x()), offset.x(), max.x()),
                      qBound(qMin(min.y(), max.y()), offset.y(), max.y()));
-    setContentOffset(offset, animated);
+    if (offset != contentOffset())
+        setContentOffset(offset, animated);
 }
 
 void ScrollView::dragTo(const QPointF &pos, qint64 timestampMs)
