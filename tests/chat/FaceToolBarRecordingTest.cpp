@@ -1,6 +1,7 @@
 #include "chat/ChatAudioFakes.h"
 #include "chat/conversation/AudioTipView.h"
 #include "chat/conversation/FaceToolBar.h"
+#include "chat/conversation/HoldButton.h"
 #include "chat/voice/MicrophonePermission.h"
 #include "core/Globals.h"
 #include "platform/ui/AlertView.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -186,6 +188,37 @@ TEST_F(FaceToolBarRecordingTest, SlidingOffWarnsAndReleasingThereDiscards)
     EXPECT_FALSE(bar->audioTipView->isVisibleTo(&holder));
     EXPECT_FALSE(QFile::exists(wav));
     EXPECT_EQ(delegate.recordingStates, (QList<bool>{true, false}));
+}
+
+// Hold to talk with the mouse: held and let go on the button sends; slid up
+// off it warns, and let go there sends nothing.
+TEST_F(FaceToolBarRecordingTest, HoldToTalkRecordsAndSlideUpCancels)
+{
+    holder.show();
+    bar->clickMoreButton(bar->btnAudio);
+    HoldButton *button = bar->btnRecord;
+    ASSERT_TRUE(button->isVisible());
+    const QPoint middle = button->rect().center();
+    const QPoint above = middle - QPoint(0, 120);
+
+    QTest::mousePress(button, Qt::LeftButton, {}, middle);
+    ASSERT_TRUE(bar->bRecording);
+    ASSERT_TRUE(FakeAudioSource::current);
+    FakeAudioSource::current->feed(1.5, 8000);
+    QTest::mouseMove(button, middle + QPoint(6, 0));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, middle + QPoint(6, 0));
+    EXPECT_EQ(delegate.sentAudio.size(), 1);
+    EXPECT_FALSE(bar->bRecording);
+
+    QTest::mousePress(button, Qt::LeftButton, {}, middle);
+    ASSERT_TRUE(FakeAudioSource::current);
+    FakeAudioSource::current->feed(1.5, 8000);
+    QTest::mouseMove(button, middle - QPoint(0, 10));
+    QTest::mouseMove(button, above);
+    EXPECT_EQ(bar->audioTipView->m_nState, AudioTipView::ReleaseToCancel);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, above);
+    EXPECT_EQ(delegate.sentAudio.size(), 1) << "slid off, nothing more is sent";
+    EXPECT_FALSE(bar->bRecording);
 }
 
 TEST_F(FaceToolBarRecordingTest, RefusedOrMissingMicrophoneShowsItsTextAndRecordsNothing)

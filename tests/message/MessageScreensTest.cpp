@@ -284,6 +284,33 @@ TEST_F(MessageScreensTest, TheBodysTextShowsUntilItsPageHasItsHeight)
     EXPECT_GT(view->viewHeight(), waiting);
 }
 
+// The thread read again (as after a reply) keeps the message shown: its
+// body neither goes blank nor is loaded and measured anew.
+TEST_F(MessageScreensTest, TheBodyStaysWhenItsThreadComesAgain)
+{
+    test::FakeWebViews engines;
+    engines.install();
+    engines.otherAnswer = 240;
+    MessageDetailViewController *screen = thread(received(2));
+    MessageCurrentView *view = screen->currentView();
+    ASSERT_NE(engines.lastEngine(), nullptr);
+    engines.lastEngine()->hooks.loadFinished(true);
+    WAIT_FOR(view->bodyHeight().isMeasured());
+    const qsizetype loads = engines.log.filter(QStringLiteral("content ")).size();
+    QList<int> heights;
+    QObject::connect(screen->model(), &MessageDetailModel::threadChanged, screen, [&] {
+        if (MessageCurrentView *now = screen->currentView())
+            heights << now->webView()->height();
+    });
+    const int reads = server->countOf(rest("mobile/stream/returnList/100/2"));
+    screen->model()->load();
+    WAIT_FOR(server->countOf(rest("mobile/stream/returnList/100/2")) > reads && !heights.isEmpty());
+    test::drainEvents();
+    EXPECT_EQ(screen->currentView(), view);
+    EXPECT_EQ(heights, QList<int>{240}) << "the body at its height all along";
+    EXPECT_EQ(engines.log.filter(QStringLiteral("content ")).size(), loads) << "the body is not loaded again";
+}
+
 TEST_F(MessageScreensTest, AWorkOrdersBodyIsItsWebPage)
 {
     server->on("GET", "/orders/8", Reply::text("<p id='p'>工单已处理</p>", 200, "text/html; charset=utf-8"));

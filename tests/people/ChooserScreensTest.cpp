@@ -34,6 +34,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -424,4 +426,32 @@ TEST_F(ChooserScreensTest, AUserListRowsFollowButtonFollowsAndTheRowShowsIt)
     EXPECT_EQ(row->followButton()->image().toImage(),
               SkinManage::imageNamed(CommonUserListCell::attentionImageName(true)).toImage());
     EXPECT_EQ(server->countOf(follow), 1);
+}
+
+// The letter index beside the list takes its drags: pressed on a letter and
+// dragged down it runs through the letters below, whatever scrolls around it.
+TEST_F(ChooserScreensTest, TheLetterIndexJumpsToItsLetter)
+{
+    show(new ViewController);
+    auto *chooser = new ChooseUserAndGroupViewController;
+    chooser->setDelegate(&receivers);
+    push(chooser);
+    TableIndexView *index = chooser->letterIndex();
+    ASSERT_EQ(index->titles(), (QStringList{"A", "B", "C", "#"}));
+    ASSERT_TRUE(index->isVisible());
+    const double rowHeight = std::min(16.0, index->height() / 4.0);
+    const double top = (index->height() - rowHeight * 4) / 2;
+    const auto letter = [&](int i) { return QPoint(index->width() / 2, int(top + rowHeight * (i + 0.5))); };
+    QWidget *window = index->window();
+    ASSERT_EQ(window->childAt(index->mapTo(window, letter(0))), index);
+    QSignalSpy chosen(index, &TableIndexView::sectionChosen);
+    QTest::mousePress(index, Qt::LeftButton, {}, letter(0));
+    for (int i = 1; i < 4; ++i)
+        QTest::mouseMove(index, letter(i));
+    QTest::mouseRelease(index, Qt::LeftButton, {}, letter(3));
+    test::drainEvents();
+    QList<int> sections;
+    for (const auto &args : chosen)
+        sections << args.at(0).toInt();
+    EXPECT_EQ(sections, (QList<int>{0, 1, 2, 3}));
 }

@@ -1,3 +1,4 @@
+#include "platform/ui/DragArbiter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
@@ -73,6 +74,23 @@ public:
     int selected = 0;
 };
 
+// A control that turns under the finger, as the booking dial does.
+class Knob : public QWidget, public TakesDrags
+{
+public:
+    explicit Knob(QWidget *parent) : QWidget(parent) {}
+    bool takesDrags() const override { return takes; }
+
+    bool takes = true;
+    int moves = 0;
+    int releases = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseMoveEvent(QMouseEvent *) override { ++moves; }
+    void mouseReleaseEvent(QMouseEvent *) override { ++releases; }
+};
+
 const QList<QPoint> kStill;
 const QList<QPoint> kTremble{{1, 1}, {2, 0}, {-1, -2}};
 const QList<QPoint> kDragUp{{0, -3}, {0, -10}, {0, -20}, {0, -20}};
@@ -144,4 +162,74 @@ TEST(DragArbiterTest, ADragOverAPagesButtonScrollsThePage)
     EXPECT_FALSE(button->isDown());
     EXPECT_GT(page.contentOffset().y(), 40);
     EXPECT_FALSE(page.isDragging());
+}
+
+// A control that takes drags keeps every move of its press in any scrolling
+// view, a table's header among them; one that says it does not is let go.
+TEST(DragArbiterTest, AControlThatTakesDragsKeepsThemWhereverItLies)
+{
+    Rows rows;
+    TableView table;
+    table.setDataSource(&rows);
+    table.setDelegate(&rows);
+    table.resize(320, 480);
+    auto *header = new QWidget;
+    header->resize(320, 200);
+    auto *inHeader = new Knob(header);
+    inHeader->setGeometry(60, 20, 160, 160);
+    table.setTableHeaderView(header);
+    table.show();
+    table.reloadData();
+    ScrollView page;
+    page.resize(320, 480);
+    page.setContentSize(QSizeF(320, 1200));
+    auto *onPage = new Knob(page.contentView());
+    onPage->setGeometry(60, 100, 160, 160);
+    page.show();
+
+    const auto offset = [&](Knob *knob) {
+        return knob == inHeader ? table.contentOffset() : page.contentOffset().y();
+    };
+    for (Knob *knob : {inHeader, onPage}) {
+        SCOPED_TRACE(knob == inHeader ? "in a table's header" : "on a page");
+        dragFinger(knob, kDragUp);
+        EXPECT_EQ(knob->moves, kDragUp.size());
+        EXPECT_EQ(knob->releases, 1);
+        EXPECT_EQ(offset(knob), 0) << "the page stays";
+
+        knob->takes = false;
+        knob->moves = 0;
+        dragFinger(knob, kDragUp);
+        EXPECT_LT(knob->moves, kDragUp.size());
+        EXPECT_GT(offset(knob), 20) << "let go, the drag is the page's";
+    }
+}
+
+// A table whose own scrolling is off takes the press of its row; when the
+// page holding it takes the drag, the table is let go and the row does not
+// stay pressed.
+TEST(DragArbiterTest, ARowOfATableThatDoesNotScrollIsLetGoByADrag)
+{
+    Rows rows;
+    ScrollView page;
+    page.resize(320, 480);
+    page.setContentSize(QSizeF(320, 2600));
+    auto *table = new TableView(page.contentView());
+    table->setDataSource(&rows);
+    table->setDelegate(&rows);
+    table->setScrollEnabled(false);
+    table->setGeometry(0, 0, 320, 2400);
+    page.show();
+    table->reloadData();
+    auto *row = static_cast<LinkRow *>(table->cellForRow(IndexPath{0, 1}));
+    ASSERT_NE(row, nullptr);
+    QWidget *plain = row->contentView();
+
+    dragFinger(plain, kDragUp);
+    EXPECT_GT(page.contentOffset().y(), 40);
+    EXPECT_FALSE(row->isHighlighted()) << "the row stays pressed";
+    EXPECT_EQ(rows.selected, 0);
+    page.setContentOffset(QPointF());
+    dragFinger(plain, kStill);
+    EXPECT_EQ(rows.selected, 1) << "a tap still selects";
 }

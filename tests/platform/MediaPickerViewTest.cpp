@@ -7,6 +7,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/PhoneWindow.h"
 
 #include "support/TestRoot.h"
 #include "support/TestVideo.h"
@@ -65,7 +66,7 @@ protected:
     }
 
     QString root;
-    QWidget window;
+    PhoneWindow window;
     std::vector<QStringList> answers;
 };
 
@@ -136,7 +137,15 @@ TEST_F(MediaPickerViewTest, EscapeOrCancelAnswersNothingOnce)
 {
     MediaPickerView *picker = open(false, MediaPickerView::Kind::Videos);
     EXPECT_TRUE(picker->shownFiles().isEmpty()) << "pictures are no videos";
-    QTest::keyClick(picker, Qt::Key_Escape);
+    // Over the folder list Escape goes back to the grid, then it cancels,
+    // whichever of the picker's widgets has the keys.
+    picker->openFolderList();
+    ASSERT_TRUE(picker->isChoosingFolder());
+    QTest::keyClick(picker->findChild<QListWidget *>(), Qt::Key_Escape);
+    EXPECT_FALSE(picker->isChoosingFolder());
+    EXPECT_TRUE(answers.empty());
+    QTest::keyClick(picker->findChild<QListView *>(), Qt::Key_Escape);
+    ASSERT_EQ(answers.size(), 1u);
     picker->cancel();
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_TRUE(answers[0].isEmpty());

@@ -411,7 +411,8 @@ TEST_F(CommentBarTest, PickerSaysWhenASearchFindsNoOne)
 
 // On a desktop the keyboard follows the focus and takes no room: the comment
 // bar sits at the bottom of the screen while typing, not mid-screen over an
-// empty strip; the face panel still lifts it.
+// empty strip; the face panel still lifts it, its faces showing at the
+// first tap.
 TEST_F(CommentBarTest, TypingOnADesktopKeepsTheBarAtTheBottom)
 {
     QApplication::setActiveWindow(navigation);
@@ -424,8 +425,13 @@ TEST_F(CommentBarTest, TypingOnADesktopKeepsTheBarAtTheBottom)
     ASSERT_TRUE(waitUntil([&] { return bar->toolBar->geometry().bottom() + 1 == kScreenHeight; }))
         << bar->toolBar->geometry().bottom();
 
+    type(QStringLiteral("hi"));
+    // The first tap on the face button shows the faces, not a blank panel.
     bar->clickMoreButton(bar->btnFacial);
     WAIT_FOR(bar->toolBar->geometry().bottom() + 1 < kScreenHeight - 100);
+    EXPECT_TRUE(bar->toolView->scrollViewFacial()->isVisibleTo(bar->viewContainer));
+    EXPECT_FALSE(bar->toolView->viewAttach()->isVisibleTo(bar->viewContainer));
+    EXPECT_EQ(text(), QStringLiteral("hi"));
     KeyboardService::shared().reset();
 }
 

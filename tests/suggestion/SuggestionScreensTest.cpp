@@ -14,7 +14,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Views.h"
 #include "suggestion/SuggestionModule.h"
 #include "suggestion/SuggestionNotices.h"
 #include "suggestion/detail/SuggestionDetailModel.h"
@@ -32,11 +34,13 @@
 #include "ui/views/DropDownListView.h"
 #include "ui/views/NoSearchView.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -160,6 +164,71 @@ TEST_F(SuggestionScreensTest, EscapeClosesAnOpenPanelMenuOrPickerBeforeLeaving)
     escape();
     WAIT_FOR(nav->topViewController() == home);
     drainEvents();
+}
+
+// A field that takes the focus moves into view only as far as it must, and
+// the page never past its end: no keyboard covers it on the desktop. The
+// writing form and a review form alike.
+static void expectFieldsMoveOnlyIntoView(const QList<QWidget *> &fields)
+{
+    ASSERT_FALSE(fields.isEmpty());
+    ScrollView *page = nullptr;
+    for (QWidget *w = fields.first(); w && !page; w = w->parentWidget())
+        page = qobject_cast<ScrollView *>(w);
+    ASSERT_TRUE(page);
+    const double end = qMax(0.0, page->contentSize().height() - page->height());
+    // Last first, then back up: each field from wherever the one before left the page.
+    QList<QWidget *> order(fields.rbegin(), fields.rend());
+    order += fields;
+    QApplication::setActiveWindow(fields.first()->window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fields.first()->window()));
+    for (QWidget *field : order) {
+        SCOPED_TRACE(field->objectName().toStdString() + " " + std::to_string(Views::tag(field)));
+        const QRect frame(field->mapTo(page->contentView(), QPoint()), field->size());
+        const double before = page->contentOffset().y();
+        const bool shown = frame.top() >= before && frame.bottom() < before + page->height();
+        field->setFocus(Qt::MouseFocusReason);
+        drainEvents();
+        WAIT_FOR(!page->isAnimating());
+        const double offset = page->contentOffset().y();
+        EXPECT_GE(offset, 0);
+        EXPECT_LE(offset, end) << "past the page's end";
+        EXPECT_GE(frame.top(), offset);
+        EXPECT_LE(frame.bottom(), offset + page->height());
+        if (shown)
+            EXPECT_EQ(offset, before) << "a field in view moves nothing";
+    }
+}
+
+TEST_F(SuggestionScreensTest, AFocusedFieldMovesThePageOnlyIntoView)
+{
+    PhoneWindow window;
+    auto *nav = new NavigationController(new ViewController);
+    window.setRootViewController(nav);
+    window.show();
+    auto *form = new AddSuggestionViewController;
+    form->setBaseData(std::make_shared<SuggestionBaseVo>());
+    nav->pushViewController(form, false);
+    WAIT_FOR(!form->model()->isBusy());
+    QList<QWidget *> fields;
+    for (QWidget *field : form->findChildren<QWidget *>())
+        if (field->objectName().startsWith(QStringLiteral("AddSuggestion")) &&
+            field->focusPolicy() != Qt::NoFocus && field->objectName() != QStringLiteral("AddSuggestionPage"))
+            fields << field;
+    ASSERT_NO_FATAL_FAILURE(expectFieldsMoveOnlyIntoView(fields));
+
+    me->arySuggestionRole = {std::make_shared<SuggestionRoleVo>()};
+    me->arySuggestionRole.first()->strRoleCode = "CB";
+    me->arySuggestionRole.first()->strDepartmentID = "11";
+    SuggestionDetailViewController *detail = openDetail(8);
+    ASSERT_TRUE(detail);
+    fields.clear();
+    for (QWidget *input : detail->formView()->findChildren<QWidget *>())
+        if ((qobject_cast<QLineEdit *>(input) || qobject_cast<QPlainTextEdit *>(input) ||
+             qobject_cast<QTextEdit *>(input)) &&
+            input->isVisible() && input->focusPolicy() != Qt::NoFocus)
+            fields << input;
+    expectFieldsMoveOnlyIntoView(fields);
 }
 
 TEST_F(SuggestionScreensTest, TheListsFilterBarAndEmptyNote)

@@ -193,6 +193,34 @@ TEST_F(PickerTest, TappingARowBelowTheBandTurnsTheWheel)
     EXPECT_EQ(picker->getSelectedRowNum(), 2);
 }
 
+// A screen that builds its panel in its constructor answers no rows until it
+// holds the panel: the wheel shows the rows it has once it shows, and keeps
+// the row turned to when shown again.
+TEST_F(PickerTest, AWheelShowsTheRowsItsScreenHasWhenItShows)
+{
+    class LateRows : public RowsOnly
+    {
+    public:
+        int numberOfRowsInComponent(PickerView *view, int component) override
+        {
+            return ready ? RowsOnly::numberOfRowsInComponent(view, component) : 0;
+        }
+        bool ready = false;
+    } screen;
+    auto *picker = new CustomPicker(QRectF(0, 568, 320, 260), &screen);
+    picker->hide();
+    screen.ready = true;
+    showOn(picker);
+    PickerView *wheel = picker->pickerView;
+    ASSERT_EQ(wheel->numberOfRowsInComponent(0), 5);
+    const QPoint below(wheel->width() / 2, wheel->height() / 2 + int(wheel->rowHeight(0) * 2));
+    QTest::mouseClick(wheel, Qt::LeftButton, {}, below);
+    ASSERT_EQ(picker->getSelectedRowNum(), 2);
+    picker->hide();
+    picker->show();
+    EXPECT_EQ(picker->getSelectedRowNum(), 2) << "the choice sticks";
+}
+
 TEST_F(PickerTest, HiddenCancelButtonTakesNoTaps)
 {
     Listening screen;

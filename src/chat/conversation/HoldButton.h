@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/ui/Button.h"
+#include "platform/ui/DragArbiter.h"
 
 namespace kerav {
 
 // A button that reports where a held finger is: down, leaving and coming
 // back while held, and lifted inside or outside; a press taken over by
 // something else (a menu it opened) is cancelled.
-class HoldButton : public Button
+class HoldButton : public Button, public TakesDrags
 {
     Q_OBJECT
 public:

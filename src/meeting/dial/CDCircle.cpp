@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
+#include <QWheelEvent>
 #include <QtMath>
 
 #include <cmath>
@@ -127,6 +128,28 @@ void CDCircle::mouseReleaseEvent(QMouseEvent *event)
     m_model->snap();
     m_settling = false;
     animateToModel(int(swingSeconds * 1000) + 200);
+}
+
+void CDCircle::wheelEvent(QWheelEvent *event)
+{
+    // Over the dial the wheel is the dial's, never the page's.
+    event->accept();
+    if (!m_model || m_tracking)
+        return;
+    m_wheelRest += event->angleDelta().y();
+    const int notches = m_wheelRest / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelRest -= notches * QWheelEvent::DefaultDeltasPerStep;
+    if (notches == 0)
+        return;
+    // A notch down turns to the next half hour, up to the one before; small
+    // steps stop where the model refuses one.
+    constexpr int kSteps = 6;
+    const double step = (notches > 0 ? 1 : -1) * 2 * M_PI / CDCircleGeometry::kSegments / kSteps;
+    for (int i = 0; i < qAbs(notches) * kSteps; ++i)
+        if (!m_model->rotate(step))
+            break;
+    m_model->snap();
+    animateToModel(150);
 }
 
 void CDCircle::paintEvent(QPaintEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/DragArbiter.h"
+
 #include <QElapsedTimer>
 #include <QPointF>
 #include <QPointer>
@@ -14,8 +16,8 @@ class MeetingDialWheelModel;
 // The rotary wheel as painted: a 320 x 320 ring of 24 half hours with its
 // scale and the taken half hours, turned by one finger (the mouse). Its
 // owner's model decides every step; the wheel only shows the turn, animated
-// after a release and a snap.
-class CDCircle : public QWidget
+// after a release and a snap. The mouse wheel turns it a half hour a notch.
+class CDCircle : public QWidget, public TakesDrags
 {
     Q_OBJECT
 public:
@@ -34,6 +36,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     bool insideHole(const QPointF &point) const;
@@ -51,6 +54,8 @@ private:
     QPointF m_last;
     QElapsedTimer m_lastMove;
     double m_angleBeforeMove = 0;
+    // Wheel turns short of a notch.
+    int m_wheelRest = 0;
 };
 
 } // namespace kerav

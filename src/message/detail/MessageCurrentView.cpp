@@ -115,7 +115,10 @@ MessageCurrentView::~MessageCurrentView() = default;
 
 double MessageCurrentView::initWithMessageVo(const std::shared_ptr<MessageVo> &message)
 {
-    const bool first = m_currMessageVo != message;
+    // The same message read again keeps its loaded body unless that changed.
+    const bool first = !m_currMessageVo || !message || m_currMessageVo->strID != message->strID ||
+                       m_currMessageVo->strHtmlContent != message->strHtmlContent ||
+                       m_currMessageVo->nComeFromType != message->nComeFromType;
     m_currMessageVo = message;
     if (!message)
         return 0;

@@ -159,13 +159,19 @@ void MessageDetailViewController::initMiddleView()
         return;
     const auto current = m_model->current();
     setTopNavBarTitle(current ? current->strTitle : QString());
-    if (m_content) {
-        m_content->hide();
-        m_content->deleteLater();
+    // The message shown stays when its thread comes again (after a reply):
+    // its body is neither loaded nor measured anew.
+    QPointer<MessageCurrentView> kept = currentView();
+    for (const QPointer<QWidget> &view : std::as_const(m_stack)) {
+        if (view && view != kept) {
+            view->hide();
+            view->deleteLater();
+        }
     }
     m_stack.clear();
     m_views.clear();
-    m_content = new QWidget(m_scrollView->contentView());
+    if (!m_content)
+        m_content = new QWidget(m_scrollView->contentView());
     const double w = kScreenWidth;
     double y = 10;
     double target = 10;
@@ -173,15 +179,19 @@ void MessageDetailViewController::initMiddleView()
         QWidget *view = nullptr;
         double height = 0;
         if (current && message->strID == current->strID) {
-            auto *expanded = new MessageCurrentView(m_model, m_content);
-            connect(expanded, &MessageCurrentView::heightChanged, this,
-                    &MessageDetailViewController::updateMsgListFrame);
-            connect(expanded, &MessageCurrentView::attachmentRequested, this,
-                    &MessageDetailViewController::openAttachment);
-            connect(expanded, &MessageCurrentView::linkRequested, this,
-                    &MessageDetailViewController::openLink);
-            connect(expanded, &MessageCurrentView::pictureRequested, this,
-                    &MessageDetailViewController::openPicture);
+            MessageCurrentView *expanded = kept;
+            if (!expanded) {
+                expanded = new MessageCurrentView(m_model, m_content);
+                connect(expanded, &MessageCurrentView::heightChanged, this,
+                        &MessageDetailViewController::updateMsgListFrame);
+                connect(expanded, &MessageCurrentView::attachmentRequested, this,
+                        &MessageDetailViewController::openAttachment);
+                connect(expanded, &MessageCurrentView::linkRequested, this,
+                        &MessageDetailViewController::openLink);
+                connect(expanded, &MessageCurrentView::pictureRequested, this,
+                        &MessageDetailViewController::openPicture);
+            }
+            kept = nullptr;
             height = expanded->initWithMessageVo(message);
             target = y - 10;
             view = expanded;
@@ -196,6 +206,11 @@ void MessageDetailViewController::initMiddleView()
         m_stack << view;
         m_views.insert(message->strID, view);
         y += height + 10;
+    }
+    // Kept but no longer in the thread.
+    if (kept) {
+        kept->hide();
+        kept->deleteLater();
     }
     Views::setFrame(m_content, QRectF(0, 0, w, y));
     m_content->show();

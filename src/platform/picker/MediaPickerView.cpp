@@ -8,14 +8,13 @@
 #include "platform/ui/ImageDecode.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/PlainText.h"
+#include "platform/ui/Sheets.h"
 
 #include <QAbstractListModel>
-#include <QApplication>
 #include <QCache>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
@@ -592,8 +591,9 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
     m_empty->setText(kind == Kind::Videos ? QStringLiteral("这个文件夹里没有视频")
                                           : QStringLiteral("这个文件夹里没有图片"));
 
-    // Escape closes the picker first, before the window goes back a screen.
-    qApp->installEventFilter(this);
+    // Escape closes the picker (its folder list first) before the window
+    // goes back a screen.
+    Sheets::opened(this, [this] { cancel(); });
     window->installEventFilter(this);
     setGeometry(window->rect());
     layoutViews();
@@ -660,6 +660,7 @@ void MediaPickerView::showFolder(const QString &folder)
     m_model->setFiles({});
     m_grid->scrollToTop();
     m_folders->hide();
+    Sheets::closed(m_folders);
     m_grid->show();
     m_empty->hide();
     // A folder of thousands is listed off the main thread.
@@ -719,6 +720,7 @@ void MediaPickerView::openFolderList()
     m_grid->hide();
     m_empty->hide();
     m_folders->show();
+    Sheets::opened(m_folders, [this] { showFolder(m_folder); });
     // It opens at its top, the folder above first.
     m_folders->scrollToTop();
     m_cancel->hide();
@@ -773,7 +775,8 @@ void MediaPickerView::answer(const QStringList &files)
     if (!files.isEmpty())
         UserDefaults::setObject(QFileInfo(files.first()).absolutePath(), lastFolderKey(m_kind));
     m_listing = 0;
-    qApp->removeEventFilter(this);
+    Sheets::closed(m_folders);
+    Sheets::closed(this);
     hide();
     deleteLater();
     done(files);
@@ -832,15 +835,6 @@ void MediaPickerView::resizeEvent(QResizeEvent *event)
     layoutViews();
 }
 
-void MediaPickerView::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        cancel();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 bool MediaPickerView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
@@ -850,17 +844,6 @@ bool MediaPickerView::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_grid->viewport() && (event->type() == QEvent::Show || event->type() == QEvent::Resize)) {
         readVisibleSoon();
         return false;
-    }
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
-        isVisible()) {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == window()) {
-            if (isChoosingFolder())
-                showFolder(m_folder);
-            else
-                cancel();
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

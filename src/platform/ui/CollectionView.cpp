@@ -2,16 +2,13 @@
 
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewDataSource.h"
+#include "platform/ui/DragArbiter.h"
 
 #include <QMouseEvent>
 
 #include <algorithm>
 
 namespace kerav {
-
-namespace {
-constexpr double kTapSlop = 4.0;
-} // namespace
 
 CollectionView::CollectionView(std::unique_ptr<CollectionViewLayout> layout, QWidget *parent)
     : ScrollView(parent), m_layout(std::move(layout))
@@ -157,25 +154,6 @@ int CollectionView::pooledCellCount() const
     return count;
 }
 
-void CollectionView::scrollRectToVisible(const QRectF &rect, bool animated)
-{
-    QPointF offset = contentOffset();
-    const QSizeF view(size());
-    if (rect.right() > offset.x() + view.width())
-        offset.setX(rect.right() - view.width());
-    if (rect.left() < offset.x())
-        offset.setX(rect.left());
-    if (rect.bottom() > offset.y() + view.height())
-        offset.setY(rect.bottom() - view.height());
-    if (rect.top() < offset.y())
-        offset.setY(rect.top());
-    const QPointF max = maximumOffset();
-    const QPointF min = minimumOffset();
-    offset = QPointF(qBound(qMin(min.x(), max.x()), offset.x(), max.x()),
-                     qBound(qMin(min.y(), max.y()), offset.y(), max.y()));
-    setContentOffset(offset, animated);
-}
-
 void CollectionView::deselectItem(int item, bool)
 {
     if (m_selected == item)
@@ -230,8 +208,7 @@ void CollectionView::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool dragged = isDragging();
     ScrollView::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && !dragged &&
-        (event->position() - m_pressPos).manhattanLength() < kTapSlop * 2)
+    if (event->button() == Qt::LeftButton && !dragged && !DragArbiter::isDrag(event->position() - m_pressPos))
         tapAt(event->position());
 }
 

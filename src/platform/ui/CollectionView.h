@@ -56,9 +56,6 @@ public:
     QList<int> indexPathsForVisibleItems() const { return m_visibleOrder; }
     std::optional<CollectionViewLayoutAttributes> layoutAttributesForItem(int item) const;
 
-    // Scrolls as little as needed to show the rectangle (content coordinates).
-    void scrollRectToVisible(const QRectF &rect, bool animated);
-
     void deselectItem(int item, bool animated);
     std::optional<int> selectedItem() const { return m_selected; }
 

@@ -12,8 +12,6 @@ namespace kerav {
 namespace {
 QPointer<DragArbiter> g_shared;
 
-const char *const kOwnDrags = "keravOwnDrags";
-
 bool isMouse(QEvent::Type type)
 {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
@@ -29,12 +27,12 @@ bool scrolls(const QWidget *widget)
     return false;
 }
 
-// The scrolling view a press on target belongs to, or nullptr when it has
-// none or a widget on the way keeps its own drags.
+// The scrolling view a press on target is handed to once it moves, or
+// nullptr when it has none or a widget on the way takes drags itself.
 QWidget *scrollerOf(QWidget *target)
 {
     for (QWidget *w = target; w; w = w->parentWidget()) {
-        if (w->property(kOwnDrags).toBool())
+        if (const auto *own = dynamic_cast<const TakesDrags *>(w); own && own->takesDrags())
             return nullptr;
         if (scrolls(w))
             return w;
@@ -68,9 +66,9 @@ void DragArbiter::install()
         g_shared = new DragArbiter(QCoreApplication::instance());
 }
 
-void DragArbiter::keepOwnDrags(QWidget *widget, bool keep)
+bool DragArbiter::isDrag(const QPointF &moved)
 {
-    widget->setProperty(kOwnDrags, keep);
+    return qAbs(moved.x()) >= ScrollView::kDragThreshold || qAbs(moved.y()) >= ScrollView::kDragThreshold;
 }
 
 void DragArbiter::begin(QWidget *target, const QMouseEvent *press)
@@ -81,7 +79,8 @@ void DragArbiter::begin(QWidget *target, const QMouseEvent *press)
         m_press.reset();
         return;
     }
-    m_press = Press{target, scroller, press->globalPosition(), press->timestamp(), press->modifiers()};
+    m_press =
+        Press{target, target, scroller, press->globalPosition(), press->timestamp(), press->modifiers()};
 }
 
 void DragArbiter::sendToScroller(QEvent::Type type, const QMouseEvent *from, Qt::MouseButtons buttons)
@@ -106,9 +105,10 @@ void DragArbiter::takeOver(const QMouseEvent *move)
     m_press->dragging = true;
     if (m_press->scrollerHasIt)
         return;
-    // The widget that took the press lets go where it cannot count as a
-    // click; the scrolling view then gets the press it never saw.
-    if (QWidget *target = m_press->target) {
+    // The widget that took the press (a table whose own scrolling is off,
+    // under the row it began on) lets go where it cannot count as a click;
+    // the scrolling view then gets the press it never saw.
+    if (QWidget *target = m_press->taker ? m_press->taker : m_press->target) {
         const QPointF far(-1e6, -1e6);
         QMouseEvent cancel(QEvent::MouseButtonRelease, far, target->mapToGlobal(far), Qt::LeftButton,
                            Qt::NoButton, move->modifiers());
@@ -138,9 +138,12 @@ bool DragArbiter::eventFilter(QObject *watched, QEvent *event)
             return false;
         if (m_press && m_press->global == mouse->globalPosition() &&
             m_press->timestamp == mouse->timestamp()) {
-            // The same press climbing from the widget under it.
+            // The same press climbing from the widget under it: the last
+            // to see it takes it.
             if (widget == m_press->scroller)
                 m_press->scrollerHasIt = true;
+            else
+                m_press->taker = widget;
             return false;
         }
         begin(widget, mouse);
@@ -154,7 +157,7 @@ bool DragArbiter::eventFilter(QObject *watched, QEvent *event)
         }
         if (!m_press->dragging) {
             const QPointF moved = mouse->globalPosition() - m_press->global;
-            if (qAbs(moved.x()) < ScrollView::kDragThreshold && qAbs(moved.y()) < ScrollView::kDragThreshold)
+            if (!isDrag(moved))
                 return false;
             takeOver(mouse);
             if (!m_press || !m_press->scroller)

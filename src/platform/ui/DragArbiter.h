@@ -12,6 +12,18 @@ class QMouseEvent;
 
 namespace kerav {
 
+// A widget that moves something by the finger itself (a dial, a wheel of
+// rows, a letter index, a button held and slid, a page that pans): a press
+// that begins in it or its children stays its own, whatever scrolls around it.
+class TakesDrags
+{
+public:
+    virtual ~TakesDrags() = default;
+    // Whether it takes them now; a web page does only while it shows its
+    // own scroll bars.
+    virtual bool takesDrags() const { return true; }
+};
+
 // Decides for the whole application what a press inside a scrolling view
 // (ScrollView, TableView) is: once it moves past the drag distance it is
 // that view's drag and never a tap, whatever it began on (a button, a link,
@@ -24,9 +36,9 @@ class DragArbiter : public QObject
 public:
     // Watches the application's mouse from the first scrolling view on.
     static void install();
-    // Presses that begin in this widget or its children stay its own (a
-    // photo page that pans and pages, a wheel that turns), or no longer.
-    static void keepOwnDrags(QWidget *widget, bool keep = true);
+    // Whether a press that moved this far is a drag: the one drag distance
+    // of the application.
+    static bool isDrag(const QPointF &moved);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -38,6 +50,7 @@ private:
     struct Press
     {
         QPointer<QWidget> target;   // the widget the press began on
+        QPointer<QWidget> taker;    // the one on its way up that took it
         QPointer<QWidget> scroller; // the scrolling view it lies in
         QPointF global;
         quint64 timestamp = 0;

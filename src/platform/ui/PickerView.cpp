@@ -1,6 +1,5 @@
 #include "platform/ui/PickerView.h"
 
-#include "platform/ui/DragArbiter.h"
 #include "platform/ui/PlatformColors.h"
 
 #include <QFontMetricsF>
@@ -15,8 +14,6 @@ namespace kerav {
 PickerView::PickerView(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
-    // Its wheels turn by dragging, on a page that scrolls too.
-    DragArbiter::keepOwnDrags(this);
 }
 
 void PickerView::setDataSource(PickerViewDataSource *dataSource)
@@ -49,6 +46,14 @@ void PickerView::setTextColor(const QColor &color)
 {
     m_textColor = color.isValid() ? color : PlatformColors::kText;
     update();
+}
+
+void PickerView::showEvent(QShowEvent *event)
+{
+    // A data source set while its owner was still being built may have
+    // answered no rows then; the rows shown are the ones it has now.
+    QWidget::showEvent(event);
+    reloadAllComponents();
 }
 
 void PickerView::reloadAllComponents()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/DragArbiter.h"
 #include "platform/ui/PlatformColors.h"
 
 #include <QColor>
@@ -37,8 +38,8 @@ public:
 
 // A wheel of rows per component: the selected row sits in the middle band;
 // dragging or the mouse wheel turns a component, a tap on a row above or
-// below turns it to that row.
-class PickerView : public QWidget
+// below turns it to that row. Its drags stay its own on a page that scrolls.
+class PickerView : public QWidget, public TakesDrags
 {
     Q_OBJECT
 public:
@@ -74,6 +75,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -149,13 +149,33 @@ void ScrollView::beginDrag(const QPointF &pos, qint64 timestampMs)
     m_lastMoveMs = timestampMs;
 }
 
+void ScrollView::scrollRectToVisible(const QRectF &rect, bool animated)
+{
+    QPointF offset = contentOffset();
+    const QSizeF view(size());
+    if (rect.right() > offset.x() + view.width())
+        offset.setX(rect.right() - view.width());
+    if (rect.left() < offset.x())
+        offset.setX(rect.left());
+    if (rect.bottom() > offset.y() + view.height())
+        offset.setY(rect.bottom() - view.height());
+    if (rect.top() < offset.y())
+        offset.setY(rect.top());
+    const QPointF max = maximumOffset();
+    const QPointF min = minimumOffset();
+    offset = QPointF(qBound(qMin(min.x(), max.x()), offset.x(), max.x()),
+                     qBound(qMin(min.y(), max.y()), offset.y(), max.y()));
+    if (offset != contentOffset())
+        setContentOffset(offset, animated);
+}
+
 void ScrollView::dragTo(const QPointF &pos, qint64 timestampMs)
 {
     if (!m_pressed || !m_scrollEnabled)
         return;
     const QPointF delta = pos - m_pressPos;
     if (!m_dragging) {
-        if (qAbs(delta.x()) < kDragThreshold && qAbs(delta.y()) < kDragThreshold)
+        if (!DragArbiter::isDrag(delta))
             return;
         m_dragging = true;
         m_decelerating = false;

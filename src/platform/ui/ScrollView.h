@@ -36,6 +36,9 @@ public:
 
     QPointF contentOffset() const { return m_offset; }
     void setContentOffset(const QPointF &offset, bool animated = false);
+    // Scrolls as little as needed to show the rectangle (content
+    // coordinates), never past the content's ends.
+    void scrollRectToVisible(const QRectF &rect, bool animated);
     // Moves the offset to target over durationMs after delayMs; a running
     // animation is replaced.
     void animateContentOffset(const QPointF &target, int durationMs, int delayMs = 0,

@@ -2,6 +2,7 @@
 // user's input (drag, wheel, keys, the swipe's delete button).
 #include "platform/ui/TableView.h"
 
+#include "platform/ui/DragArbiter.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -172,8 +173,7 @@ void TableView::dragTo(const QPointF &pos)
         return;
     const double dy = pos.y() - m_pressPos.y();
     if (!m_dragging) {
-        if (qAbs(dy) < ScrollView::kDragThreshold &&
-            qAbs(pos.x() - m_pressPos.x()) < ScrollView::kDragThreshold)
+        if (!DragArbiter::isDrag(pos - m_pressPos))
             return;
         const double dx = pos.x() - m_pressPos.x();
         if (dx < 0 && qAbs(dx) > qAbs(dy) && m_pressedRow && m_delegate &&

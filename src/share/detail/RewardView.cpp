@@ -13,6 +13,7 @@
 #include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Sheets.h"
 #include "platform/ui/Views.h"
 #include "ui/AppState.h"
 #include "ui/UiNotices.h"
@@ -207,6 +208,7 @@ void RewardView::closeView(bool animated)
 {
     AppState::setCurrentPageName(AppState::PAGE_OTHER);
     bShow = false;
+    Sheets::closed(this);
     if (!animated) {
         hide();
         resetView();

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Sheets.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "share/SharePictures.h"
@@ -83,6 +84,10 @@ void ShareDetailViewController::toggleRewardView()
         return;
     }
     rewardView->bShow = true;
+    Sheets::opened(rewardView, [view = QPointer<RewardView>(rewardView)] {
+        if (view)
+            view->closeView(true);
+    });
     AppState::setCurrentPageName(AppState::PAGE_POPUP);
     rewardView->resetView();
     rewardView->show();
@@ -209,6 +214,8 @@ void ShareDetailViewController::openCommentBar()
     viewComment->setGeometry(rect());
     viewComment->show();
     viewComment->raise();
+    // Escape closes the bar (and its face panel) first; the text stays.
+    Sheets::opened(viewComment, [this] { closeKeyBoard(); });
     simpleToolBar->resetFrame();
     simpleToolBar->textView->setFocus();
     KeyboardService::shared().show();
@@ -222,8 +229,10 @@ void ShareDetailViewController::closeKeyBoard()
 
 void ShareDetailViewController::hideKeyboard()
 {
-    if (viewComment)
+    if (viewComment) {
         viewComment->hide();
+        Sheets::closed(viewComment);
+    }
     // A reply that is not sent drops its target.
     m_model->dropUnsentReply();
 }

@@ -232,16 +232,16 @@ void SimpleToolBar::clickMoreButton(Button *sender)
     } else {
         moveTo(toolBar, QRectF(0, rh - kPanelHeight - bar.height(), rw, bar.height()), 300);
         moveTo(viewContainer, QRectF(0, rh - kPanelHeight, rw, kPanelHeight), 300);
-        bTouchFunctionButton = true;
-        textView->clearFocus();
-        if (keyboardIsShow)
-            KeyboardService::shared().hide();
-        bTouchFunctionButton = false;
     }
-    if (keyboardIsShow) {
-        setFaceButton(false);
-        setMoreButton(false);
-    } else if (sender == btnFacial) {
+    // The panel takes the keyboard's place, a desktop's of no height too
+    // (the bar then lies at the bottom): the text gives up its focus.
+    bTouchFunctionButton = true;
+    textView->clearFocus();
+    if (keyboardIsShow)
+        KeyboardService::shared().hide();
+    bTouchFunctionButton = false;
+    keyboardIsShow = false;
+    if (sender == btnFacial) {
         toolView->viewAttach()->hide();
         toolView->scrollViewFacial()->show();
         setFaceButton(true);

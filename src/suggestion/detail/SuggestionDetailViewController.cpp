@@ -233,15 +233,16 @@ double SuggestionDetailViewController::initFormView(double y)
     connect(m_form, &SuggestionFormView::reviewerFieldTapped, this,
             &SuggestionDetailViewController::chooseReviewer);
     connect(m_form, &SuggestionFormView::inputBeganEditing, this,
-            [this, y](double top) { scrollToInput(y + top); });
+            &SuggestionDetailViewController::scrollToInput);
     return m_form->formHeight();
 }
 
-void SuggestionDetailViewController::scrollToInput(double pageY)
+void SuggestionDetailViewController::scrollToInput(QWidget *input)
 {
-    const double visible = kScreenHeight - NAV_BAR_HEIGHT - 252;
-    if (pageY - m_scrollView->contentOffset().y() > visible)
-        m_scrollView->setContentOffset(QPointF(0, pageY - 80), true);
+    // No keyboard covers the page: the input moves only into what shows.
+    QWidget *page = m_scrollView->contentView();
+    if (input && page->isAncestorOf(input))
+        m_scrollView->scrollRectToVisible(QRectF(QRect(input->mapTo(page, QPoint()), input->size())), true);
 }
 
 void SuggestionDetailViewController::chooseReviewer()

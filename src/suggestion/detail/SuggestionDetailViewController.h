@@ -49,7 +49,7 @@ private:
     void refreshView();
     double initResultContainerView(double y);
     double initFormView(double y);
-    void scrollToInput(double pageY);
+    void scrollToInput(QWidget *input);
 
     SuggestionDetailModel *m_model = nullptr;
     ScrollView *m_scrollView = nullptr;

@@ -295,7 +295,7 @@ bool SuggestionFormView::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn) {
         const int tag = Views::tag(static_cast<QWidget *>(watched));
         if (m_offsets.contains(tag))
-            emit inputBeganEditing(m_offsets.value(tag));
+            emit inputBeganEditing(static_cast<QWidget *>(watched));
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -39,8 +39,8 @@ public:
 
 signals:
     void reviewerFieldTapped();
-    // An input began editing; y is its top inside the form.
-    void inputBeganEditing(double y);
+    // An input of the form began editing.
+    void inputBeganEditing(QWidget *input);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -172,22 +172,15 @@ QPlainTextEdit *AddSuggestionViewController::textView(int tag) const
 
 void AddSuggestionViewController::scrollToField(int tag)
 {
-    double y = 0;
-    for (const FieldRow &row : kLines)
-        if (row.tag == tag)
-            y = row.y + 15;
-    for (const FieldRow &row : kTexts)
-        if (row.tag == tag)
-            y = row.y + 15;
-    if (y - m_scrollView->contentOffset().y() > kScreenHeight - NAV_BAR_HEIGHT - 252)
-        m_scrollView->setContentOffset(QPointF(0, y - 80), true);
+    // No keyboard covers the page: the field moves only into what shows.
+    if (QWidget *field = Views::viewWithTag(m_scrollView->contentView(), tag))
+        m_scrollView->scrollRectToVisible(QRectF(field->geometry()), true);
 }
 
 void AddSuggestionViewController::showTypePicker()
 {
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
-    scrollToField(504);
     const double W = kScreenWidth;
     Views::setFrame(m_picker, QRectF(0, kScreenHeight - kPickerHeight, W, kPickerHeight));
     m_picker->raise();
@@ -196,6 +189,7 @@ void AddSuggestionViewController::showTypePicker()
     Sheets::opened(m_picker, [this] { cancelPickerButtonClick(m_picker); });
     Views::setFrame(m_scrollView,
                     QRectF(0, NAV_BAR_HEIGHT, W, kScreenHeight - NAV_BAR_HEIGHT - kPickerHeight + 44));
+    scrollToField(504);
     m_picker->pickerView->reloadAllComponents();
     const int row = m_model->typeRow(m_typeKey);
     if (row >= 0)

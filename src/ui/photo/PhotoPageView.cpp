@@ -1,7 +1,6 @@
 #include "ui/photo/PhotoPageView.h"
 
 #include "platform/RepeatingTimer.h"
-#include "platform/ui/DragArbiter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
@@ -39,8 +38,6 @@ PhotoPageView::PhotoPageView(const QRectF &frame, QWidget *parent) : QWidget(par
 {
     Views::setFrame(this, frame);
     setAttribute(Qt::WA_TranslucentBackground);
-    // The page pans its zoomed picture and hands the pager its drags itself.
-    DragArbiter::keepOwnDrags(this);
     m_imageView = new ImageView(this);
     m_imageView->setContentMode(ImageView::ScaleAspectFit);
     m_imageView->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/DragArbiter.h"
+
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
@@ -16,8 +18,8 @@ class ScrollView;
 // (singleTapped) after a short delay; a second tap within it cancels the close and
 // zooms in at the touch (or back out when zoomed); a long press asks the
 // viewer to offer saving the picture. A drag pans a zoomed picture and
-// otherwise swipes the viewer's pager.
-class PhotoPageView : public QWidget
+// otherwise swipes the viewer's pager, which it hands its drags itself.
+class PhotoPageView : public QWidget, public TakesDrags
 {
     Q_OBJECT
 public:

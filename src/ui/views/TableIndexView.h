@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/DragArbiter.h"
+
 #include <QColor>
 #include <QStringList>
 #include <QWidget>
@@ -10,7 +12,7 @@ class TableView;
 
 // The letter index at the right edge of a sectioned list: touching or
 // dragging over a letter scrolls the table to that section's top.
-class TableIndexView : public QWidget
+class TableIndexView : public QWidget, public TakesDrags
 {
     Q_OBJECT
 public:

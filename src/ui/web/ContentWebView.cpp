@@ -175,9 +175,6 @@ bool ContentWebView::isWebAddress(const QUrl &url)
 
 ContentWebView::ContentWebView(QWidget *parent, EngineStart start) : QWidget(parent)
 {
-    // A page with scroll bars scrolls itself under a drag; one lying at full
-    // height in a scrolling holder lets the holder have it.
-    DragArbiter::keepOwnDrags(this, m_scrollBarsShown);
     if (start == EngineStart::OnRequest)
         m_waiting = true;
     else
@@ -392,7 +389,6 @@ void ContentWebView::setPageBackgroundColor(const QColor &color)
 void ContentWebView::setScrollBarsShown(bool shown)
 {
     m_scrollBarsShown = shown;
-    DragArbiter::keepOwnDrags(this, shown);
     if (keepUntilStarted([this, shown] { setScrollBarsShown(shown); }))
         return;
     if (m_backend)
@@ -538,7 +534,7 @@ bool ContentWebView::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::MouseMove:
             if (m_pressed && !m_dragging &&
-                (static_cast<QMouseEvent *>(event)->position() - m_pressPos).manhattanLength() > 10) {
+                DragArbiter::isDrag(static_cast<QMouseEvent *>(event)->position() - m_pressPos)) {
                 m_dragging = true;
                 scrollViewWillBeginDragging();
             }

@@ -2,6 +2,8 @@
 
 #include "ui/web/WebViewBackend.h"
 
+#include "platform/ui/DragArbiter.h"
+
 #include "platform/net/NetCookie.h"
 #include <QPointer>
 #include <QUrl>
@@ -28,7 +30,7 @@ class NetCookieJar;
 // It also says whether the user is scrolling it: bScrolling turns on when a
 // drag starts and off 0.8 seconds after it ends, so a holder can tell a tap
 // on the page from the end of a scroll.
-class ContentWebView : public QWidget
+class ContentWebView : public QWidget, public TakesDrags
 {
     Q_OBJECT
 public:
@@ -117,6 +119,10 @@ public:
     bool isOffTheRecord() const;
 
     bool bScrolling = false;
+
+    // A page with scroll bars scrolls itself under a drag; one lying at
+    // full height in a scrolling holder lets the holder have it.
+    bool takesDrags() const override { return m_scrollBarsShown; }
 
     // The drag steps, as the view's touches drive them.
     void scrollViewWillBeginDragging();

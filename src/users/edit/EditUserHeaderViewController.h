@@ -2,6 +2,7 @@
 
 #include "platform/picker/ImagePicker.h"
 #include "platform/picker/PickedImage.h"
+#include "platform/ui/DragArbiter.h"
 #include "ui/screens/CommonViewController.h"
 
 #include <QPointF>
@@ -23,7 +24,7 @@ class UserEditVo;
 // Ctrl+wheel and moved by dragging while zoomed, and
 // replaced by a photo from the camera or the library (a centred square of
 // 640 x 640). Leaving after a change tells the app once.
-class EditUserHeaderViewController : public CommonViewController
+class EditUserHeaderViewController : public CommonViewController, public TakesDrags
 {
     Q_OBJECT
 public:

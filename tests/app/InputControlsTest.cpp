@@ -1,0 +1,445 @@
+// Every widget class of src/ that handles presses, moves or the wheel has a
+// row here, drawn from the sources as the write sites are: a control that
+// takes drags derives TakesDrags and names the test that drives it through
+// real events in the screen that shows it.
+#include "AppWalkCase.h"
+
+#include "SampleServer.h"
+
+#include "meeting/MeetingTime.h"
+#include "meeting/booking/MeetingBookDetailModel.h"
+#include "meeting/booking/MeetingBookDetailViewController.h"
+#include "meeting/booking/MeetingBookingFormViewController.h"
+#include "meeting/dial/CDCircle.h"
+#include "meeting/dial/MeetingDialModel.h"
+#include "meeting/dial/MeetingDialView.h"
+#include "meeting/dial/MeetingDialViewController.h"
+#include "meeting/dial/MeetingDialWheelModel.h"
+#include "meeting/records/BookingRecordModel.h"
+#include "meeting/records/BookingRecordViewController.h"
+#include "meeting/rooms/MeetingRoomViewController.h"
+#include "meeting/search/MeetingBookingModel.h"
+#include "meeting/search/MeetingBookingViewController.h"
+#include "meeting/search/MeetingPlaceViewController.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/PickerView.h"
+#include "platform/ui/Views.h"
+#include "share/detail/RewardView.h"
+#include "support/SourceScan.h"
+#include "ui/pickers/CustomPicker.h"
+#include "ui/views/GrowingTextView.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QtMath>
+
+#include <cmath>
+
+using namespace kerav;
+using namespace kerav::test;
+
+namespace {
+
+enum class Kind {
+    Drags,   // moves something by the finger itself: derives TakesDrags
+    Scrolls, // is a scrolling view, or watches one's own presses
+    Taps,    // presses and releases only: a drag over it is its page's
+};
+
+struct Row
+{
+    const char *name;
+    Kind kind;
+    // For a control that takes drags: "tests/<file> <test>" that drives it.
+    const char *drivenBy = "";
+};
+
+const Row kRows[] = {
+    {"CDCircle", Kind::Drags, "tests/app/InputControlsTest.cpp BooksARoomWithTheMouse"},
+    {"PickerView", Kind::Drags, "tests/app/InputControlsTest.cpp BooksARoomWithTheMouse"},
+    {"TableIndexView", Kind::Drags, "tests/people/ChooserScreensTest.cpp TheLetterIndexJumpsToItsLetter"},
+    {"HoldButton", Kind::Drags, "tests/chat/FaceToolBarRecordingTest.cpp HoldToTalkRecordsAndSlideUpCancels"},
+    {"PhotoPageView", Kind::Drags, "tests/ui/PhotoViewerTest.cpp DraggingTurnsThePageOrPansTheZoomedPicture"},
+    {"EditUserHeaderViewController", Kind::Drags,
+     "tests/users/ProfileEditorsTest.cpp TheAvatarEditorZoomsByPinchAndCtrlWheelAndPansWhileZoomed"},
+    {"ContentWebView", Kind::Drags,
+     "tests/webview/WebViewTest.cpp TheWheelOverAPageAtFullHeightScrollsItsHolder"},
+    {"ScrollView", Kind::Scrolls},
+    {"TableView", Kind::Scrolls},
+    {"CollectionView", Kind::Scrolls},
+    {"DragArbiter", Kind::Scrolls},
+    {"NotifyListViewController", Kind::Scrolls}, // a row swiped open on its own table
+    {"ActivityDetailOldViewController", Kind::Taps},
+    {"ActivityHistoryCell", Kind::Taps},
+    {"ActivityProjectOldViewController", Kind::Taps},
+    {"ActivityProjectViewController", Kind::Taps},
+    {"AddSuggestionViewController", Kind::Taps},
+    {"ChangePasswordViewController", Kind::Taps},
+    {"ChatInfoViewController", Kind::Taps},
+    {"CheckVideoViewController", Kind::Taps},
+    {"CommentListCell", Kind::Taps},
+    {"CommentLayer", Kind::Taps},
+    {"CommonHeaderView", Kind::Taps},
+    {"CustomHeaderView", Kind::Taps},
+    {"DropDownListView", Kind::Taps},
+    {"EditIntegralView", Kind::Taps},
+    {"MainMessageListViewController", Kind::Taps},
+    {"MeetBookPopupInfo", Kind::Taps},
+    {"MeetBookRemarkView", Kind::Taps},
+    {"MeetingBookingFormViewController", Kind::Taps},
+    {"MessageListView", Kind::Taps},
+    {"ProgressHUD", Kind::Taps},
+    {"PublishScheduleViewController", Kind::Taps},
+    {"PublishShareViewController", Kind::Taps},
+    {"PublishView", Kind::Taps},
+    {"PublishVoteViewController", Kind::Taps},
+    {"RegisterCodeViewController", Kind::Taps},
+    {"RewardAnimationView", Kind::Taps},
+    {"RewardView", Kind::Taps},
+    {"ShareListCell", Kind::Taps},
+    {"SuggestionDetailViewController", Kind::Taps},
+    {"SuggestionFormView", Kind::Taps},
+    {"SurveyCell", Kind::Taps},
+    {"TapImage", Kind::Taps},
+    {"VerifyJobViewController", Kind::Taps},
+    {"VerifyPhoneView", Kind::Taps},
+    {"VideoCaptureViewController", Kind::Taps},
+};
+
+QString readSource(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? withoutComments(QString::fromUtf8(file.readAll())) : QString();
+}
+
+// The classes under root whose header overrides a mouse or wheel handler, or
+// whose event filter reads presses, moves or the wheel; each with what its
+// class line derives from.
+QMap<QString, QString> inputClasses(const QString &root)
+{
+    static const QRegularExpression handler(QStringLiteral(
+        R"(\b(?:mousePressEvent|mouseMoveEvent|mouseReleaseEvent|mouseDoubleClickEvent|wheelEvent)\s*\([^;]*\boverride\b)"));
+    static const QRegularExpression classLine(QStringLiteral(R"(\bclass\s+(\w+)\s*(:[^{;]*)?\{)"));
+    static const QRegularExpression filter(QStringLiteral(R"(\bbool\s+(\w+)::eventFilter\s*\()"));
+    static const QRegularExpression mouse(QStringLiteral(
+        R"(QEvent::(?:MouseButtonPress|MouseMove|MouseButtonRelease|MouseButtonDblClick|Wheel)\b)"));
+    QMap<QString, QString> bases; // every class's bases, to look up a filter's class
+    QStringList found;
+    QDirIterator files(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString code = readSource(files.next());
+        QList<QPair<qsizetype, QString>> classes;
+        for (auto it = classLine.globalMatch(code); it.hasNext();) {
+            const auto m = it.next();
+            classes << qMakePair(m.capturedStart(), m.captured(1));
+            bases[m.captured(1)] = m.captured(2);
+        }
+        for (auto it = handler.globalMatch(code); it.hasNext();) {
+            const qsizetype at = it.next().capturedStart();
+            QString owner;
+            for (const auto &c : classes)
+                if (c.first < at)
+                    owner = c.second;
+            if (!owner.isEmpty())
+                found << owner;
+        }
+        for (auto it = filter.globalMatch(code); it.hasNext();) {
+            const auto m = it.next();
+            const qsizetype end = code.indexOf(QStringLiteral("\n}\n"), m.capturedEnd());
+            if (code.mid(m.capturedEnd(), end < 0 ? -1 : end - m.capturedEnd()).contains(mouse))
+                found << m.captured(1);
+        }
+    }
+    QMap<QString, QString> out;
+    for (const QString &name : found)
+        out[name] = bases.value(name);
+    return out;
+}
+
+// What is wrong between the table and the classes found.
+QStringList rowFaults(const QMap<QString, QString> &classes)
+{
+    QStringList faults;
+    QStringList rowed;
+    for (const Row &row : kRows) {
+        const QString name = QString::fromLatin1(row.name);
+        rowed << name;
+        if (!classes.contains(name)) {
+            faults << name + QStringLiteral(": a row that handles no input");
+            continue;
+        }
+        const bool derives = classes.value(name).contains(QStringLiteral("TakesDrags"));
+        if (derives != (row.kind == Kind::Drags))
+            faults << name + (derives ? QStringLiteral(": takes drags, the row says not")
+                                      : QStringLiteral(
+                                            ": the row says it takes drags, it does not derive TakesDrags"));
+        if (row.kind != Kind::Drags)
+            continue;
+        const QStringList driver = QString::fromLatin1(row.drivenBy).split(u' ');
+        const QString test =
+            driver.size() == 2 ? readSource(QStringLiteral(KERAV_SOURCE_DIR "/") + driver.at(0)) : QString();
+        if (test.isEmpty() || !test.contains(QRegularExpression(QStringLiteral(R"(TEST(_F|_P)?\(\w+,\s*)") +
+                                                                driver.value(1) + QStringLiteral(R"(\))"))))
+            faults << name + QStringLiteral(": no test drives it (") + QString::fromLatin1(row.drivenBy) +
+                          u')';
+    }
+    for (auto it = classes.cbegin(); it != classes.cend(); ++it)
+        if (!rowed.contains(it.key()))
+            faults << it.key() + QStringLiteral(": handles presses, moves or the wheel without a row");
+    return faults;
+}
+
+} // namespace
+
+TEST(InputControls, EveryWidgetThatHandlesTheMouseHasARow)
+{
+    const auto classes = inputClasses(QStringLiteral(KERAV_SOURCE_DIR "/src"));
+    ASSERT_GT(classes.size(), 40);
+    EXPECT_EQ(rowFaults(classes), QStringList());
+}
+
+TEST(InputControls, APlantedWidgetWithoutARowFails)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile planted(dir.filePath(QStringLiteral("Knob.h")));
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.write("class Knob : public QWidget\n{\nprotected:\n"
+                  "    void wheelEvent(QWheelEvent *event) override;\n};\n");
+    planted.close();
+    auto classes = inputClasses(QStringLiteral(KERAV_SOURCE_DIR "/src"));
+    classes.insert(inputClasses(dir.path()));
+    ASSERT_TRUE(classes.contains(QStringLiteral("Knob")));
+    EXPECT_EQ(rowFaults(classes),
+              QStringList{QStringLiteral("Knob: handles presses, moves or the wheel without a row")});
+
+    // A dial that loses its interface no longer keeps its drags: its row fails.
+    classes[QStringLiteral("CDCircle")] = QStringLiteral(": public QWidget");
+    classes.remove(QStringLiteral("Knob"));
+    EXPECT_EQ(
+        rowFaults(classes),
+        QStringList{QStringLiteral("CDCircle: the row says it takes drags, it does not derive TakesDrags")});
+}
+
+namespace kerav::test {
+
+class InputWalk : public AppWalkCase
+{
+protected:
+    // Presses the wheel's ring at one screen angle (degrees, clockwise from
+    // three o'clock), drags along it to another, holds still and lets go,
+    // as the window sends it: every event to the widget under the press.
+    void turnDial(CDCircle *dial, double from, double to)
+    {
+        const auto onRing = [dial](double degrees) {
+            const double a = qDegreesToRadians(degrees);
+            return QPoint(qRound(dial->width() / 2.0 + 130 * std::cos(a)),
+                          qRound(dial->height() / 2.0 + 130 * std::sin(a)));
+        };
+        QWidget *top = dial->window();
+        const QPoint start = dial->mapTo(top, onRing(from));
+        // A waiting overlay goes first.
+        QWidget *target = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (target = top->childAt(start)) == dial; }))
+            << "the ring is covered by " << (target ? target->metaObject()->className() : "nothing");
+        QTest::mousePress(dial, Qt::LeftButton, {}, onRing(from));
+        const int steps = qMax(2, int(std::abs(to - from) / 3));
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(dial, onRing(from + (to - from) * i / steps));
+        QTest::mouseMove(dial, onRing(to));
+        QTest::mouseRelease(dial, Qt::LeftButton, {}, onRing(to));
+        drainEvents();
+    }
+
+    void clickBarItem(BarButtonItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        if (item->customView())
+            click(item->customView());
+        else
+            item->trigger();
+        drainEvents();
+    }
+};
+
+const QString kTopic = QStringLiteral("季度规划");
+
+// The dial turned from 9:00 to 10:30 with the mouse, and the head count
+// chosen on its wheel, book a room that the list of one's bookings shows.
+TEST_F(InputWalk, BooksARoomWithTheMouse)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_NO_FATAL_FAILURE(openDiscoveryEntry(QStringLiteral("会议室预订")));
+    auto *search = qobject_cast<MeetingBookingViewController *>(topScreen());
+    ASSERT_NE(search, nullptr);
+    // A building.
+    click(Views::viewWithTag(search, 101));
+    ASSERT_TRUE(waitForNewTop(search));
+    auto *places = qobject_cast<MeetingPlaceViewController *>(topScreen());
+    ASSERT_NE(places, nullptr);
+    WAIT_FOR(rowCount(places->table()) > 0 && rowsReachable(places->table()));
+    clickRow(places->table(), {0, 0});
+    WAIT_FOR(topScreen() == search && search->isAppeared());
+    ASSERT_TRUE(search->model()->canSearch());
+    // A day ahead whose 9:00 to 10:30 the sample rooms have free.
+    const QDate day = QDate::currentDate().addDays(3);
+    search->model()->chooseDate(QDateTime(day, QTime(8, 0)));
+
+    // 参会人数: the wheel shows its rows; the one turned to sticks.
+    click(Views::viewWithTag(search, 104));
+    auto *people = search->findChild<CustomPicker *>(QStringLiteral("MeetingPersonPicker"));
+    ASSERT_NE(people, nullptr);
+    WAIT_FOR(people->isVisible() && people->geometry().bottom() < search->height());
+    PickerView *wheel = people->pickerView;
+    ASSERT_EQ(wheel->numberOfRowsInComponent(0), MeetingTime::headCounts().size());
+    const QPoint middle = wheel->componentRect(0).center();
+    const QPoint twoDown = middle + QPoint(0, 2 * int(wheel->rowHeight(0)));
+    click(wheel, twoDown);
+    WAIT_FOR(wheel->selectedRowInComponent(0) == 2);
+    click(people->btnDone);
+    WAIT_FOR(!Views::frame(people).intersects(QRectF(search->rect())));
+    EXPECT_EQ(search->model()->personText(), MeetingTime::headCounts().at(2));
+
+    // 查找会议室, a room.
+    click(Views::viewWithTag(search, 106));
+    ASSERT_TRUE(waitForNewTop(search));
+    auto *rooms = qobject_cast<MeetingRoomViewController *>(topScreen());
+    ASSERT_NE(rooms, nullptr);
+    WAIT_FOR(rowCount(rooms->table()) > 0 && rowsReachable(rooms->table()));
+    clickRow(rooms->table(), {0, 0});
+    ASSERT_TRUE(waitForNewTop(rooms));
+    auto *dialScreen = qobject_cast<MeetingDialViewController *>(topScreen());
+    ASSERT_NE(dialScreen, nullptr);
+    WAIT_FOR(dialScreen->model()->loaded());
+    drainEvents();
+    MeetingDialView *dial = dialScreen->dial();
+    MeetingDialWheelModel *model = dial->model();
+    ASSERT_EQ(model->startSegment(), 0) << "another day starts at 8:00";
+
+    // The ring dragged two half hours on (later comes counter-clockwise),
+    // 开始, three more, 完成.
+    ASSERT_NO_FATAL_FAILURE(turnDial(dial->wheel(), 180, 150));
+    WAIT_FOR(model->startSegment() == 2);
+    EXPECT_EQ(model->startText(), QStringLiteral("上午9:00"));
+
+    // The mouse wheel over the dial turns it a half hour a notch, and the
+    // page under it stays.
+    TableView *page = shownTable(dialScreen);
+    const double pageAt = page ? page->contentOffset() : 0;
+    const auto notch = [&](int delta) {
+        const QPoint at = dial->wheel()->rect().center() + QPoint(0, 130);
+        QWheelEvent wheel(at, dial->wheel()->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(dial->wheel(), &wheel);
+        drainEvents();
+    };
+    notch(-120);
+    EXPECT_EQ(model->startSegment(), 3);
+    notch(120);
+    EXPECT_EQ(model->startSegment(), 2);
+    if (page)
+        EXPECT_EQ(page->contentOffset(), pageAt);
+    click(dial->statusButton());
+    ASSERT_EQ(model->status(), MeetingDialWheelModel::ChoosingEnd);
+    ASSERT_NO_FATAL_FAILURE(turnDial(dial->wheel(), 180, 135));
+    WAIT_FOR(model->endSegment() == 5);
+    click(dial->statusButton());
+    ASSERT_EQ(model->status(), MeetingDialWheelModel::Done);
+    EXPECT_EQ(model->endText(), QStringLiteral("上午10:30"));
+
+    // 完成 on the bar: the form, then its 完成.
+    ASSERT_NO_FATAL_FAILURE(clickBarItem(dialScreen->rightBtnItem()));
+    ASSERT_TRUE(waitForNewTop(dialScreen));
+    auto *form = qobject_cast<MeetingBookingFormViewController *>(topScreen());
+    ASSERT_NE(form, nullptr);
+    typeInto(form->topicField(), kTopic);
+    typeInto(form->nameField(), QStringLiteral("小禾"));
+    typeInto(form->phoneField(), QStringLiteral("13800000000"));
+    ASSERT_NO_FATAL_FAILURE(clickBarItem(form->rightBtnItem()));
+    ASSERT_TRUE(waitForNewTop(form));
+    auto *detail = qobject_cast<MeetingBookDetailViewController *>(topScreen());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickBarItem(detail->rightBtnItem()));
+    WAIT_FOR(topScreen() == search && search->isAppeared());
+    for (AlertView *alert : AlertView::visibleAlerts())
+        alert->dismissWithClickedButtonIndex(0, false);
+    drainEvents();
+
+    // 我的会议预订 lists it with those times.
+    ASSERT_NO_FATAL_FAILURE(clickBarItem(search->rightBtnItem()));
+    ASSERT_TRUE(waitForNewTop(search));
+    auto *records = qobject_cast<BookingRecordViewController *>(topScreen());
+    ASSERT_NE(records, nullptr);
+    std::shared_ptr<MeetingBookVo> listed;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto &record : records->model()->records())
+            if (record && record->strTitle == kTopic)
+                listed = record;
+        return listed != nullptr;
+    }));
+    EXPECT_EQ(listed->strBookDate, day.toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(listed->strTimeRange, QStringLiteral("09:00-10:30"));
+    EXPECT_TRUE(screenIsSound(QStringLiteral("my bookings")));
+}
+
+// Escape over what a share opened over itself closes that first: the comment
+// bar (the typed text stays), the 打赏 panel. Only an Escape
+// with nothing open leaves the share.
+TEST_F(InputWalk, EscapeClosesAShareCommentBarAndTipPanelFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ViewController *feed = topScreen();
+    clickRow(shownTable(feed), {0, 0});
+    ASSERT_TRUE(waitForNewTop(feed));
+    ViewController *detail = topScreen();
+    QAbstractButton *comment = nullptr;
+    WAIT_FOR((comment = shownButton(detail, QStringLiteral("评论"))) != nullptr);
+    const auto escape = [this] {
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused && focused->window() == window.get() ? focused : window.get(),
+                        Qt::Key_Escape);
+        drainEvents();
+    };
+
+    // The bar, a comment typed into it.
+    click(comment);
+    GrowingTextView *box = nullptr;
+    WAIT_FOR((box = shownBox<GrowingTextView>(detail)) != nullptr);
+    typeInto(box, QStringLiteral("ok"));
+    escape();
+    WAIT_FOR(!isShown(box));
+    ASSERT_EQ(topScreen(), detail) << "the first Escape closes the bar";
+    click(comment);
+    WAIT_FOR(isShown(box));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("ok")) << "the typed comment stays";
+    escape();
+    WAIT_FOR(!isShown(box));
+    ASSERT_EQ(topScreen(), detail);
+
+    // The 打赏 panel.
+    QAbstractButton *tip = nullptr;
+    WAIT_FOR((tip = shownButton(detail, QStringLiteral("打赏"))) != nullptr);
+    click(tip);
+    auto *tips = detail->findChild<RewardView *>();
+    ASSERT_NE(tips, nullptr);
+    WAIT_FOR(tips->bShow && tips->isVisible());
+    escape();
+    WAIT_FOR(!tips->bShow);
+    ASSERT_EQ(topScreen(), detail) << "Escape closes the 打赏 panel first";
+
+    // Nothing open: Escape leaves.
+    WAIT_FOR(!tips->isVisible());
+    escape();
+    WAIT_FOR(topScreen() == feed && feed->isAppeared());
+}
+
+} // namespace kerav::test
