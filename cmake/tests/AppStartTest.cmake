@@ -6,7 +6,10 @@
 # store, SQLite or AMR codec; and the app's window paints, with the app module
 # in, still without the libraries that only a later step needs (the network
 # with its Kerberos and proxy libraries, the voice codec, the secret store,
-# SQLite with the database).
+# SQLite with the database). Then the same start on X (under xvfb-run, where
+# it is installed): nothing of the OpenGL drivers (Qt's GL integration, Mesa's
+# DRI drivers with LLVM) loads before the app's window has painted; only a
+# web view needs them.
 #   cmake -DAPP=kerav -DWORK=dir -P AppStartTest.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -53,4 +56,36 @@ endforeach()
 if(late)
   list(REMOVE_DUPLICATES late)
   message(FATAL_ERROR "loaded before the app's window painted: ${late}")
+endif()
+
+find_program(XVFB_RUN xvfb-run)
+if(NOT XVFB_RUN)
+  message(STATUS "xvfb-run is not installed: the start on X is not checked")
+  return()
+endif()
+file(MAKE_DIRECTORY ${WORK}/x)
+execute_process(
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24 -nolisten tcp"
+    ${CMAKE_COMMAND} -E env LD_DEBUG=files QT_QPA_PLATFORM=xcb HOME=${WORK}/x
+    XDG_RUNTIME_DIR=${WORK}/x KERAV_HOME=${WORK}/x/kerav
+    ${APP} --config app/exitAfterFirstPaint=true
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the app ended with ${rc} on X:\n${err}")
+endif()
+string(FIND "${err}" "\napp window paint: " windowPainted)
+if(windowPainted EQUAL -1)
+  message(FATAL_ERROR "the app's window did not paint on X:\n${err}")
+endif()
+string(SUBSTRING "${err}" 0 ${windowPainted} beforeWindow)
+string(REGEX MATCHALL "file=[^ ]+" loadedBefore "${beforeWindow}")
+set(graphics)
+foreach(file ${loadedBefore})
+  if(file MATCHES "xcbglintegrations|_dri\\.so|libgallium|libLLVM|GLX_mesa|EGL_mesa")
+    list(APPEND graphics ${file})
+  endif()
+endforeach()
+if(graphics)
+  list(REMOVE_DUPLICATES graphics)
+  message(FATAL_ERROR "loaded on X before the app's window painted: ${graphics}")
 endif()
