@@ -11,9 +11,11 @@ double ShareRowHeights::heightFor(const std::shared_ptr<BlogVo> &blog, double wi
 {
     if (!blog)
         return 0;
-    // A record freed and another made at its address is measured again.
-    auto it = m_heights.find(blog.get());
-    if (it != m_heights.end() && it->record.lock() == blog && it->width == width)
+    // A record freed and another made at its address is measured again: it
+    // has another owner (compared without taking a reference).
+    const auto it = m_heights.constFind(blog.get());
+    if (it != m_heights.cend() && it->width == width && !it->record.owner_before(blog) &&
+        !blog.owner_before(it->record))
         return it->height;
     const double height = ShareListCell::heightFor(*blog, width);
     ++m_measured;
