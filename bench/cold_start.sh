@@ -23,6 +23,8 @@ if [ "${1:-}" = --frames-only ]; then
 fi
 build="${1:-build/rel}"
 runs="${RUNS:-15}"
+# Offscreen unless a run is on X (the frames' comparison needs no display).
+export QT_QPA_PLATFORM=offscreen
 
 # The X server, on a display number it picks; it goes with the script.
 xlog="$(mktemp)"
