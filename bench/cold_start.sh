@@ -105,7 +105,12 @@ told() {
     tail -n 10 "$frames/$program.err" | sed 's/^/  /'
   done
 }
-for display in offscreen x; do
+# The frames' check alone (CI's smoke test, on a sanitized build at any
+# load) looks offscreen: on X the waiting wheel of a slow start may be a step
+# on by its first frame.
+displays=(offscreen x)
+[ -n "$framesOnly" ] && displays=(offscreen)
+for display in "${displays[@]}"; do
   rm -f "$frames"/*.png
   frame_of app on "$display" "$build/src/app/kerav" --config app/exitAfterFirstPaint=true \
     --config "app/firstFramePath=$frames/app.png" --config "app/appFramePath=$frames/window.png"
@@ -125,7 +130,7 @@ for display in offscreen x; do
 done
 rm -rf "$frames"
 if [ -n "$framesOnly" ]; then
-  echo "start-up: the floor's first frame is the app's, and the app's window takes over with it (offscreen and on X)"
+  echo "start-up: the floor's first frame is the app's, and the app's window takes over with it"
   exit 0
 fi
 
