@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -54,11 +55,21 @@ struct BareRow
     int item = -1;
 };
 
+// A section's header in the floor: its view, placed as a plain table pins
+// it (at the top while its section is under it, pushed up by the next).
+struct BareHeader
+{
+    double top = 0;
+    double height = 0;
+    double sectionBottom = 0;
+    QWidget *view = nullptr;
+};
+
 // The floor of a painted scroll: the rows placed on whole pixels as the
 // table places them, each row's cell (a child, as the table's are) filled
 // once when the row comes on screen; a row that leaves gives its cell back
 // for the next row that comes. No scrolling machinery, no reuse bookkeeping
-// beyond that, the same separators.
+// beyond that, the same separators, the sections' headers over the rows.
 template <class Cell> class BareRows : public QWidget
 {
 public:
@@ -77,6 +88,20 @@ public:
 
     int maximum() const { return int(std::max(0.0, m_contentHeight - height())); }
     int fills() const { return m_fills; }
+
+    // Headers in the order of their sections, made beforehand (a table
+    // makes each once and keeps it).
+    void setHeaders(std::vector<BareHeader> headers)
+    {
+        m_headers = std::move(headers);
+        m_headerTops.clear();
+        for (BareHeader &header : m_headers) {
+            m_headerTops.push_back(header.top);
+            header.view->setParent(this);
+            header.view->hide();
+        }
+        setOffset(m_offset);
+    }
 
     void setOffset(int offset)
     {
@@ -101,6 +126,7 @@ public:
                 if (m_pool.empty()) {
                     cell = new Cell;
                     cell->setParent(this);
+                    cell->lower();
                     cell->setSeparator(true, QColor(200, 199, 204), 15);
                 } else {
                     cell = m_pool.back();
@@ -116,6 +142,7 @@ public:
         for (Cell *cell : m_pool)
             cell->hide();
         m_shown = std::move(shown);
+        placeHeaders();
         update();
     }
 
@@ -127,6 +154,33 @@ protected:
     }
 
 private:
+    void placeHeaders()
+    {
+        if (m_headers.empty())
+            return;
+        const double top = m_offset;
+        const double bottom = top + height();
+        const size_t first = size_t(std::max<ptrdiff_t>(
+            0, std::upper_bound(m_headerTops.begin(), m_headerTops.end(), top) - m_headerTops.begin() - 1));
+        for (size_t i = m_shownHeaders.first; i < m_shownHeaders.second; ++i)
+            if (i < first || m_headers[i].top >= bottom)
+                m_headers[i].view->hide();
+        size_t end = first;
+        for (; end < m_headers.size() && m_headers[end].top < bottom; ++end) {
+            const BareHeader &header = m_headers[end];
+            if (header.sectionBottom <= top)
+                continue;
+            const double y =
+                std::min(std::max(header.top - top, 0.0), header.sectionBottom - header.height - top);
+            header.view->setGeometry(0, qRound(y), width(), qRound(header.height));
+            if (header.view->isHidden()) {
+                header.view->raise();
+                header.view->show();
+            }
+        }
+        m_shownHeaders = {first, end};
+    }
+
     QRect placeOf(int row) const
     {
         const BareRow &r = m_rows[size_t(row)];
@@ -142,6 +196,9 @@ private:
     std::map<int, Cell *> m_shown;
     std::vector<Cell *> m_pool;
     int m_fills = 0;
+    std::vector<BareHeader> m_headers;
+    std::vector<double> m_headerTops;
+    std::pair<size_t, size_t> m_shownHeaders{0, 0};
 };
 
 // Runs the benchmark over the floor; answers the screens painted in a round.

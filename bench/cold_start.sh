@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Times the app from exec to its first painted frame (offscreen) beside the
-# bare Qt program that paints the same first frame (checked pixel by pixel
-# first), run by run in pairs, and the time to the app's own window, which
-# takes the start window's place with the same frame once the app module is
-# loaded, beside the same floor; each run with a fresh app root (a first
-# start). Prints the median of the pairs' ratios for both: the launch frame
-# (aim <= 1.2x) and the app's window (aim <= 1.5x). Then the app with 1,000
-# unsent analytics records in its store beside the app with the same store
-# empty, run by run, and what the records add to the start of the app's
-# window. Needs a release build with benchmarks (scripts/bench makes one):
+# Times the app from exec to its first painted frame beside the bare Qt
+# program that paints the same first frame (checked pixel by pixel first),
+# run by run in pairs, and the time to the app's own window, which takes the
+# start window's place with the same frame once the app module is loaded,
+# beside the same floor; each run with a fresh app root (a first start). Both
+# on Qt's offscreen platform and on X (an Xvfb server of the script's own,
+# started first and left running through the runs), each pair on one
+# display. Prints the median of the pairs' ratios for each: the launch frame
+# and the app's window (aims <= 1.2x). Then the app with 1,000 unsent
+# analytics records in its store beside the app with the same store empty
+# (offscreen), run by run, and what the records add to the start of the
+# app's window. Needs a release build with benchmarks (scripts/bench makes
+# one) and Xvfb:
 #   bench/cold_start.sh [build-dir]     (RUNS pairs, default 15)
 #   bench/cold_start.sh --frames-only [build-dir]
 #                                       (the frames' check alone, untimed)
@@ -20,7 +23,29 @@ if [ "${1:-}" = --frames-only ]; then
 fi
 build="${1:-build/rel}"
 runs="${RUNS:-15}"
+# Offscreen unless a run is on X (the frames' comparison needs no display).
 export QT_QPA_PLATFORM=offscreen
+
+# The X server, on a display number it picks; it goes with the script.
+xlog="$(mktemp)"
+exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>"$xlog")
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$xlog"' EXIT
+if ! read -r -t 30 xdisplay <&3; then
+  echo "start-up: Xvfb did not start:"
+  sed 's/^/  /' "$xlog"
+  exit 1
+fi
+# Runs a program on a display: "offscreen" or "x".
+on() {
+  local display="$1"
+  shift
+  if [ "$display" = x ]; then
+    DISPLAY=":$xdisplay" QT_QPA_PLATFORM=xcb "$@"
+  else
+    QT_QPA_PLATFORM=offscreen "$@"
+  fi
+}
 
 # A home for one run: "fresh" (nothing in it: a first start), or with the
 # analytics store's folder as earlier runs leave it, holding 1,000 events
@@ -71,6 +96,7 @@ frame_of() {
   mkdir -p "$home"
   shift
   HOME="$home" XDG_RUNTIME_DIR="$home" KERAV_HOME="$home/kerav" "$@" >/dev/null 2>"$frames/$program.err" || true
+  rm -rf "$home"
 }
 # What the two programs said, when their frames are not alike.
 told() {
@@ -79,65 +105,86 @@ told() {
     tail -n 10 "$frames/$program.err" | sed 's/^/  /'
   done
 }
-frame_of app "$build/src/app/kerav" --config app/exitAfterFirstPaint=true \
-  --config "app/firstFramePath=$frames/app.png" --config "app/appFramePath=$frames/window.png"
-frame_of bare "$build/bench/bench_cold_start_bare" --first-frame "$frames/bare.png"
-if ! "$build/bench/bench_cold_start_bare" --compare "$frames/app.png" "$frames/bare.png"; then
-  echo "start-up to the first paint: failed (the floor's first frame is not the app's)"
-  told
-  rm -rf "$frames"
-  exit 1
-fi
-if ! "$build/bench/bench_cold_start_bare" --compare "$frames/window.png" "$frames/bare.png"; then
-  echo "start-up to the first paint: failed (the app's window does not take over with the same frame)"
-  told
-  rm -rf "$frames"
-  exit 1
-fi
+# The frames' check alone (CI's smoke test, on a sanitized build at any
+# load) looks offscreen: on X the waiting wheel of a slow start may be a step
+# on by its first frame.
+displays=(offscreen x)
+[ -n "$framesOnly" ] && displays=(offscreen)
+for display in "${displays[@]}"; do
+  rm -f "$frames"/*.png
+  frame_of app on "$display" "$build/src/app/kerav" --config app/exitAfterFirstPaint=true \
+    --config "app/firstFramePath=$frames/app.png" --config "app/appFramePath=$frames/window.png"
+  frame_of bare on "$display" "$build/bench/bench_cold_start_bare" --first-frame "$frames/bare.png"
+  if ! "$build/bench/bench_cold_start_bare" --compare "$frames/app.png" "$frames/bare.png"; then
+    echo "start-up to the first paint ($display): failed (the floor's first frame is not the app's)"
+    told
+    rm -rf "$frames"
+    exit 1
+  fi
+  if ! "$build/bench/bench_cold_start_bare" --compare "$frames/window.png" "$frames/bare.png"; then
+    echo "start-up to the first paint ($display): failed (the app's window does not take over with the same frame)"
+    told
+    rm -rf "$frames"
+    exit 1
+  fi
+done
 rm -rf "$frames"
 if [ -n "$framesOnly" ]; then
   echo "start-up: the floor's first frame is the app's, and the app's window takes over with it"
   exit 0
 fi
 
-ratios=()
-windowRatios=()
-apps=()
-bares=()
-appExits=()
-appWindows=()
-bareExits=()
-added=()
 appRun=("$build/src/app/kerav" --config app/exitAfterFirstPaint=true)
+bareRun=("$build/bench/bench_cold_start_bare")
+declare -A apps bares appExits bareExits appWindows ratios windowRatios
+added=()
 for round in $(seq "$runs"); do
   withHome="$(make_home records)"
   withoutHome="$(make_home norecords)"
-  read -r app appExit appWindow < <(run_us "$(make_home fresh)" "${appRun[@]}")
-  read -r bare bareExit < <(run_us "$(make_home fresh)" "$build/bench/bench_cold_start_bare")
+  # The displays take turns at going first, and so do the app and the floor.
+  displays=(offscreen x)
+  [ $((round % 2)) -eq 0 ] && displays=(x offscreen)
+  for display in "${displays[@]}"; do
+    if [ $((round % 4)) -lt 2 ]; then
+      read -r app appExit appWindow < <(run_us "$(make_home fresh)" on "$display" "${appRun[@]}")
+      read -r bare bareExit _ < <(run_us "$(make_home fresh)" on "$display" "${bareRun[@]}")
+    else
+      read -r bare bareExit _ < <(run_us "$(make_home fresh)" on "$display" "${bareRun[@]}")
+      read -r app appExit appWindow < <(run_us "$(make_home fresh)" on "$display" "${appRun[@]}")
+    fi
+    apps[$display]+=" $app"
+    bares[$display]+=" $bare"
+    appExits[$display]+=" $appExit"
+    bareExits[$display]+=" $bareExit"
+    appWindows[$display]+=" $appWindow"
+    ratios[$display]+=" $(awk -v a="$app" -v b="$bare" 'BEGIN { printf "%.4f", a / b }')"
+    windowRatios[$display]+=" $(awk -v a="$appWindow" -v b="$bare" 'BEGIN { printf "%.4f", a / b }')"
+  done
   # The records are the app module's, read after the app's window has
   # painted; the two runs take turns at going first.
   if [ $((round % 2)) -eq 0 ]; then
-    read -r _ _ with < <(run_us "$withHome" "${appRun[@]}")
-    read -r _ _ without < <(run_us "$withoutHome" "${appRun[@]}")
+    read -r _ _ with < <(run_us "$withHome" on offscreen "${appRun[@]}")
+    read -r _ _ without < <(run_us "$withoutHome" on offscreen "${appRun[@]}")
   else
-    read -r _ _ without < <(run_us "$withoutHome" "${appRun[@]}")
-    read -r _ _ with < <(run_us "$withHome" "${appRun[@]}")
+    read -r _ _ without < <(run_us "$withoutHome" on offscreen "${appRun[@]}")
+    read -r _ _ with < <(run_us "$withHome" on offscreen "${appRun[@]}")
   fi
-  apps+=("$app")
-  bares+=("$bare")
-  appExits+=("$appExit")
-  appWindows+=("$appWindow")
-  bareExits+=("$bareExit")
-  ratios+=("$(awk -v a="$app" -v b="$bare" 'BEGIN { printf "%.4f", a / b }')")
-  windowRatios+=("$(awk -v a="$appWindow" -v b="$bare" 'BEGIN { printf "%.4f", a / b }')")
   added+=("$(awk -v a="$with" -v b="$without" 'BEGIN { printf "%.4f", a / b }')")
 done
-median() { printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
-echo "app to first paint: $(($(median "${apps[@]}") / 1000)) ms, bare window: $(($(median "${bares[@]}") / 1000)) ms; to exit: $(($(median "${appExits[@]}") / 1000)) ms and $(($(median "${bareExits[@]}") / 1000)) ms (medians of $runs)"
-echo "app to its own window's first paint (the app module loaded and started): $(($(median "${appWindows[@]}") / 1000)) ms"
-ratio=$(median "${ratios[@]}")
-awk -v r="$ratio" -v n="$runs" 'BEGIN { printf "start-up, the launch frame: %.2fx its floor (aim <= 1.2x, %s; %d pairs)\n", r, r <= 1.2 ? "within" : "OVER", n }'
-windowRatio=$(median "${windowRatios[@]}")
-awk -v r="$windowRatio" -v n="$runs" 'BEGIN { printf "start-up, the app'"'"'s own window: %.2fx the same floor (aim <= 1.5x, %s; %d pairs)\n", r, r <= 1.5 ? "within" : "OVER", n }'
+median() { printf '%s\n' $@ | sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+ms() { echo $(($(median "$@") / 1000)); }
+for display in offscreen x; do
+  name=offscreen
+  [ "$display" = x ] && name="on X (Xvfb)"
+  echo "$name: app to first paint: $(ms ${apps[$display]}) ms, bare window: $(ms ${bares[$display]}) ms; to exit: $(ms ${appExits[$display]}) ms and $(ms ${bareExits[$display]}) ms; app to its own window's first paint (the app module loaded and started): $(ms ${appWindows[$display]}) ms (medians of $runs)"
+done
+for display in offscreen x; do
+  name=offscreen
+  [ "$display" = x ] && name="on X (Xvfb)"
+  ratio=$(median ${ratios[$display]})
+  awk -v r="$ratio" -v n="$runs" -v d="$name" 'BEGIN { printf "start-up %s, the launch frame: %.2fx its floor on the same display (aim <= 1.2x, %s; %d pairs)\n", d, r, r <= 1.2 ? "within" : "OVER", n }'
+  windowRatio=$(median ${windowRatios[$display]})
+  awk -v r="$windowRatio" -v n="$runs" -v d="$name" 'BEGIN { printf "start-up %s, the app'"'"'s own window: %.2fx the same floor (aim <= 1.2x, %s; %d pairs)\n", d, r, r <= 1.2 ? "within" : "OVER", n }'
+done
 extra=$(median "${added[@]}")
 awk -v r="$extra" -v n="$runs" 'BEGIN { printf "1,000 unsent analytics records: %+.1f%% to the start (aim < 5%%, %s; %d pairs)\n", (r - 1) * 100, r < 1.05 ? "within" : "OVER", n }'

@@ -350,10 +350,9 @@ template <class Work> auto onPool(Work work)
 }
 
 // The whole sync's floor: the same requests on one bare network access kept
-// warm, the same converters into the same records, the same rows through
-// the C API bound straight from the records. Each step runs on the thread the app
-// runs it on: replies are parsed and tables written on pool threads, the
-// records made on the main thread.
+// warm, then each reply read, made into the same records and written as the
+// same rows through the C API on a pool thread in one go (the app reads and
+// writes off the main thread too).
 class BareSync
 {
 public:
@@ -371,18 +370,21 @@ public:
     {
         const QString path = databasePath();
         const QByteArray groupBytes = fetch(m_network, m_groupsURL, nullptr);
-        const QJsonObject groupReply = onPool([&] { return QJsonDocument::fromJson(groupBytes).object(); });
-        const auto groups = kerav::ServerProvider::getGroupListByJSONArray(
-            groupReply.value(QLatin1String("list")).toArray(), QString());
-        if (groups.size() != kGroups ||
-            !onPool([&] { return replaceTable(path, "delete from T_GROUP", m_groupSQL, groups, bindGroup); }))
+        if (!onPool([&] {
+                const auto groups = kerav::ServerProvider::getGroupListByJSONArray(
+                    QJsonDocument::fromJson(groupBytes).object().value(QLatin1String("list")).toArray(),
+                    QString());
+                return groups.size() == kGroups &&
+                       replaceTable(path, "delete from T_GROUP", m_groupSQL, groups, bindGroup);
+            }))
             return false;
         const QByteArray userBytes = fetch(m_network, m_usersURL, &m_usersBody);
-        const QJsonObject userReply = onPool([&] { return QJsonDocument::fromJson(userBytes).object(); });
-        const auto users = kerav::ServerProvider::getUserListByJSONArray(
-            userReply.value(QLatin1String("content")).toArray());
-        return users.size() == kUsers &&
-               onPool([&] { return replaceTable(path, "delete from T_USER", m_userSQL, users, bindUser); });
+        return onPool([&] {
+            const auto users = kerav::ServerProvider::getUserListByJSONArray(
+                QJsonDocument::fromJson(userBytes).object().value(QLatin1String("content")).toArray());
+            return users.size() == kUsers &&
+                   replaceTable(path, "delete from T_USER", m_userSQL, users, bindUser);
+        });
     }
 
 private:

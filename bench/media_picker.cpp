@@ -2,8 +2,8 @@
 // listed, the grid laid out, the thumbnails of the first screen read) and
 // scrolling it a screen at a time, each screen painted once its thumbnails
 // are in. Beside each, a bare floor doing the same work: the folder's names
-// read and sorted, the same tiles decoded at the size they are drawn (each
-// once while it stays on screen) and painted on a plain widget with what the
+// read and sorted, the same tiles decoded at the size they are drawn on two
+// threads (each once while it stays on screen) and painted on a plain widget with what the
 // picker draws over them, on screen and in the grab.
 #include "platform/picker/MediaPickerView.h"
 #include "platform/ui/ImageDecode.h"
@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -124,8 +126,9 @@ public:
     int side() const { return width() / kerav::MediaPickerView::kColumns; }
     int rowsShown() const { return (height() - 64) / side() + 1; }
     int maximum() const { return int((m_names.size() + 3) / 4) * side() - (height() - 64); }
-    // Shows the screen at the offset, its tiles decoded: those the last
-    // screen showed too are kept, as the picker keeps them.
+    // Shows the screen at the offset, its tiles decoded on two threads (as
+    // the picker's two decoders do): those the last screen showed too are
+    // kept, as the picker keeps them.
     void showAt(int offset)
     {
         m_offset = offset;
@@ -133,6 +136,7 @@ public:
         std::swap(shown, m_tiles);
         const int firstRow = offset / side();
         const int inner = side() - 2;
+        std::vector<int> missing;
         for (int row = firstRow; row <= firstRow + rowsShown(); ++row) {
             for (int col = 0; col < 4; ++col) {
                 const int i = row * 4 + col;
@@ -141,16 +145,25 @@ public:
                 const auto kept =
                     std::find_if(shown.cbegin(), shown.cend(),
                                  [i](const std::pair<int, QPixmap> &tile) { return tile.first == i; });
-                if (kept != shown.cend()) {
+                if (kept != shown.cend())
                     m_tiles.append(*kept);
-                    continue;
-                }
-                const QImage image = kerav::ImageDecode::decodeFile(m_names.at(i), {inner, inner});
-                const int cut = std::min({inner, image.width(), image.height()});
-                m_tiles.append({i, QPixmap::fromImage(image.copy((image.width() - cut) / 2,
-                                                                 (image.height() - cut) / 2, cut, cut))});
+                else
+                    missing.push_back(i);
             }
         }
+        std::vector<QImage> decoded(missing.size());
+        const auto decodeEvery = [&](size_t first) {
+            for (size_t at = first; at < missing.size(); at += 2) {
+                const QImage image = kerav::ImageDecode::decodeFile(m_names.at(missing[at]), {inner, inner});
+                const int cut = std::min({inner, image.width(), image.height()});
+                decoded[at] = image.copy((image.width() - cut) / 2, (image.height() - cut) / 2, cut, cut);
+            }
+        };
+        std::thread other(decodeEvery, 1);
+        decodeEvery(0);
+        other.join();
+        for (size_t at = 0; at < missing.size(); ++at)
+            m_tiles.append({missing[at], QPixmap::fromImage(decoded[at])});
         update();
     }
     qsizetype count() const { return m_names.size(); }

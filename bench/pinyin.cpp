@@ -1,9 +1,11 @@
 // The pinyin walk over a contacts list of 10,000 typical names, beside its
-// floor: a lookup of each character in a table made beforehand, giving the
-// same full pinyin and initials. ICU's own Han-Latin transliteration of the
+// floor: a lookup of each character in a table made beforehand (an index
+// into the distinct readings), its letters gathered on the stack and each
+// text made in one copy, giving the same full pinyin and initials. ICU's own Han-Latin transliteration of the
 // same names is kept for reference; it does a different job.
 #include "core/text/ChineseToPinyin.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -11,9 +13,10 @@
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <random>
-#include <string>
 #include <vector>
 
 using namespace kerav;
@@ -65,41 +68,64 @@ void BM_ChineseToPinyin(benchmark::State &state)
 }
 BENCHMARK(BM_ChineseToPinyin)->Unit(benchmark::kMillisecond);
 
-// Every UTF-16 unit's reading, as the walk gives it for that unit alone; a
-// surrogate has none (the walk reads nothing for a character beyond the BMP).
+// Every UTF-16 unit's reading, as the walk gives it for that unit alone (a
+// surrogate has none: the walk reads nothing for a character beyond the
+// BMP): an index a unit into the distinct readings, each a few letters.
 struct Readings
 {
-    std::vector<std::string> syllable = std::vector<std::string>(0x10000);
+    struct Reading
+    {
+        char16_t text[8] = {};
+        qsizetype length = 0;
+    };
+    std::vector<Reading> readings{Reading{}};
+    std::vector<quint16> index = std::vector<quint16>(0x10000);
     Readings()
     {
+        QHash<QString, quint16> known{{QString(), 0}};
         for (char32_t c = 0x80; c < 0x10000; ++c) {
             if (c >= 0xD800 && c <= 0xDFFF)
                 continue;
-            syllable[c] = ChineseToPinyin::pinyinFromChiniseString(QString(QChar(char16_t(c)))).toStdString();
+            const QString reading = ChineseToPinyin::pinyinFromChiniseString(QString(QChar(char16_t(c))));
+            auto found = known.find(reading);
+            if (found == known.end()) {
+                Reading r;
+                r.length = std::min<qsizetype>(reading.size(), qsizetype(std::size(r.text)));
+                std::copy_n(reinterpret_cast<const char16_t *>(reading.utf16()), r.length, r.text);
+                found = known.insert(reading, quint16(readings.size()));
+                readings.push_back(r);
+            }
+            index[c] = *found;
         }
     }
 };
 
+// Names of up to this many units; the benchmark's are shorter.
+constexpr qsizetype kLongestName = 32;
+
 QStringList lookUp(const Readings &table, const QString &name)
 {
-    std::string full, initials;
+    char16_t full[kLongestName * 8];
+    char16_t initials[kLongestName];
+    qsizetype fullLength = 0, initialsLength = 0;
     for (const QChar ch : name) {
         const char16_t c = ch.unicode();
         if (c < 0x80) {
-            const char upper = char(c >= 96 ? c - 32 : c);
-            full += upper;
-            initials += upper;
+            const char16_t upper = c >= 96 ? char16_t(c - 32) : c;
+            full[fullLength++] = upper;
+            initials[initialsLength++] = upper;
             continue;
         }
-        const std::string &syllable = table.syllable[c];
-        full += syllable;
-        if (!syllable.empty())
-            initials += syllable.front();
+        const Readings::Reading &reading = table.readings[table.index[c]];
+        std::copy_n(reading.text, reading.length, full + fullLength);
+        fullLength += reading.length;
+        if (reading.length)
+            initials[initialsLength++] = reading.text[0];
     }
-    auto text = [](const std::string &s) {
-        return s.empty() ? QStringLiteral("") : QString::fromLatin1(s.data(), qsizetype(s.size()));
+    auto text = [](const char16_t *letters, qsizetype length) {
+        return length ? QString(reinterpret_cast<const QChar *>(letters), length) : QStringLiteral("");
     };
-    return {text(full), text(initials)};
+    return {text(full, fullLength), text(initials, initialsLength)};
 }
 
 void BM_TableLookup(benchmark::State &state)
@@ -107,7 +133,8 @@ void BM_TableLookup(benchmark::State &state)
     static const Readings table;
     const auto &list = names();
     for (const QString &name : list) {
-        if (lookUp(table, name) != ChineseToPinyin::getQPAndJPFromChiniseString(name)) {
+        if (name.size() > kLongestName ||
+            lookUp(table, name) != ChineseToPinyin::getQPAndJPFromChiniseString(name)) {
             state.SkipWithError("the lookup does not give the walk's output");
             return;
         }

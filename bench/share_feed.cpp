@@ -4,8 +4,11 @@
 // reused rows, reporting the rows created and the resident memory before and
 // after; a page-by-page painted scroll through the table beside a bare floor
 // painting the same frames (the same heights on the same pixels, each row
-// drawn by the same cell, filled once while it is on screen); and the memory
-// held per share with the heights measured, at 10,000 and 100,000 shares.
+// drawn by the same cell, filled once while it is on screen); a search list
+// of the same shares reloaded as when a share's detail is left, its heights
+// from the share lists' cache, beside the same reload with the heights in an
+// array; and the memory held per share with the heights measured, at 10,000
+// and 100,000 shares.
 #include "core/Globals.h"
 #include "core/model/BlogVo.h"
 #include "platform/AppFolders.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "share/ShareTextFit.h"
 #include "share/rows/ShareListCell.h"
+#include "share/rows/ShareRowHeights.h"
 
 #include "PaintedScroll.h"
 #include "Smoke.h"
@@ -241,6 +245,77 @@ void BM_ScrollFeedBare(benchmark::State &state)
     }
     state.counters["pages"] = bench::scrollBare(state, rows);
 }
+
+// A search list's table, its heights from the share lists' cache or, for
+// the floor, from an array in the rows' order.
+class SearchList : public TableViewDataSource, public TableViewDelegate
+{
+public:
+    explicit SearchList(bool fromArray) : m_fromArray(fromArray)
+    {
+        for (const auto &blog : shares)
+            known.push_back(ShareListCell::heightFor(*blog, 320));
+    }
+
+    QList<std::shared_ptr<BlogVo>> shares = feed();
+    ShareRowHeights heights;
+    std::vector<double> known;
+
+    int numberOfRows(TableView *, int) override { return int(shares.size()); }
+    TableViewCell *cellForRow(TableView *table, const IndexPath &path) override
+    {
+        auto *cell =
+            static_cast<ShareListCell *>(table->dequeueReusableCell(ShareListCell::kReuseIdentifier));
+        if (!cell)
+            cell = new ShareListCell;
+        cell->setEntity(shares.at(path.row));
+        return cell;
+    }
+    double heightForRow(TableView *table, const IndexPath &path) override
+    {
+        return m_fromArray ? known[size_t(path.row)] : heights.heightFor(shares.at(path.row), table->width());
+    }
+
+private:
+    const bool m_fromArray;
+};
+
+// Each round is one reload of the shown list, the rows measured before.
+void reloadSearchList(benchmark::State &state, bool fromArray)
+{
+    SearchList list(fromArray);
+    TableView table;
+    table.resize(320, kFeedHeight);
+    table.setDataSource(&list);
+    table.setDelegate(&list);
+    table.show();
+    table.reloadData();
+    for (int row = 0; row < int(list.shares.size()); ++row) {
+        if (list.heightForRow(&table, IndexPath{0, row}) != list.known[size_t(row)]) {
+            state.SkipWithError("the heights differ");
+            break;
+        }
+    }
+    const int measured = list.heights.measured();
+    for (auto _ : state)
+        table.reloadData();
+    state.counters["rows"] = double(list.shares.size());
+    state.counters["measured_again"] = double(list.heights.measured() - measured);
+    table.setDataSource(nullptr);
+    table.setDelegate(nullptr);
+}
+
+void BM_SearchListReload(benchmark::State &state)
+{
+    reloadSearchList(state, false);
+}
+BENCHMARK(BM_SearchListReload)->Unit(benchmark::kMicrosecond);
+
+void BM_SearchListReloadBare(benchmark::State &state)
+{
+    reloadSearchList(state, true);
+}
+BENCHMARK(BM_SearchListReloadBare)->Unit(benchmark::kMicrosecond);
 
 // Memory the shares hold with their heights measured, per share, at a size.
 void BM_MemoryPerShare(benchmark::State &state)

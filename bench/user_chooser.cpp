@@ -2,13 +2,15 @@
 // one letter, and scrolling the sectioned list from top to bottom, counting
 // the rows the table makes (they are reused, so the count stays near what
 // fits on the screen however many users there are). A painted scroll, a
-// screen at a time, runs beside a bare floor painting the same frames (a
-// blank row of the header's height for each letter, each user drawn by the
-// chooser's own row, filled once while it is on screen).
+// screen at a time, runs beside a bare floor painting the same frames (the
+// chooser's letter header for each letter, pinned at the top while its
+// letter's users pass under it and pushed up by the next, each user drawn by
+// the chooser's own row, filled once while it is on screen).
 #include "core/Globals.h"
 #include "core/text/ChineseToPinyin.h"
 #include "people/ContactSections.h"
 #include "people/chooser/ChooseUserOldCell.h"
+#include "people/chooser/SectionHeaderView.h"
 #include "platform/AppFolders.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -71,7 +73,11 @@ public:
         ++fills;
         return cell;
     }
-    double heightForHeader(kerav::TableView *, int) override { return 40; }
+    double heightForHeader(kerav::TableView *, int) override { return kerav::SectionHeaderView::kHeight; }
+    QWidget *viewForHeader(kerav::TableView *, int section) override
+    {
+        return kerav::SectionHeaderView::make(sections.letters.value(section));
+    }
 };
 
 void BM_Sections(benchmark::State &state)
@@ -126,7 +132,7 @@ void BM_ScrollTopToBottom(benchmark::State &state)
 BENCHMARK(BM_ScrollTopToBottom)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 constexpr int kListHeight = 420;
-constexpr int kHeaderHeight = 40;
+constexpr double kHeaderHeight = kerav::SectionHeaderView::kHeight;
 
 // Shows the chooser's table of the list's rows.
 void showTable(kerav::TableView &table, SectionedList &list)
@@ -154,23 +160,36 @@ void BM_ScrollPainted(benchmark::State &state)
 }
 BENCHMARK(BM_ScrollPainted)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// The floor's rows: a blank row of the header's height for each letter,
-// then its users, each an item of the flattened list.
+// The floor's rows: the header's place for each letter, then its users,
+// each an item of the flattened list; and each letter's header.
 std::vector<bench::BareRow> sectionRows(const kerav::ContactSections::Sections<kerav::UserVo> &sections,
-                                        QList<std::shared_ptr<kerav::UserVo>> &flat)
+                                        QList<std::shared_ptr<kerav::UserVo>> &flat,
+                                        std::vector<bench::BareHeader> &headers)
 {
     std::vector<bench::BareRow> rows;
     double top = 0;
     for (int s = 0; s < int(sections.letters.size()); ++s) {
-        rows.push_back({top, double(kHeaderHeight), -1});
+        const double sectionTop = top;
+        rows.push_back({top, kHeaderHeight, -1});
         top += kHeaderHeight;
         for (int row = 0; row < sections.rowCount(s); ++row) {
             rows.push_back({top, kerav::ChooseUserOldCell::kHeight, int(flat.size())});
             flat.append(sections.at(s, row));
             top += kerav::ChooseUserOldCell::kHeight;
         }
+        headers.push_back({sectionTop, kHeaderHeight, top, nullptr});
     }
     return rows;
+}
+
+// The letters' headers over the floor's rows.
+void addHeaders(bench::BareRows<kerav::ChooseUserOldCell> &rows,
+                const kerav::ContactSections::Sections<kerav::UserVo> &sections,
+                std::vector<bench::BareHeader> headers)
+{
+    for (size_t s = 0; s < headers.size(); ++s)
+        headers[s].view = kerav::SectionHeaderView::make(sections.letters.value(qsizetype(s)));
+    rows.setHeaders(std::move(headers));
 }
 
 using BareUsers = bench::BareRows<kerav::ChooseUserOldCell>;
@@ -181,7 +200,8 @@ void BM_ScrollBare(benchmark::State &state)
 {
     const auto sections = kerav::ContactSections::sectionsOf(makeUsers(int(state.range(0))));
     QList<std::shared_ptr<kerav::UserVo>> flat;
-    std::vector<bench::BareRow> layout = sectionRows(sections, flat);
+    std::vector<bench::BareHeader> headers;
+    std::vector<bench::BareRow> layout = sectionRows(sections, flat, headers);
     const auto fill = [&flat](kerav::ChooseUserOldCell &cell, int item) {
         cell.initWithUserVo(flat.at(item));
     };
@@ -189,6 +209,7 @@ void BM_ScrollBare(benchmark::State &state)
         SectionedList list;
         list.sections = sections;
         BareUsers check(layout, fill, kListHeight);
+        addHeaders(check, sections, headers);
         return bench::paintsTheTable(check, list, showTable);
     }();
     if (!same) {
@@ -196,6 +217,7 @@ void BM_ScrollBare(benchmark::State &state)
         return;
     }
     BareUsers rows(std::move(layout), fill, kListHeight);
+    addHeaders(rows, sections, std::move(headers));
     state.counters["screens"] = bench::scrollBare(state, rows);
 }
 BENCHMARK(BM_ScrollBare)->Arg(1000)->Unit(benchmark::kMillisecond);

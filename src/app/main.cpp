@@ -76,10 +76,9 @@ void told(const char *what, QWidget *window, const char *framePathKey)
 
 int main(int argc, char *argv[])
 {
-    // Before any thread starts: it may change the environment.
+    // Before any thread starts: it may change the environment. The web
+    // engine's OpenGL context is made with the first web view, not here.
     kerav::WebEngineSetup::prepareEnvironment();
-    // The web view module may load the web engine after the app starts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kerav"));
     QApplication::setOrganizationName(QStringLiteral("kerav"));

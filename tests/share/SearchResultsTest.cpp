@@ -18,6 +18,7 @@
 #include "platform/ui/TableView.h"
 #include "share/ShareNotices.h"
 #include "share/rows/ShareListCell.h"
+#include "share/rows/ShareRowHeights.h"
 #include "share/search/FollowUserCell.h"
 #include "share/search/SearchContentView.h"
 #include "share/search/SearchContentViewController.h"
@@ -186,7 +187,8 @@ TEST_F(SearchResultsTest, ShieldingAnAuthorRemovesAllTheirRows)
 }
 
 // A detail left after a change shows in the search rows it was opened from:
-// the row's counts, or the row gone when the share was deleted.
+// the row's counts, or the row gone when the share was deleted; the reload
+// measures none of the rows again.
 TEST_F(SearchResultsTest, ADetailLeftAfterAChangeShowsInItsRows)
 {
     server->on("POST", sharePath, Reply::json(shares({1, 2}, QStringLiteral("7"), true)));
@@ -198,19 +200,22 @@ TEST_F(SearchResultsTest, ADetailLeftAfterAChangeShowsInItsRows)
         const char *name;
         std::function<QWidget *()> open;
         std::function<QList<std::shared_ptr<BlogVo>>()> rows;
+        std::function<const ShareRowHeights &()> heights;
     } cases[] = {
         {"search results",
          [this] {
              results()->refreshSearchResult(QStringLiteral("a"));
              return contentPage;
          },
-         [this] { return contentPage->aryShare(); }},
+         [this] { return contentPage->aryShare(); },
+         [this]() -> const ShareRowHeights & { return contentPage->rowHeights(); }},
         {"tag list",
          [this, &tags] {
              delete navigation.data();
              return tags = tagList(QStringLiteral("hotTag"), std::make_shared<TagVo>());
          },
-         [&tags] { return tags->aryShare(); }},
+         [&tags] { return tags->aryShare(); },
+         [&tags]() -> const ShareRowHeights & { return tags->rowHeights(); }},
     };
     auto &center = NotificationCenter::defaultCenter();
     for (const auto &c : cases) {
@@ -224,15 +229,19 @@ TEST_F(SearchResultsTest, ADetailLeftAfterAChangeShowsInItsRows)
             return QString();
         };
         ASSERT_EQ(shownCount(), QStringLiteral("0")) << c.name;
+        const int measured = c.heights().measured();
+        EXPECT_GE(measured, 2) << c.name;
 
         // An answer added in the detail counts on the record its row shows.
         first->nCommentCount = 1;
         center.postNotification(ShareNotices::kRefreshShareListFromDetail);
         EXPECT_TRUE(waitUntil([&] { return shownCount() == QStringLiteral("1"); })) << c.name;
+        EXPECT_EQ(c.heights().measured(), measured) << c.name;
 
         center.postNotification(ShareNotices::kRefreshShareListFromDetail,
                                 QVariant::fromValue(c.rows().last()));
         EXPECT_EQ(idsOf(c.rows()), QList<QString>{"1"}) << c.name;
+        EXPECT_EQ(c.heights().size(), 1) << c.name;
     }
 }
 

@@ -13,13 +13,10 @@
 #include "share/feed/ShareCoverFlowView.h"
 #include "share/feed/ShareHomeViewController.h"
 #include "share/feed/ShareListModel.h"
-#include "share/rows/ShareListCell.h"
 #include "share/rows/ShareRowTable.h"
 #include "ui/UiNotices.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/lists/PagedListController.h"
-
-#include <QSet>
 
 namespace kerav {
 
@@ -145,29 +142,13 @@ void ShareListViewController::refreshSkin()
 
 double ShareListViewController::heightForRow(TableView *tableView, const IndexPath &indexPath)
 {
-    const auto blog = m_list ? m_list->recordAt<BlogVo>(indexPath.row) : nullptr;
-    if (!blog)
-        return 0;
-    const double width = tableView->width();
-    auto it = m_heights.find(blog.get());
-    if (it != m_heights.end() && it->record.lock() == blog && it->width == width)
-        return it->height;
-    const double height = ShareListCell::heightFor(*blog, width);
-    m_heights.insert(blog.get(), Height{blog, width, height});
-    return height;
+    return m_heights.heightFor(m_list ? m_list->recordAt<BlogVo>(indexPath.row) : nullptr,
+                               tableView->width());
 }
 
 void ShareListViewController::pruneHeights()
 {
-    QSet<const BlogVo *> shown;
-    for (const auto &blog : aryShare())
-        shown.insert(blog.get());
-    for (auto it = m_heights.begin(); it != m_heights.end();) {
-        if (!shown.contains(it.key()) || it->record.expired())
-            it = m_heights.erase(it);
-        else
-            ++it;
-    }
+    m_heights.keepOnly(aryShare());
 }
 
 void ShareListViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)

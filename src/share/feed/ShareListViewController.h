@@ -4,8 +4,8 @@
 #include "platform/ui/ViewController.h"
 #include "share/ShareOpen.h"
 #include "share/feed/ShareHomeViewController.h"
+#include "share/rows/ShareRowHeights.h"
 
-#include <QHash>
 #include <QPointer>
 
 #include <memory>
@@ -46,7 +46,7 @@ public:
     QList<std::shared_ptr<BlogVo>> aryShare() const;
     PagedListController *pagedList() const { return m_list; }
     // Rows whose heights are kept (one per record shown since the last prune).
-    int cachedHeightCount() const { return int(m_heights.size()); }
+    int cachedHeightCount() const { return m_heights.size(); }
 
     // ShareRowOpener
     void shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog) override;
@@ -81,14 +81,7 @@ private:
 
     ShareListModel *m_model = nullptr;
     PagedListController *m_list = nullptr;
-    // Heights by record, so removed rows never leave stale heights behind.
-    struct Height
-    {
-        std::weak_ptr<BlogVo> record;
-        double width = 0;
-        double height = 0;
-    };
-    QHash<const BlogVo *, Height> m_heights;
+    ShareRowHeights m_heights;
 };
 
 } // namespace kerav

@@ -46,13 +46,16 @@ SearchContentViewController::SearchContentViewController(int pageType, QWidget *
         m_list->setCell<BlogVo>([this](TableView *table, const std::shared_ptr<BlogVo> &blog,
                                        const IndexPath &) { return ShareRowTable::row(table, blog, this); });
     }
-    connect(m_list, &PagedListController::pageLoaded, this,
-            [this] { showPlaceholder(m_list->count() == 0); });
+    connect(m_list, &PagedListController::pageLoaded, this, [this] {
+        m_heights.keepOnly(aryShare());
+        showPlaceholder(m_list->count() == 0);
+    });
     // A detail left after a change: its row's counts, or the row gone.
     if (!isUserList()) {
         NotificationCenter::defaultCenter().addObserver(
             ShareNotices::kRefreshShareListFromDetail, this, [this](const Notification &n) {
                 m_model->removeShare(n.object.value<std::shared_ptr<BlogVo>>());
+                m_heights.keepOnly(aryShare());
                 tableViewData->reloadData();
             });
     }
@@ -91,6 +94,7 @@ void SearchContentViewController::clearData()
 
 void SearchContentViewController::clearRows()
 {
+    m_heights.keepOnly(aryShare());
     showPlaceholder(false);
     tableViewData->reloadData();
 }
@@ -131,6 +135,7 @@ void SearchContentViewController::shareListCellAction(int action, const std::sha
 {
     if (action != 0 || !m_model->removeAuthor(blog))
         return;
+    m_heights.keepOnly(aryShare());
     tableViewData->reloadData();
 }
 
@@ -138,8 +143,7 @@ double SearchContentViewController::heightForRow(TableView *tableView, const Ind
 {
     if (isUserList())
         return 60;
-    const auto blog = m_list->recordAt<BlogVo>(indexPath.row);
-    return blog ? ShareListCell::heightFor(*blog, tableView->width()) : 0;
+    return m_heights.heightFor(m_list->recordAt<BlogVo>(indexPath.row), tableView->width());
 }
 
 void SearchContentViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)

@@ -3,6 +3,7 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 #include "share/ShareOpen.h"
+#include "share/rows/ShareRowHeights.h"
 #include "share/search/SearchContentModel.h"
 #include "share/search/SearchResultPage.h"
 
@@ -50,6 +51,7 @@ public:
     QList<std::shared_ptr<BlogVo>> aryShare() const;
     QList<std::shared_ptr<UserVo>> aryUser() const;
     PagedListController *pagedList() const { return m_list; }
+    const ShareRowHeights &rowHeights() const { return m_heights; }
 
     // SearchResultPage
     QWidget *pageView() override { return this; }
@@ -80,6 +82,7 @@ private:
     void clearRows();
 
     PagedListController *m_list = nullptr;
+    ShareRowHeights m_heights;
 };
 
 } // namespace kerav

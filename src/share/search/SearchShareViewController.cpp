@@ -8,7 +8,6 @@
 #include "platform/ui/TableView.h"
 #include "share/ShareNotices.h"
 #include "share/detail/ShareDetailViewController.h"
-#include "share/rows/ShareListCell.h"
 #include "share/rows/ShareRowTable.h"
 #include "share/search/SearchShareModel.h"
 #include "ui/lists/PagedListController.h"
@@ -35,10 +34,12 @@ void SearchShareViewController::viewDidLoad()
     tableViewShare = ShareRowTable::make(this, this);
     m_model = new SearchShareModel(m_strPageType, m_tagVo, this);
     m_list = ShareRowTable::show(tableViewShare, this, m_model->list(), this);
+    connect(m_list, &PagedListController::pageLoaded, this, [this] { m_heights.keepOnly(aryShare()); });
     // A detail left after a change: its row's counts, or the row gone.
     NotificationCenter::defaultCenter().addObserver(
         ShareNotices::kRefreshShareListFromDetail, this, [this](const Notification &n) {
             m_model->removeShare(n.object.value<std::shared_ptr<BlogVo>>());
+            m_heights.keepOnly(aryShare());
             tableViewShare->reloadData();
         });
     m_list->load();
@@ -66,13 +67,14 @@ void SearchShareViewController::shareListCellAction(int action, const std::share
     if (action != 0 || !m_model)
         return;
     m_model->removeAuthor(blog);
+    m_heights.keepOnly(aryShare());
     tableViewShare->reloadData();
 }
 
 double SearchShareViewController::heightForRow(TableView *tableView, const IndexPath &indexPath)
 {
-    const auto blog = m_list ? m_list->recordAt<BlogVo>(indexPath.row) : nullptr;
-    return blog ? ShareListCell::heightFor(*blog, tableView->width()) : 0;
+    return m_heights.heightFor(m_list ? m_list->recordAt<BlogVo>(indexPath.row) : nullptr,
+                               tableView->width());
 }
 
 void SearchShareViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)

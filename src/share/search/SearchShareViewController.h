@@ -2,6 +2,7 @@
 
 #include "platform/ui/TableViewDelegate.h"
 #include "share/ShareOpen.h"
+#include "share/rows/ShareRowHeights.h"
 #include "ui/screens/CommonViewController.h"
 
 #include <QString>
@@ -34,6 +35,7 @@ public:
     void loadNewData(bool first);
     QList<std::shared_ptr<BlogVo>> aryShare() const;
     PagedListController *pagedList() const { return m_list; }
+    const ShareRowHeights &rowHeights() const { return m_heights; }
 
     // ShareRowOpener
     void shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog) override;
@@ -54,6 +56,7 @@ private:
     TableView *tableViewShare = nullptr;
     SearchShareModel *m_model = nullptr;
     PagedListController *m_list = nullptr;
+    ShareRowHeights m_heights;
 };
 
 } // namespace kerav

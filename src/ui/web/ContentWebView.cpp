@@ -68,18 +68,23 @@ const ResetRegistry::Entry backendFactoryReset("ContentWebView backend factory",
     g_resetDelayMs = kResetDelayMs;
 });
 
+// A function of the web view module, loaded with the web engine unless the
+// engine could not start without ending the process.
+template <typename Function> Function *engineFunction(const char *symbol)
+{
+    WebEngineSetup::prepareEnvironment();
+    if (!WebEngineSetup::canStart())
+        return nullptr;
+    WebEngineSetup::shareGraphicsContext();
+    return LoadableModule::function<Function>(QStringLiteral("kerav_webview"), symbol);
+}
+
 WebViewBackend *makeBackend(QWidget *parent, const WebViewBackend::Hooks &hooks)
 {
     if (backendFactory())
         return backendFactory()(parent, hooks);
-    // The web engine and its libraries load with the first view, unless the
-    // engine could not start without ending the process.
-    static auto *const create = [] {
-        WebEngineSetup::prepareEnvironment();
-        return WebEngineSetup::canStart() ? LoadableModule::function<KeravWebViewCreate>(
-                                                QStringLiteral("kerav_webview"), KERAV_WEB_VIEW_CREATE)
-                                          : nullptr;
-    }();
+    // The web engine and its libraries load with the first view.
+    static auto *const create = engineFunction<KeravWebViewCreate>(KERAV_WEB_VIEW_CREATE);
     return create ? create(parent, hooks) : nullptr;
 }
 
@@ -89,13 +94,7 @@ bool prepareWindow(QWidget *window)
 {
     if (backendFactory())
         return false;
-    static auto *const prepare = [] {
-        WebEngineSetup::prepareEnvironment();
-        return WebEngineSetup::canStart()
-                   ? LoadableModule::function<KeravWebViewPrepareWindow>(QStringLiteral("kerav_webview"),
-                                                                         KERAV_WEB_VIEW_PREPARE_WINDOW)
-                   : nullptr;
-    }();
+    static auto *const prepare = engineFunction<KeravWebViewPrepareWindow>(KERAV_WEB_VIEW_PREPARE_WINDOW);
     return prepare && prepare(window);
 }
 

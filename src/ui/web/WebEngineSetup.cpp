@@ -5,8 +5,12 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QOpenGLContext>
 
 #include <unistd.h>
+
+// Qt's own setter, as QGuiApplication calls it at its start when asked to.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 namespace kerav {
 
@@ -36,6 +40,22 @@ QStringList WebEngineSetup::helperCandidates()
     if (QCoreApplication::instance())
         candidates << QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
     return candidates;
+}
+
+void WebEngineSetup::shareGraphicsContext()
+{
+    static bool done = false;
+    if (done || QOpenGLContext::globalShareContext())
+        return;
+    done = true;
+    // Kept for the rest of the run, as Qt keeps its own.
+    auto *context = new QOpenGLContext;
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    if (!context->create()) {
+        delete context;
+        return;
+    }
+    qt_gl_set_global_share_context(context);
 }
 
 bool WebEngineSetup::canStart()

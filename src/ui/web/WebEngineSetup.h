@@ -24,6 +24,11 @@ public:
     // without it no view gets an engine and every load fails. As root, the
     // first call logs that pages open without the sandbox.
     static bool canStart();
+    // Makes the OpenGL context the engine shares its drawings with, once,
+    // before the engine loads: loaded after the application started, the
+    // engine needs it, and does without Qt::AA_ShareOpenGLContexts, which
+    // makes it before the app's first frame (on X, with the whole GL stack).
+    static void shareGraphicsContext();
     // Where the engine looks for its helper program: $QTWEBENGINEPROCESS_PATH
     // alone when set, else Qt's program folder, then the app's own folder.
     static QStringList helperCandidates();
