@@ -14,6 +14,7 @@
 #include <QCache>
 #include <QDir>
 #include <QDirIterator>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListView>
