@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "points/football/LeagueVo.h"
 #include "points/football/LotteryCommitViewController.h"
+#include "support/JsonFixture.h"
 #include "support/TabRootScreenTest.h"
 #include "ui/screens/Routes.h"
 
@@ -197,7 +198,7 @@ protected:
         message->strTitle = QStringLiteral("方案");
         message->strAuthorID = QStringLiteral("5");
         message->strAuthorName = QStringLiteral("陈");
-        message->strHtmlContent = QStringLiteral("<p>原文</p>");
+        message->strHtmlContent = serverHtml(QStringLiteral("<p>原文</p>"));
         auto *composer = qobject_cast<PublishMessageViewController *>(Routes::publishMessage(1, message));
         if (!composer)
             return nullptr;
