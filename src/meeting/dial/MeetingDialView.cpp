@@ -16,7 +16,6 @@ namespace kerav {
 namespace {
 
 const QColor kOff(214, 213, 213);
-const QColor kBooking(166, 143, 136);
 
 QFont named(const char *name, double size)
 {
@@ -173,7 +172,7 @@ void MeetingDialView::refreshView()
         m_lblTip->setText(now.tip);
         m_lblTipMore->setText(now.tipMore);
         for (MeetingTipLabel *label : {m_lblTime, m_lblTip, m_lblTipMore})
-            label->setColor(kBooking);
+            label->setColor(skin("meeting_circle_text_color"));
         m_lblStatus->setColor(skin("date_text"));
     } else {
         m_lblTime->setFonts(named("PingFangSC-Light", 14), named("PingFangSC-Light", 14));
@@ -183,7 +182,8 @@ void MeetingDialView::refreshView()
         m_lblTip->setText(now.tip, MeetingDialWheelModel::emphasis(now.tip));
         m_lblTipMore->setText(now.tipMore, MeetingDialWheelModel::emphasis(now.tipMore));
         m_lblStatus->setColor(skin("date_text"));
-        m_lblTime->setColor(now.timeHighlighted ? SkinManage::accentColor()
+        // The light accent is under 3:1 on the day face; text takes the deep one.
+        m_lblTime->setColor(now.timeHighlighted ? skin("Accent_Deep_Color")
                                                 : skin("meeting_circle_text_color"));
         m_lblTip->setColor(skin("meeting_circle_text_color"));
         m_lblTipMore->setColor(skin("date_title"));

@@ -86,9 +86,10 @@ void DrawLotteryView::paintEvent(QPaintEvent *)
     // The hub and its word stay upright.
     painter.resetTransform();
     painter.translate(kPointer.center());
-    // At night under white the hub takes the skin's primary fill (the light
-    // accent there is for text on the dark page).
-    painter.setBrush(SkinManage::dayColorOr(theme, QStringLiteral("Primary_Button_Color")));
+    // Under its white word the hub takes the deep accent by day and the
+    // skin's primary fill at night (the light accent is under 3:1 to white).
+    painter.setBrush(SkinManage::dayColorOr(SkinManage::colorNamed(QStringLiteral("Accent_Deep_Color")),
+                                            QStringLiteral("Primary_Button_Color")));
     painter.drawEllipse(QPointF(0, 0), r * 0.42, r * 0.42);
     painter.setPen(FixedColors::kOnFill);
     QFont font = painter.font();
