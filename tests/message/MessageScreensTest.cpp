@@ -640,6 +640,35 @@ TEST_F(MessageScreensTest, OnlyJoiningOrMaybeAsksAboutTheCalendar)
     EXPECT_EQ(takeAlerts(), QStringList{MessageDetailViewController::calendarSavedText(file)});
 }
 
+// The reply the server has just taken is not sent again, as by a double
+// click; a calendar entry asked for with it is still written.
+TEST_F(MessageScreensTest, AReplyJustTakenIsNotSentAgainButItsCalendarIsWritten)
+{
+    MessageCurrentView *view = thread(withSchedule(messageJson(2)))->currentView();
+    ASSERT_NE(view, nullptr);
+    const QString path = rest("mobile/schedule/reply");
+    server->on("POST", path, Reply::json(QJsonObject{}));
+    // Taps the reply, answering its calendar question with the button.
+    const auto reply = [&](int reply, int answer) {
+        answerNextQuestion(answer);
+        const QByteArray name = QStringLiteral("MessageScheduleReply%1").arg(reply).toLatin1();
+        ASSERT_EQ(shown<Button>(view, name.constData()).size(), 1);
+        shown<Button>(view, name.constData()).first()->click();
+    };
+    reply(1, 1); // 参加, no calendar
+    WAIT_FOR(answered(path) == 1);
+    drainEvents();
+    reply(1, 0); // 参加 again, to the calendar
+    WAIT_FOR(CalendarStore::events().size() == 1);
+    reply(3, 1);
+    WAIT_FOR(answered(path) == 2);
+    WAIT_FOR(nothingInFlight());
+    QStringList sent;
+    for (const auto &request : server->requestsTo(path))
+        sent << request.json.toObject().value("reply").toString();
+    EXPECT_EQ(sent, QStringList({"1", "3"}));
+}
+
 TEST_F(MessageScreensTest, TheDrawDiskStaysUpUntilTheAnswerAndASecondTapDrawsNothing)
 {
     MessageDetailViewController *screen = thread(withLottery(messageJson(2)));

@@ -73,24 +73,34 @@ void MessageDetailModel::replySchedule(const std::shared_ptr<ScheduleVo> &schedu
     if (!schedule || reply < 1 || reply > 3)
         return;
     const std::shared_ptr<MessageVo> message = m_current;
-    ServerProvider::operateSchedule(
-        schedule->strId, reply,
-        serverCall(Wait::overlay(), {})
-            .whenLeft(QStringLiteral("回复日程"), QStringLiteral("回复成功"))
-            .afterwards([self = QPointer<MessageDetailModel>(this), schedule, reply, addToCalendar,
-                         message](const ServerReturnInfo &info) {
-                // The reply and the calendar entry hold whatever became of the thread.
-                if (!info.bSuccess)
-                    return;
-                const auto user = Common::getCurrentUserVo();
-                for (const auto &state : schedule->aryUserJoinState)
-                    if (user && state->strUserID == user->strUserID)
-                        state->nReply = reply;
-                if (addToCalendar && reply != 2 && message && message->scheduleVo == schedule)
-                    CalendarEventOperation::joinPhoneAlert(*message);
-                if (self)
-                    emit self->layoutChanged();
-            }));
+    const auto joinCalendar = [schedule, reply, addToCalendar, message] {
+        if (addToCalendar && reply != 2 && message && message->scheduleVo == schedule)
+            CalendarEventOperation::joinPhoneAlert(*message);
+    };
+    // The reply the server has just taken from here is not sent again (the
+    // second click of a double click); a calendar entry asked for is written.
+    if (m_repliesTaken.value(schedule->strId) == reply) {
+        joinCalendar();
+        return;
+    }
+    auto block = serverCall(Wait::overlay(), {})
+                     .whenLeft(QStringLiteral("回复日程"), QStringLiteral("回复成功"))
+                     .afterwards([self = QPointer<MessageDetailModel>(this), schedule, reply,
+                                  joinCalendar](const ServerReturnInfo &info) {
+                         // The reply and the calendar entry hold whatever became of the thread.
+                         if (!info.bSuccess)
+                             return;
+                         const auto user = Common::getCurrentUserVo();
+                         for (const auto &state : schedule->aryUserJoinState)
+                             if (user && state->strUserID == user->strUserID)
+                                 state->nReply = reply;
+                         joinCalendar();
+                         if (!self)
+                             return;
+                         self->m_repliesTaken.insert(schedule->strId, reply);
+                         emit self->layoutChanged();
+                     });
+    ServerProvider::operateSchedule(schedule->strId, reply, std::move(block));
 }
 
 QString MessageDetailModel::drawResultText(const LotteryOptionVo &prize)

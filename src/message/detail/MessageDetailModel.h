@@ -3,6 +3,7 @@
 #include "net/ServerReturnInfo.h"
 #include "ui/models/ServerModel.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -57,7 +58,8 @@ public:
     void markOption(const std::shared_ptr<VoteVo> &vote, const std::shared_ptr<VoteOptionVo> &option);
     void commitVote(const std::shared_ptr<VoteVo> &vote, bool anonymous);
     // Invitation: 1 join, 2 decline, 3 undecided; the calendar entry is
-    // written once the server has the reply.
+    // written once the server has the reply. The reply the server took last
+    // from this thread is not sent again.
     void replySchedule(const std::shared_ptr<ScheduleVo> &schedule, int reply, bool addToCalendar);
     // Prize draw, the thread's one send: isSending() while it is out, or
     // while a draw of the message shown sent from a thread left before is,
@@ -98,6 +100,8 @@ private:
     // A draw of the message shown is out, sent from any thread.
     bool isCurrentDrawOut() const;
     bool m_starring = false;
+    // The reply each invitation's server took last from here, by its id.
+    QHash<QString, int> m_repliesTaken;
 };
 
 } // namespace kerav
