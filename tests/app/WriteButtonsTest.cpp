@@ -7,24 +7,57 @@
 // with why, among those the table leaves out.
 #include "WriteSites.h"
 
+#include "chat/group/ChatDiscussionNameViewController.h"
+#include "core/model/ChatObjectVo.h"
 #include "core/model/MessageVo.h"
+#include "core/model/UserEditVo.h"
+#include "core/model/UserVo.h"
+#include "meeting/MeetingRecords.h"
+#include "meeting/booking/MeetingBookDetailViewController.h"
+#include "meeting/booking/MeetingBookingFormViewController.h"
+#include "meeting/search/MeetingBookingViewController.h"
+#include "message/MessageJson.h"
 #include "message/MessageModule.h"
 #include "message/compose/MessageComposeModel.h"
 #include "message/compose/PublishMessageViewController.h"
+#include "message/detail/MessageCurrentView.h"
+#include "message/detail/MessageDetailModel.h"
+#include "message/detail/MessageDetailViewController.h"
 #include "message/list/MainMessageListViewController.h"
+#include "people/GroupAndUserDao.h"
 #include "people/chooser/ChooseUserAndGroupViewController.h"
+#include "people/chooser/ChooseUserViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/TableView.h"
 #include "points/football/LeagueVo.h"
 #include "points/football/LotteryCommitViewController.h"
+#include "publish/PublishModule.h"
+#include "publish/share/EditShareBodyViewController.h"
+#include "publish/share/PublishShareViewController.h"
+#include "publish/share/PublishTextView.h"
+#include "share/ShareModule.h"
+#include "share/detail/RewardView.h"
+#include "share/detail/ShareDetailModel.h"
+#include "share/detail/ShareDetailViewController.h"
+#include "share/detail/SimpleToolBar.h"
 #include "support/JsonFixture.h"
 #include "support/TabRootScreenTest.h"
 #include "ui/screens/Routes.h"
+#include "ui/views/GrowingTextView.h"
+#include "users/edit/UserEditViewController.h"
+#include "users/edit/UserSettingViewController.h"
 
 #include <QAbstractAnimation>
 #include <QJsonArray>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSet>
 #include <QTest>
+#include <QTextDocument>
 #include <QWindow>
 
 using namespace kerav;
@@ -86,24 +119,16 @@ const QList<std::pair<QString, QString>> kLeftOut{
     {"album/CreateAlbumModel.cpp CreateAlbumModel::create", "no row yet"},
     {"brand/jobs/MyJobListModel.cpp MyJobListModel::add", "no row yet"},
     {"brand/jobs/VerifyJobModel.cpp VerifyJobModel::submit", "no row yet"},
-    {"chat/group/ChatDiscussionNameModel.cpp ChatDiscussionNameModel::rename", "no row yet"},
     {"login/password/ChangePasswordModel.cpp ChangePasswordModel::reset", "no row yet"},
     {"login/password/ChangePasswordModel.cpp ChangePasswordModel::sendCode", "no row yet"},
     {"login/register/RegisterStepModel.cpp RegisterStepModel::writeCall", "no row yet"},
-    {"meeting/booking/MeetingBookDetailModel.cpp MeetingBookDetailModel::reserve", "no row yet"},
-    {"message/detail/MessageDetailActions.cpp MessageDetailModel::commitVote", "no row yet"},
-    {"message/detail/MessageDetailActions.cpp MessageDetailModel::draw", "no row yet"},
-    {"message/detail/MessageDetailActions.cpp MessageDetailModel::replySchedule", "no row yet"},
-    {"message/survey/SurveyModel.cpp SurveyModel::submit", "no row yet"},
-    {"publish/ComposerModel.cpp ComposerModel::beginPublish", "no row yet"},
-    {"publish/share/EditShareBodyModel.cpp EditShareBodyModel::publishAnswer", "no row yet"},
     {"settings/options/EditPasswordModel.cpp EditPasswordModel::change", "no row yet"},
-    {"share/detail/RewardView.cpp RewardView::doReward", "no row yet"},
-    {"share/detail/ShareDetailModel.cpp ShareDetailModel::inviteAnswerers", "no row yet"},
-    {"share/detail/ShareDetailModel.cpp ShareDetailModel::sendComment", "no row yet"},
     {"suggestion/detail/SuggestionDetailModel.cpp SuggestionDetailModel::commit", "no row yet"},
     {"suggestion/edit/AddSuggestionModel.cpp AddSuggestionModel::submit", "no row yet"},
-    {"users/edit/UserEditModel.cpp UserEditModel::commit", "no row yet"},
+    // Messages, meetings, shares, publishing, profiles.
+    // 提交问卷 asks first; the question's 确认 closes it at the first click,
+    // and the second lands on the form beneath, which is sending or leaving.
+    {"message/survey/SurveyModel.cpp SurveyModel::submit", "a question's 确认, asked first"},
 };
 
 class WriteButtonsTest : public TabRootScreenTest
@@ -137,6 +162,33 @@ protected:
              "POST", rest("mobile/stream/new"), &WriteButtonsTest::newMessage},
             {"确认投注", "points/football/LotteryCommitModel.cpp LotteryCommitModel::send", "POST",
              rest("mobile/3.0/football/quiz"), &WriteButtonsTest::bet},
+            // Messages, meetings, shares, publishing, profiles.
+            {"a vote's 提交", "message/detail/MessageDetailActions.cpp MessageDetailModel::commitVote",
+             "POST", rest("mobile/vote/reply"), &WriteButtonsTest::vote},
+            {"抽奖", "message/detail/MessageDetailActions.cpp MessageDetailModel::draw", "GET",
+             rest(QStringLiteral("mobile/lottery/%1").arg(m_lottery)), &WriteButtonsTest::draw,
+             QJsonObject{{"id", 5}, {"content", "耳机"}}},
+            {"an invitation's 不参加",
+             "message/detail/MessageDetailActions.cpp MessageDetailModel::replySchedule", "POST",
+             rest("mobile/schedule/reply"), &WriteButtonsTest::decline},
+            {"a booking's 完成", "meeting/booking/MeetingBookDetailModel.cpp MeetingBookDetailModel::reserve",
+             "POST", rest("mobile/meetingRoom/book"), &WriteButtonsTest::booking},
+            {"a share's 发布", "publish/ComposerModel.cpp ComposerModel::beginPublish", "POST",
+             rest("mobile/blog/create"), &WriteButtonsTest::share, QJsonObject{{"integral", 5}}},
+            {"an answer's 发布", "publish/share/EditShareBodyModel.cpp EditShareBodyModel::publishAnswer",
+             "POST", rest("mobile/3.0/answer/save"), &WriteButtonsTest::answer,
+             QJsonObject{{"answer", QJsonObject{{"id", 9}, {"type", "answer"}}}}},
+            {"打赏", "share/detail/RewardView.cpp RewardView::doReward", "POST",
+             rest("mobile/webUser/integral/maintain"), &WriteButtonsTest::reward},
+            {"邀请回答's 确定", "share/detail/ShareDetailModel.cpp ShareDetailModel::inviteAnswerers", "POST",
+             rest("mobile/3.0/question/invite"), &WriteButtonsTest::invite, QJsonObject{{"id", 1}}},
+            {"a comment's 发送", "share/detail/ShareDetailModel.cpp ShareDetailModel::sendComment", "POST",
+             rest("mobile/blogComment/create"), &WriteButtonsTest::comment,
+             QJsonObject{{"id", 99}, {"userId", "1234"}, {"commentText", "好"}}},
+            {"a profile field's 完成", "users/edit/UserEditModel.cpp UserEditModel::commit", "POST",
+             rest("mobile/webUser/update"), &WriteButtonsTest::profileField},
+            {"a discussion's 保存", "chat/group/ChatDiscussionNameModel.cpp ChatDiscussionNameModel::rename",
+             "POST", QStringLiteral("/api/renameGroup"), &WriteButtonsTest::rename},
         };
     }
 
@@ -269,8 +321,284 @@ protected:
         return screen->findChild<Button *>(QStringLiteral("btnCommit"));
     }
 
+    // Messages, meetings, shares, publishing, profiles.
+
+    // The widget the screen's bar shows for its right item.
+    QWidget *rightItem(ViewController *screen) const
+    {
+        NavigationController *stack = screen ? screen->navigationController() : nullptr;
+        return stack ? stack->navigationBar()->rightView() : nullptr;
+    }
+
+    // The shown button of that name in the view.
+    static Button *named(QWidget *view, const char *name)
+    {
+        const auto buttons = view ? view->findChildren<Button *>(QLatin1String(name)) : QList<Button *>();
+        for (Button *button : buttons)
+            if (button->isVisibleTo(view->window()))
+                return button;
+        return nullptr;
+    }
+
+    // Scrolls each scrolling view around the widget so that it shows.
+    static void bringIntoView(QWidget *widget)
+    {
+        QWidget *inner = widget;
+        for (QWidget *outer = widget->parentWidget(); outer; outer = outer->parentWidget())
+            if (auto *scroll = qobject_cast<QScrollArea *>(outer)) {
+                scroll->ensureWidgetVisible(inner, 0, 0);
+                inner = scroll;
+            }
+        drainEvents();
+    }
+
+    // Message 2 of thread 100 pushed as its row opens it, its thread read.
+    MessageDetailViewController *thread(const QJsonObject &message)
+    {
+        server->on("GET", rest("mobile/stream/returnList/100/2"),
+                   Reply::json(QJsonArray{messageJson(1), message}));
+        auto opened = std::make_shared<MessageVo>();
+        opened->strID = QStringLiteral("2");
+        opened->strTitleID = QStringLiteral("100");
+        opened->strMsgType = QStringLiteral("M");
+        auto *screen = new MessageDetailViewController;
+        screen->setMessage(opened);
+        navigation->pushViewController(screen, false);
+        if (!waitUntil([&] { return screen->model()->isLoaded() && screen->currentView(); })) {
+            ADD_FAILURE() << "the thread did not load";
+            return nullptr;
+        }
+        drainEvents();
+        return screen;
+    }
+
+    // A thread's button of that name, scrolled to.
+    QWidget *threadButton(MessageDetailViewController *screen, const char *name)
+    {
+        Button *button = screen ? named(screen->currentView(), name) : nullptr;
+        if (button)
+            bringIntoView(button);
+        return button;
+    }
+
+    // A vote of one choice with its third option marked.
+    QWidget *vote()
+    {
+        MessageDetailViewController *screen = thread(withVote(messageJson(2), 0, false));
+        if (!screen)
+            return nullptr;
+        const auto checks = screen->currentView()->findChildren<Button *>(QStringLiteral("MessageVoteCheck"));
+        if (checks.size() != 3)
+            return nullptr;
+        bringIntoView(checks.at(2));
+        clickAt(aimAt(checks.at(2)));
+        drainEvents();
+        return threadButton(screen, "MessageVoteCommit");
+    }
+
+    // An open prize draw. A lottery drawn stays drawn while the app runs, so
+    // each opening shows one of its own, and the rows read next name the next.
+    QWidget *draw()
+    {
+        const int lottery = m_lottery++;
+        return threadButton(thread(withLottery(messageJson(2), lottery)), "MessageLotteryButton");
+    }
+
+    // An invitation: 不参加 asks nothing first.
+    QWidget *decline() { return threadButton(thread(withSchedule(messageJson(2))), "MessageScheduleReply2"); }
+
+    // The booking road from the search: the form filled, its 完成, and the
+    // confirmation's 完成.
+    QWidget *booking()
+    {
+        navigation->pushViewController(new MeetingBookingViewController, false);
+        drainEvents();
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        auto room = std::make_shared<MeetingRoomVo>();
+        room->strID = QStringLiteral("12");
+        room->strName = QStringLiteral("厅12");
+        room->bEnable = true;
+        auto book = std::make_shared<MeetingBookVo>();
+        book->dateBook = QDateTime(QDate(2026, 5, 14), QTime(9, 0));
+        book->strBookDate = QStringLiteral("2026-05-14");
+        book->roomVo = room;
+        book->aryTimeSegment = {900, 930};
+        auto *form = new MeetingBookingFormViewController;
+        form->setBook(book);
+        navigation->pushViewController(form, false);
+        drainEvents();
+        form->topicField()->setText(QStringLiteral("周会"));
+        form->nameField()->setText(QStringLiteral("张三"));
+        form->phoneField()->setText(QStringLiteral("138"));
+        QWidget *done = rightItem(form);
+        if (!done || !waitUntil([&] { return done->isEnabled() && reachable(done); }))
+            return nullptr;
+        clickAt(aimAt(done));
+        drainEvents();
+        auto *detail = qobject_cast<MeetingBookDetailViewController *>(navigation->topViewController());
+        return detail ? rightItem(detail) : nullptr;
+    }
+
+    // The share composer presented over the root as the publish panel does,
+    // a title and a body written.
+    QWidget *share()
+    {
+        PublishModule::registerScreens();
+        auto *composer = qobject_cast<PublishShareViewController *>(Routes::publishShare(false));
+        if (!composer)
+            return nullptr;
+        CommonNavigationController::presentWithoutBar(navigation->topViewController(), composer);
+        drainEvents();
+        composer->model()->setTitle(QStringLiteral("标题"));
+        QTextDocument body(QStringLiteral("正文"));
+        composer->model()->setBody(&body, QString(), QString());
+        drainEvents();
+        return rightItem(composer);
+    }
+
+    // The answer editor of question 88 pushed as its detail's 添加回答 does,
+    // an answer typed.
+    QWidget *answer()
+    {
+        PublishModule::registerScreens();
+        auto *editor =
+            qobject_cast<EditShareBodyViewController *>(Routes::editShareBody(1, QStringLiteral("88")));
+        if (!editor)
+            return nullptr;
+        navigation->pushViewController(editor, false);
+        drainEvents();
+        editor->bodyView()->insertPlainText(QStringLiteral("七点半"));
+        drainEvents();
+        return rightItem(editor);
+    }
+
+    // The detail of post 88 by user 7, pushed as a row opens it, loaded.
+    ShareDetailViewController *post(const char *type)
+    {
+        ShareModule::registerScreens();
+        const QJsonObject empty{{"content", QJsonArray{}}, {"lastPage", true}};
+        const bool question = qstrcmp(type, "qa") == 0;
+        const QJsonObject record{{"id", 88},
+                                 {"type", type},
+                                 {"titleName", "标题"},
+                                 {"streamContent", "<p>正文</p>"},
+                                 {"createBy", "7"},
+                                 {"userNickname", "作者"},
+                                 {"createDate", "2026-12-01 09:30:00"}};
+        server->on("GET", rest(question ? "mobile/3.0/question/88" : "mobile/blog/88"), Reply::json(record));
+        server->on("*", rest("mobile/blogComment/commentList"), Reply::json(empty));
+        server->on("*", rest("mobile/3.0/answer/list"), Reply::json(empty));
+        auto *screen = qobject_cast<ShareDetailViewController *>(
+            Routes::shareDetail(QStringLiteral("88"), QString::fromLatin1(type)));
+        if (!screen)
+            return nullptr;
+        navigation->pushViewController(screen, false);
+        if (!waitUntil([&] { return screen->model()->blog() != nullptr; })) {
+            ADD_FAILURE() << "the post did not load";
+            return nullptr;
+        }
+        drainEvents();
+        return screen;
+    }
+
+    // The tip panel of a post opened; its first coin.
+    QWidget *reward()
+    {
+        ShareDetailViewController *screen = post("blog");
+        if (!screen)
+            return nullptr;
+        screen->bottomButtonAction(ShareDetailViewController::BottomButton::DeleteOrReward);
+        auto *panel = screen->findChild<RewardView *>();
+        if (!panel || panel->buttons.isEmpty())
+            return nullptr;
+        return panel->buttons.first();
+    }
+
+    // A question's 邀请回答: the picker pushed, one colleague chosen; its 确定.
+    QWidget *invite()
+    {
+        UserVo colleague;
+        colleague.strUserID = QStringLiteral("5");
+        colleague.strUserName = QStringLiteral("Anna");
+        colleague.strJP = QStringLiteral("ANNA");
+        colleague.strQP = QStringLiteral("ANNA");
+        GroupAndUserDao().insertAndUpdateUserData(colleague);
+        ShareDetailViewController *screen = post("qa");
+        if (!screen)
+            return nullptr;
+        screen->bottomButtonAction(ShareDetailViewController::BottomButton::InviteAnswer);
+        drainEvents();
+        auto *picker = qobject_cast<ChooseUserViewController *>(navigation->topViewController());
+        if (!picker)
+            return nullptr;
+        picker->didSelectRow(picker->userTable(), IndexPath{0, 0});
+        drainEvents();
+        return rightItem(picker);
+    }
+
+    // A post's comment bar opened, a comment typed, the faces' panel up; its 发送.
+    QWidget *comment()
+    {
+        ShareDetailViewController *screen = post("blog");
+        if (!screen)
+            return nullptr;
+        screen->bottomButtonAction(ShareDetailViewController::BottomButton::Reply);
+        drainEvents();
+        SimpleToolBar *bar = screen->commentBar();
+        if (!bar)
+            return nullptr;
+        bar->textView->insertPlainText(QStringLiteral("好"));
+        if (!waitUntil([&] { return reachable(bar->btnFacial); }))
+            return nullptr;
+        clickAt(aimAt(bar->btnFacial));
+        drainEvents();
+        return bar->btnSenderFacial;
+    }
+
+    // The profile's settings pushed, the name's row opened and a new name typed.
+    QWidget *profileField()
+    {
+        Common::getCurrentUserVo()->strUserName = QStringLiteral("小禾");
+        auto *settings = new UserSettingViewController;
+        navigation->pushViewController(settings, false);
+        drainEvents();
+        const auto sections = settings->sections();
+        for (int s = 0; s < sections.size(); ++s)
+            for (int r = 0; r < sections.at(s).size(); ++r)
+                if (sections.at(s).at(r)->strKey == QLatin1String("userName"))
+                    settings->didSelectRow(settings->userInfoTable(), IndexPath{s, r});
+        drainEvents();
+        auto *editor = qobject_cast<UserEditViewController *>(navigation->topViewController());
+        if (!editor)
+            return nullptr;
+        auto *text = editor->findChild<QPlainTextEdit *>(QStringLiteral("textViewInput"));
+        if (!text)
+            return nullptr;
+        text->selectAll();
+        text->insertPlainText(QStringLiteral("新名字"));
+        drainEvents();
+        return rightItem(editor);
+    }
+
+    // A discussion's name pushed from its settings, a new name typed.
+    QWidget *rename()
+    {
+        auto chat = std::make_shared<ChatObjectVo>();
+        chat->nType = ChatSessionTypeGroup;
+        chat->strGroupNodeID = QStringLiteral("team-5");
+        chat->bDiscussion = true;
+        auto *screen = new ChatDiscussionNameViewController;
+        screen->setM_chatObjectVo(chat);
+        navigation->pushViewController(screen, false);
+        drainEvents();
+        screen->nameField()->setText(QStringLiteral("周会"));
+        return shownButton(QStringLiteral("保存"));
+    }
+
 private:
     int m_fixtures = 0;
+    int m_lottery = 88;
 };
 
 } // namespace
@@ -304,8 +632,11 @@ TEST_F(WriteButtonsTest, ADoubleClickSendsOneWriteAndOpensNothing)
         {Answer::AtOnceMidSlide, "answered at once, second click half way through what the answer began"},
         {Answer::Late, "answered late"},
     };
-    for (const Row &row : rows()) {
+    const qsizetype count = rows().size();
+    for (qsizetype index = 0; index < count; ++index) {
         for (const auto &[when, what] : answers) {
+            // Read for each run: a row may send to what that run alone opens.
+            const Row row = rows().at(index);
             SCOPED_TRACE(std::string(row.name) + ", " + what);
             const bool late = when == Answer::Late;
             start();
