@@ -54,7 +54,6 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QSet>
 #include <QTest>
 #include <QTextDocument>
@@ -330,6 +329,16 @@ protected:
         return stack ? stack->navigationBar()->rightView() : nullptr;
     }
 
+    // A click on the window where the widget shows, once nothing covers it.
+    bool tapped(QWidget *widget)
+    {
+        if (!widget || !waitUntil([&] { return reachable(widget); }))
+            return false;
+        clickAt(aimAt(widget));
+        drainEvents();
+        return true;
+    }
+
     // The shown button of that name in the view.
     static Button *named(QWidget *view, const char *name)
     {
@@ -338,18 +347,6 @@ protected:
             if (button->isVisibleTo(view->window()))
                 return button;
         return nullptr;
-    }
-
-    // Scrolls each scrolling view around the widget so that it shows.
-    static void bringIntoView(QWidget *widget)
-    {
-        QWidget *inner = widget;
-        for (QWidget *outer = widget->parentWidget(); outer; outer = outer->parentWidget())
-            if (auto *scroll = qobject_cast<QScrollArea *>(outer)) {
-                scroll->ensureWidgetVisible(inner, 0, 0);
-                inner = scroll;
-            }
-        drainEvents();
     }
 
     // Message 2 of thread 100 pushed as its row opens it, its thread read.
@@ -363,7 +360,7 @@ protected:
         opened->strMsgType = QStringLiteral("M");
         auto *screen = new MessageDetailViewController;
         screen->setMessage(opened);
-        navigation->pushViewController(screen, false);
+        push(screen);
         if (!waitUntil([&] { return screen->model()->isLoaded() && screen->currentView(); })) {
             ADD_FAILURE() << "the thread did not load";
             return nullptr;
@@ -372,13 +369,10 @@ protected:
         return screen;
     }
 
-    // A thread's button of that name, scrolled to.
+    // The thread's shown button of that name.
     QWidget *threadButton(MessageDetailViewController *screen, const char *name)
     {
-        Button *button = screen ? named(screen->currentView(), name) : nullptr;
-        if (button)
-            bringIntoView(button);
-        return button;
+        return screen ? named(screen->currentView(), name) : nullptr;
     }
 
     // A vote of one choice with its third option marked.
@@ -388,11 +382,8 @@ protected:
         if (!screen)
             return nullptr;
         const auto checks = screen->currentView()->findChildren<Button *>(QStringLiteral("MessageVoteCheck"));
-        if (checks.size() != 3)
+        if (checks.size() != 3 || !tapped(checks.at(2)))
             return nullptr;
-        bringIntoView(checks.at(2));
-        clickAt(aimAt(checks.at(2)));
-        drainEvents();
         return threadButton(screen, "MessageVoteCommit");
     }
 
@@ -411,8 +402,7 @@ protected:
     // confirmation's 完成.
     QWidget *booking()
     {
-        navigation->pushViewController(new MeetingBookingViewController, false);
-        drainEvents();
+        push(new MeetingBookingViewController);
         for (AlertView *alert : AlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
         auto room = std::make_shared<MeetingRoomVo>();
@@ -426,16 +416,12 @@ protected:
         book->aryTimeSegment = {900, 930};
         auto *form = new MeetingBookingFormViewController;
         form->setBook(book);
-        navigation->pushViewController(form, false);
-        drainEvents();
+        push(form);
         form->topicField()->setText(QStringLiteral("周会"));
         form->nameField()->setText(QStringLiteral("张三"));
         form->phoneField()->setText(QStringLiteral("138"));
-        QWidget *done = rightItem(form);
-        if (!done || !waitUntil([&] { return done->isEnabled() && reachable(done); }))
+        if (!tapped(rightItem(form)))
             return nullptr;
-        clickAt(aimAt(done));
-        drainEvents();
         auto *detail = qobject_cast<MeetingBookDetailViewController *>(navigation->topViewController());
         return detail ? rightItem(detail) : nullptr;
     }
@@ -466,8 +452,7 @@ protected:
             qobject_cast<EditShareBodyViewController *>(Routes::editShareBody(1, QStringLiteral("88")));
         if (!editor)
             return nullptr;
-        navigation->pushViewController(editor, false);
-        drainEvents();
+        push(editor);
         editor->bodyView()->insertPlainText(QStringLiteral("七点半"));
         drainEvents();
         return rightItem(editor);
@@ -493,7 +478,7 @@ protected:
             Routes::shareDetail(QStringLiteral("88"), QString::fromLatin1(type)));
         if (!screen)
             return nullptr;
-        navigation->pushViewController(screen, false);
+        push(screen);
         if (!waitUntil([&] { return screen->model()->blog() != nullptr; })) {
             ADD_FAILURE() << "the post did not load";
             return nullptr;
@@ -508,7 +493,8 @@ protected:
         ShareDetailViewController *screen = post("blog");
         if (!screen)
             return nullptr;
-        screen->bottomButtonAction(ShareDetailViewController::BottomButton::DeleteOrReward);
+        if (!tapped(shownButton(QStringLiteral("打赏"))))
+            return nullptr;
         auto *panel = screen->findChild<RewardView *>();
         if (!panel || panel->buttons.isEmpty())
             return nullptr;
@@ -527,13 +513,11 @@ protected:
         ShareDetailViewController *screen = post("qa");
         if (!screen)
             return nullptr;
-        screen->bottomButtonAction(ShareDetailViewController::BottomButton::InviteAnswer);
-        drainEvents();
-        auto *picker = qobject_cast<ChooseUserViewController *>(navigation->topViewController());
-        if (!picker)
+        if (!tapped(shownButton(QStringLiteral("邀请回答"))))
             return nullptr;
-        picker->didSelectRow(picker->userTable(), IndexPath{0, 0});
-        drainEvents();
+        auto *picker = qobject_cast<ChooseUserViewController *>(navigation->topViewController());
+        if (!picker || !tapped(picker->userTable()->cellForRow(IndexPath{0, 0})))
+            return nullptr;
         return rightItem(picker);
     }
 
@@ -543,16 +527,14 @@ protected:
         ShareDetailViewController *screen = post("blog");
         if (!screen)
             return nullptr;
-        screen->bottomButtonAction(ShareDetailViewController::BottomButton::Reply);
-        drainEvents();
+        if (!tapped(shownButton(QStringLiteral("评论"))))
+            return nullptr;
         SimpleToolBar *bar = screen->commentBar();
         if (!bar)
             return nullptr;
         bar->textView->insertPlainText(QStringLiteral("好"));
-        if (!waitUntil([&] { return reachable(bar->btnFacial); }))
+        if (!tapped(bar->btnFacial))
             return nullptr;
-        clickAt(aimAt(bar->btnFacial));
-        drainEvents();
         return bar->btnSenderFacial;
     }
 
@@ -561,14 +543,13 @@ protected:
     {
         Common::getCurrentUserVo()->strUserName = QStringLiteral("小禾");
         auto *settings = new UserSettingViewController;
-        navigation->pushViewController(settings, false);
-        drainEvents();
+        push(settings);
         const auto sections = settings->sections();
         for (int s = 0; s < sections.size(); ++s)
             for (int r = 0; r < sections.at(s).size(); ++r)
-                if (sections.at(s).at(r)->strKey == QLatin1String("userName"))
-                    settings->didSelectRow(settings->userInfoTable(), IndexPath{s, r});
-        drainEvents();
+                if (sections.at(s).at(r)->strKey == QLatin1String("userName") &&
+                    !tapped(settings->userInfoTable()->cellForRow(IndexPath{s, r})))
+                    return nullptr;
         auto *editor = qobject_cast<UserEditViewController *>(navigation->topViewController());
         if (!editor)
             return nullptr;
@@ -590,8 +571,7 @@ protected:
         chat->bDiscussion = true;
         auto *screen = new ChatDiscussionNameViewController;
         screen->setM_chatObjectVo(chat);
-        navigation->pushViewController(screen, false);
-        drainEvents();
+        push(screen);
         screen->nameField()->setText(QStringLiteral("周会"));
         return shownButton(QStringLiteral("保存"));
     }
