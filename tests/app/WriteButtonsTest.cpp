@@ -458,8 +458,9 @@ protected:
         return rightItem(editor);
     }
 
-    // The detail of post 88 by user 7, pushed as a row opens it, loaded.
-    ShareDetailViewController *post(const char *type)
+    // The detail of post 88 by user 7, pushed as a row opens it, loaded,
+    // and the button of its bottom bar of that title clicked.
+    ShareDetailViewController *post(const char *type, const QString &bottom)
     {
         ShareModule::registerScreens();
         const QJsonObject empty{{"content", QJsonArray{}}, {"lastPage", true}};
@@ -483,17 +484,18 @@ protected:
             ADD_FAILURE() << "the post did not load";
             return nullptr;
         }
-        drainEvents();
+        if (!tapped(shownButton(bottom))) {
+            ADD_FAILURE() << "the post's bar shows no " << bottom.toStdString();
+            return nullptr;
+        }
         return screen;
     }
 
     // The tip panel of a post opened; its first coin.
     QWidget *reward()
     {
-        ShareDetailViewController *screen = post("blog");
+        ShareDetailViewController *screen = post("blog", QStringLiteral("打赏"));
         if (!screen)
-            return nullptr;
-        if (!tapped(shownButton(QStringLiteral("打赏"))))
             return nullptr;
         auto *panel = screen->findChild<RewardView *>();
         if (!panel || panel->buttons.isEmpty())
@@ -510,10 +512,7 @@ protected:
         colleague.strJP = QStringLiteral("ANNA");
         colleague.strQP = QStringLiteral("ANNA");
         GroupAndUserDao().insertAndUpdateUserData(colleague);
-        ShareDetailViewController *screen = post("qa");
-        if (!screen)
-            return nullptr;
-        if (!tapped(shownButton(QStringLiteral("邀请回答"))))
+        if (!post("qa", QStringLiteral("邀请回答")))
             return nullptr;
         auto *picker = qobject_cast<ChooseUserViewController *>(navigation->topViewController());
         if (!picker || !tapped(picker->userTable()->cellForRow(IndexPath{0, 0})))
@@ -524,10 +523,8 @@ protected:
     // A post's comment bar opened, a comment typed, the faces' panel up; its 发送.
     QWidget *comment()
     {
-        ShareDetailViewController *screen = post("blog");
+        ShareDetailViewController *screen = post("blog", QStringLiteral("评论"));
         if (!screen)
-            return nullptr;
-        if (!tapped(shownButton(QStringLiteral("评论"))))
             return nullptr;
         SimpleToolBar *bar = screen->commentBar();
         if (!bar)
