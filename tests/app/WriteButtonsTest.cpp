@@ -7,7 +7,23 @@
 // with why, among those the table leaves out.
 #include "WriteSites.h"
 
+#include "activity/signup/ActivityDetailOldModel.h"
+#include "activity/signup/ActivityDetailOldViewController.h"
+#include "activity/signup/ActivityProjectOldViewController.h"
+#include "activity/signup/ActivityProjectViewController.h"
+#include "album/CreateAlbumViewController.h"
+#include "brand/JobVo.h"
+#include "brand/jobs/MyJobListModel.h"
+#include "brand/jobs/VerifyJobViewController.h"
+#include "core/model/ActivityProjectVo.h"
+#include "core/model/DepartmentVo.h"
+#include "core/model/KeyValueVo.h"
 #include "core/model/MessageVo.h"
+#include "core/model/SuggestionBaseVo.h"
+#include "core/model/SuggestionVo.h"
+#include "login/CommitButtonView.h"
+#include "login/password/ChangePasswordViewController.h"
+#include "login/password/ResetPwdViewController.h"
 #include "message/MessageModule.h"
 #include "message/compose/MessageComposeModel.h"
 #include "message/compose/PublishMessageViewController.h"
@@ -15,14 +31,24 @@
 #include "people/chooser/ChooseUserAndGroupViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/PickerView.h"
+#include "platform/ui/ScrollView.h"
 #include "points/football/LeagueVo.h"
 #include "points/football/LotteryCommitViewController.h"
+#include "settings/options/EditPasswordViewController.h"
+#include "suggestion/detail/SuggestionDetailViewController.h"
+#include "suggestion/edit/AddSuggestionViewController.h"
 #include "support/JsonFixture.h"
+#include "support/SuggestionReview.h"
 #include "support/TabRootScreenTest.h"
+#include "ui/pickers/CustomPicker.h"
 #include "ui/screens/Routes.h"
 
 #include <QAbstractAnimation>
 #include <QJsonArray>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSet>
 #include <QTest>
 #include <QWindow>
@@ -80,16 +106,7 @@ const QList<std::pair<QString, QString>> kLeftOut{
     {"people/chooser/ChooseUserModel.cpp ChooseUserModel::startChat", "a chooser's 确定"},
     // Forms whose button has no row yet: the leaving screen's hold covers
     // them as it covers the rows' forms (every pop and dismiss).
-    {"activity/signup/ActivityDetailOldModel.cpp ActivityDetailOldModel::signup", "no row yet"},
-    {"activity/signup/ActivityProjectModel.cpp ActivityProjectModel::signup", "no row yet"},
-    {"activity/signup/ActivityProjectOldModel.cpp ActivityProjectOldModel::signup", "no row yet"},
-    {"album/CreateAlbumModel.cpp CreateAlbumModel::create", "no row yet"},
-    {"brand/jobs/MyJobListModel.cpp MyJobListModel::add", "no row yet"},
-    {"brand/jobs/VerifyJobModel.cpp VerifyJobModel::submit", "no row yet"},
     {"chat/group/ChatDiscussionNameModel.cpp ChatDiscussionNameModel::rename", "no row yet"},
-    {"login/password/ChangePasswordModel.cpp ChangePasswordModel::reset", "no row yet"},
-    {"login/password/ChangePasswordModel.cpp ChangePasswordModel::sendCode", "no row yet"},
-    {"login/register/RegisterStepModel.cpp RegisterStepModel::writeCall", "no row yet"},
     {"meeting/booking/MeetingBookDetailModel.cpp MeetingBookDetailModel::reserve", "no row yet"},
     {"message/detail/MessageDetailActions.cpp MessageDetailModel::commitVote", "no row yet"},
     {"message/detail/MessageDetailActions.cpp MessageDetailModel::draw", "no row yet"},
@@ -97,13 +114,16 @@ const QList<std::pair<QString, QString>> kLeftOut{
     {"message/survey/SurveyModel.cpp SurveyModel::submit", "no row yet"},
     {"publish/ComposerModel.cpp ComposerModel::beginPublish", "no row yet"},
     {"publish/share/EditShareBodyModel.cpp EditShareBodyModel::publishAnswer", "no row yet"},
-    {"settings/options/EditPasswordModel.cpp EditPasswordModel::change", "no row yet"},
     {"share/detail/RewardView.cpp RewardView::doReward", "no row yet"},
     {"share/detail/ShareDetailModel.cpp ShareDetailModel::inviteAnswerers", "no row yet"},
     {"share/detail/ShareDetailModel.cpp ShareDetailModel::sendComment", "no row yet"},
-    {"suggestion/detail/SuggestionDetailModel.cpp SuggestionDetailModel::commit", "no row yet"},
-    {"suggestion/edit/AddSuggestionModel.cpp AddSuggestionModel::submit", "no row yet"},
     {"users/edit/UserEditModel.cpp UserEditModel::commit", "no row yet"},
+    // Sign-ups, albums, jobs, passwords, suggestions.
+    {"brand/jobs/MyJobListModel.cpp MyJobListModel::add", "a row's add, asked first"},
+    // The form stays after a code is sent with its button on: every tap
+    // asks for a new code (this form counts no time down).
+    {"login/password/ChangePasswordModel.cpp ChangePasswordModel::sendCode",
+     "a code's button, each tap a code"},
 };
 
 class WriteButtonsTest : public TabRootScreenTest
@@ -137,12 +157,40 @@ protected:
              "POST", rest("mobile/stream/new"), &WriteButtonsTest::newMessage},
             {"确认投注", "points/football/LotteryCommitModel.cpp LotteryCommitModel::send", "POST",
              rest("mobile/3.0/football/quiz"), &WriteButtonsTest::bet},
+            // Sign-ups, albums, jobs, passwords, suggestions.
+            {"a meeting's 我要报名",
+             "activity/signup/ActivityDetailOldModel.cpp ActivityDetailOldModel::signup", "POST",
+             rest("mobile/meeting/signup"), &WriteButtonsTest::meetingSignup},
+            {"a project's 报名", "activity/signup/ActivityProjectModel.cpp ActivityProjectModel::signup",
+             "POST", rest("mobile/3.0/project/signup"), &WriteButtonsTest::projectSignup},
+            {"an earlier project's 我要报名",
+             "activity/signup/ActivityProjectOldModel.cpp ActivityProjectOldModel::signup", "POST",
+             rest("mobile/3.0/project/signup"), &WriteButtonsTest::earlierProjectSignup},
+            {"创建 of an album", "album/CreateAlbumModel.cpp CreateAlbumModel::create", "POST",
+             rest("mobile/imageFolder/addImageFolder"), &WriteButtonsTest::newAlbum},
+            {"a job binding's 完成", "brand/jobs/VerifyJobModel.cpp VerifyJobModel::submit", "POST",
+             rest("mobile/webUser/velmora/login"), &WriteButtonsTest::jobBinding,
+             QJsonObject{{"velmoraAccount", "acc"}, {"redirectUrl", "http://bench"}}},
+            {"找回密码 of the one-screen reset",
+             "login/password/ChangePasswordModel.cpp ChangePasswordModel::reset", "POST",
+             rest("register/resetpw"), &WriteButtonsTest::forgottenPassword},
+            {"完成 of the reset road", "login/register/RegisterStepModel.cpp RegisterStepModel::writeCall",
+             "POST", rest("register/resetpw"), &WriteButtonsTest::resetRoad},
+            {"修改密码's 完成", "settings/options/EditPasswordModel.cpp EditPasswordModel::change", "POST",
+             rest("mobile/account/user/updateSelfPasswd"), &WriteButtonsTest::passwordChange},
+            {"a review's 提交", "suggestion/detail/SuggestionDetailModel.cpp SuggestionDetailModel::commit",
+             "POST", rest("mobile/suggestion/update"), &WriteButtonsTest::suggestionReview},
+            {"a new suggestion's 提交", "suggestion/edit/AddSuggestionModel.cpp AddSuggestionModel::submit",
+             "POST", rest("mobile/suggestion/create"), &WriteButtonsTest::newSuggestion,
+             QJsonObject{{"id", 8}}},
         };
     }
 
-    // Each run starts from its own root, with points to bet.
+    // Each run starts from its own root, logged in afresh (a row may log out
+    // or change the password), with points to bet.
     void start()
     {
+        logIn(QStringLiteral("zhang"), QStringLiteral("pw"));
         Common::getCurrentUserVo()->fIntegrationCount = 1000;
         ViewController::setTransitionDurationMs(0);
         show(new ViewController);
@@ -267,6 +315,225 @@ protected:
         navigation->pushViewController(screen, false);
         drainEvents();
         return screen->findChild<Button *>(QStringLiteral("btnCommit"));
+    }
+
+    // Sign-ups, albums, jobs, passwords, suggestions.
+
+    // The widget scrolled into its page's view, as a user scrolls to it.
+    static QWidget *scrolledTo(QWidget *widget)
+    {
+        for (QWidget *up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget()) {
+            if (auto *page = qobject_cast<ScrollView *>(up)) {
+                page->scrollRectToVisible(
+                    QRectF(widget->mapTo(page->contentView(), QPoint()), QSizeF(widget->size())), false);
+                drainEvents();
+                break;
+            }
+        }
+        return widget;
+    }
+
+    // The screen pushed over the top one, as the app pushes it.
+    template <class Screen> Screen *pushed(Screen *screen)
+    {
+        navigation->pushViewController(screen, false);
+        drainEvents();
+        return screen;
+    }
+
+    // The screen presented over the top one in a container of its own.
+    template <class Screen> Screen *presented(Screen *screen)
+    {
+        CommonNavigationController::presentWithoutBar(navigation->topViewController(), screen);
+        drainEvents();
+        return screen;
+    }
+
+    // The earlier detail of a meeting post, its sign-up filled; the post read
+    // again once signed up shows the user as signed up.
+    QWidget *meetingSignup()
+    {
+        QJsonObject post{{"id", 77},       {"titleName", "年会"},  {"streamComefrom", 14},
+                         {"refId", 5},     {"totalMemberNum", 10}, {"signupMemberNum", 0},
+                         {"surveyFlag", 0}};
+        QJsonObject signedUp = post;
+        signedUp["surveyFlag"] = 1;
+        server->on("GET", rest("mobile/blog/77"), QList<Reply>{Reply::json(post), Reply::json(signedUp)});
+        auto company = std::make_shared<DepartmentVo>();
+        company->strDepartmentID = QStringLiteral("11");
+        company->strDepartmentName = QStringLiteral("研发部");
+        Common::getCurrentUserVo()->aryDepartmentList = {company};
+        auto start = std::make_shared<BlogVo>();
+        start->streamId = QStringLiteral("77");
+        auto *screen = new ActivityDetailOldViewController;
+        screen->setBlog(start);
+        pushed(screen);
+        if (!waitUntil([screen] { return screen->model()->showsMeeting() && nothingInFlight(); }))
+            return nullptr;
+        drainEvents();
+        screen->input(501)->setText(QStringLiteral("张三"));
+        screen->chooseGender(QStringLiteral("男"));
+        screen->input(503)->setText(QStringLiteral("13800138000"));
+        screen->input(504)->setText(QStringLiteral("zhang@example.com"));
+        screen->chooseDepartment(0);
+        return scrolledTo(screen->signupButton());
+    }
+
+    // An open project's sign-up form, filled from the user's own record.
+    QWidget *projectSignup()
+    {
+        const auto me = Common::getCurrentUserVo();
+        me->strRealName = QStringLiteral("王芳");
+        me->strPhoneNumber = QStringLiteral("13800000000");
+        me->strDepartmentName = QStringLiteral("研发部");
+        auto project = std::make_shared<ActivityProjectVo>();
+        project->strID = QStringLiteral("201");
+        project->strProjectName = QStringLiteral("观众席");
+        project->nStatus = 3;
+        auto *form = new ActivityProjectViewController;
+        form->setProject(project, std::make_shared<BlogVo>());
+        pushed(form);
+        return scrolledTo(form->findChild<Button *>(QStringLiteral("ActivitySignupButton")));
+    }
+
+    // The earlier page of an open project, its four inputs typed.
+    QWidget *earlierProjectSignup()
+    {
+        auto project = std::make_shared<ActivityProjectVo>();
+        project->strID = QStringLiteral("202");
+        project->strProjectName = QStringLiteral("观众席");
+        project->nStatus = 3;
+        auto *page = new ActivityProjectOldViewController;
+        page->setProject(project, std::make_shared<BlogVo>());
+        pushed(page);
+        const QStringList typed{QStringLiteral("王芳"), QStringLiteral("13800000000"),
+                                QStringLiteral("研发部"), QStringLiteral("工程师")};
+        for (int i = 0; i < typed.size(); ++i)
+            page->input(501 + i)->setText(typed.at(i));
+        return scrolledTo(page->stateButton());
+    }
+
+    // 创建相册, pushed, a name typed.
+    QWidget *newAlbum()
+    {
+        auto *form = pushed(new CreateAlbumViewController);
+        form->nameField()->setText(QStringLiteral("旅行"));
+        return form->findChild<Button *>(QStringLiteral("btnCreate"));
+    }
+
+    // A job's binding presented in a container that keeps its bar, both
+    // fields typed.
+    QWidget *jobBinding()
+    {
+        auto job = std::make_shared<JobVo>();
+        job->strID = QStringLiteral("6");
+        job->strName = MyJobListModel::brandJobName();
+        auto *form = new VerifyJobViewController(job);
+        auto *container = new CommonNavigationController(form);
+        container->setNavigationBarHidden(false);
+        navigation->topViewController()->presentViewController(container, false);
+        drainEvents();
+        form->numberField()->setText(QStringLiteral("A12"));
+        form->passwordField()->setText(QStringLiteral("pw"));
+        return container->navigationBar()->rightView();
+    }
+
+    // Logged out, 找回密码 pushed, its four fields typed.
+    QWidget *forgottenPassword()
+    {
+        Common::resetSessionForLogout();
+        auto *form = pushed(new ChangePasswordViewController);
+        const std::pair<const char *, QString> typed[] = {
+            {"txtPhoneNum", QStringLiteral("13900139000")},
+            {"txtIdentifyingCode", QStringLiteral("123456")},
+            {"txtPwd", QStringLiteral("new-pw")},
+            {"txtRepeatPwd", QStringLiteral("new-pw")},
+        };
+        for (const auto &[name, text] : typed)
+            form->findChild<QLineEdit *>(QString::fromLatin1(name))->setText(text);
+        return form->findChild<Button *>(QStringLiteral("btnChangePwd"));
+    }
+
+    // Logged out, the reset road's last step after its code step, the new
+    // password typed twice.
+    QWidget *resetRoad()
+    {
+        Common::resetSessionForLogout();
+        auto record = std::make_shared<UserVo>();
+        record->strPhoneNumber = QStringLiteral("13900139000");
+        record->strIdentifyCode = QStringLiteral("123456");
+        auto *step = new ResetPwdViewController;
+        step->setRegisterVo(record);
+        pushed(step);
+        for (const char *name : {"txtNewPwd", "txtAgainPwd"})
+            step->findChild<QLineEdit *>(QString::fromLatin1(name))->setText(QStringLiteral("new-pw"));
+        return step->commitBar()->btnRight;
+    }
+
+    // 修改密码 pushed, the current password and the new one typed.
+    QWidget *passwordChange()
+    {
+        auto *form = pushed(new EditPasswordViewController);
+        const std::pair<const char *, QString> typed[] = {
+            {"txtCurrentPwd", QStringLiteral("pw")},
+            {"txtNewPwd", QStringLiteral("new-pw")},
+            {"txtConfirmNewPwd", QStringLiteral("new-pw")},
+        };
+        for (const auto &[name, text] : typed)
+            form->findChild<QLineEdit *>(QString::fromLatin1(name))->setText(text);
+        return navigation->navigationBar()->rightView();
+    }
+
+    // The detail of suggestion 7 under the user's review, pushed, an opinion
+    // chosen on its form.
+    QWidget *suggestionReview()
+    {
+        serveSuggestionUnderReview(*server);
+        auto start = std::make_shared<SuggestionVo>();
+        start->strID = QStringLiteral("7");
+        auto *detail = new SuggestionDetailViewController;
+        detail->setSuggestion(start, nullptr);
+        pushed(detail);
+        QWidget *option = nullptr;
+        if (!waitUntil([&] {
+                option = detail->findChild<QAbstractButton *>(QStringLiteral("SuggestionOption"));
+                return option && option->isVisible() && nothingInFlight();
+            }))
+            return nullptr;
+        drainEvents();
+        clickAt(aimAt(scrolledTo(option)));
+        drainEvents();
+        return scrolledTo(detail->findChild<QAbstractButton *>(QStringLiteral("SuggestionSubmit")));
+    }
+
+    // A new suggestion presented, filled from the user's record, a category
+    // chosen on its wheel and the rest typed.
+    QWidget *newSuggestion()
+    {
+        const auto me = Common::getCurrentUserVo();
+        me->strRealName = QStringLiteral("张三");
+        me->strDepartmentId = QStringLiteral("11");
+        me->strDepartmentName = QStringLiteral("研发部");
+        auto type = std::make_shared<KeyValueVo>();
+        type->strKey = QStringLiteral("k1");
+        type->strValue = QStringLiteral("节能类");
+        auto base = std::make_shared<SuggestionBaseVo>();
+        base->arySuggestionType = {type};
+        server->on("GET", rest("register/deptList"), Reply::json(QJsonArray{}));
+        auto *form = new AddSuggestionViewController;
+        form->setSuggestionViewType(0);
+        form->setBaseData(base);
+        presented(form);
+        if (!waitUntil([] { return nothingInFlight(); }))
+            return nullptr;
+        drainEvents();
+        form->field(503)->setText(QStringLiteral("节能"));
+        form->showTypePicker();
+        form->picker()->pickerView->selectRow(0, 0);
+        form->donePickerButtonClick(form->picker());
+        form->textView(505)->setPlainText(QStringLiteral("空调常开"));
+        form->textView(506)->setPlainText(QStringLiteral("定时关闭"));
+        return form->findChild<Button *>(QStringLiteral("AddSuggestionSubmit"));
     }
 
 private:
