@@ -24,6 +24,7 @@
 #include "login/CommitButtonView.h"
 #include "login/password/ChangePasswordViewController.h"
 #include "login/password/ResetPwdViewController.h"
+#include "login/register/RegisterPwdViewController.h"
 #include "message/MessageModule.h"
 #include "message/compose/MessageComposeModel.h"
 #include "message/compose/PublishMessageViewController.h"
@@ -139,6 +140,9 @@ protected:
         // Shows the form (and what lies beneath) and gives its button.
         QWidget *(WriteButtonsTest::*open)();
         QJsonValue answer = QJsonObject{};
+        // The screen the write opens once what follows its answer ends
+        // (after the snapshot the second click is compared with), if any.
+        const char *opens = nullptr;
     };
 
     void SetUp() override
@@ -176,6 +180,9 @@ protected:
              rest("register/resetpw"), &WriteButtonsTest::forgottenPassword},
             {"完成 of the reset road", "login/register/RegisterStepModel.cpp RegisterStepModel::writeCall",
              "POST", rest("register/resetpw"), &WriteButtonsTest::resetRoad},
+            {"完成 of the registration", "login/register/RegisterStepModel.cpp RegisterStepModel::writeCall",
+             "POST", rest("register"), &WriteButtonsTest::registration, QJsonObject{},
+             "kerav::PlaceholderViewController"},
             {"修改密码's 完成", "settings/options/EditPasswordModel.cpp EditPasswordModel::change", "POST",
              rest("mobile/account/user/updateSelfPasswd"), &WriteButtonsTest::passwordChange},
             {"a review's 提交", "suggestion/detail/SuggestionDetailModel.cpp SuggestionDetailModel::commit",
@@ -470,6 +477,25 @@ protected:
         return step->commitBar()->btnRight;
     }
 
+    // Logged out, the registration's last step after its code step, a
+    // password typed: the registration taken signs in and opens the home.
+    QWidget *registration()
+    {
+        Common::resetSessionForLogout();
+        server->on("POST", rest("mobilelogin"), Reply::json(QJsonObject{{"id", 1001}, {"version", "2.0.0"}}));
+        server->on("GET", rest("mobile/webUser/userDetail/1001"),
+                   Reply::dataFile("login/userDetail-1001.json"));
+        auto record = std::make_shared<UserVo>();
+        record->strUserName = QStringLiteral("林小禾");
+        record->strPhoneNumber = QStringLiteral("13900139000");
+        record->strIdentifyCode = QStringLiteral("123456");
+        auto *step = new RegisterPwdViewController;
+        step->setRegisterVo(record);
+        pushed(step);
+        step->findChild<QLineEdit *>(QStringLiteral("txtPwd"))->setText(QStringLiteral("pw"));
+        return step->commitBar()->btnRight;
+    }
+
     // 修改密码 pushed, the current password and the new one typed.
     QWidget *passwordChange()
     {
@@ -619,6 +645,8 @@ TEST_F(WriteButtonsTest, ADoubleClickSendsOneWriteAndOpensNothing)
                 for (ViewController *screen : screens())
                     if (!shown.contains(screen))
                         opened << QString::fromLatin1(screen->metaObject()->className());
+                if (row.opens)
+                    opened.removeOne(QString::fromLatin1(row.opens));
                 EXPECT_EQ(opened, QStringList()) << "the second click opened a screen";
             }
             ViewController::setTransitionDurationMs(0);
