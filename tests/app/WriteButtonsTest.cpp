@@ -24,6 +24,8 @@
 #include "login/CommitButtonView.h"
 #include "login/password/ChangePasswordViewController.h"
 #include "login/password/ResetPwdViewController.h"
+#include "login/register/CodeCountdown.h"
+#include "login/register/RegisterCodeViewController.h"
 #include "login/register/RegisterPwdViewController.h"
 #include "message/MessageModule.h"
 #include "message/compose/MessageComposeModel.h"
@@ -41,6 +43,7 @@
 #include "suggestion/detail/SuggestionDetailViewController.h"
 #include "suggestion/edit/AddSuggestionViewController.h"
 #include "support/JsonFixture.h"
+#include "support/ManualTimer.h"
 #include "support/SuggestionReview.h"
 #include "support/TabRootScreenTest.h"
 #include "ui/pickers/CustomPicker.h"
@@ -50,6 +53,7 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QWindow>
@@ -180,6 +184,9 @@ protected:
              rest("register/resetpw"), &WriteButtonsTest::forgottenPassword},
             {"完成 of the reset road", "login/register/RegisterStepModel.cpp RegisterStepModel::writeCall",
              "POST", rest("register/resetpw"), &WriteButtonsTest::resetRoad},
+            {"重新发送验证码 of the code step",
+             "login/register/RegisterStepModel.cpp RegisterStepModel::writeCall", "GET",
+             rest("register/validateCode"), &WriteButtonsTest::codeResend},
             {"完成 of the registration", "login/register/RegisterStepModel.cpp RegisterStepModel::writeCall",
              "POST", rest("register"), &WriteButtonsTest::registration, QJsonObject{},
              "kerav::PlaceholderViewController"},
@@ -477,6 +484,40 @@ protected:
         return step->commitBar()->btnRight;
     }
 
+    // Logged out, the registration's code step on a number of its own, its
+    // first code sent as it showed and a minute gone by (on clocks ticked
+    // by hand): 重新发送验证码 is on.
+    QWidget *codeResend()
+    {
+        Common::resetSessionForLogout();
+        QList<QPointer<ManualTimer>> clocks;
+        RepeatingTimer::setFactory([&clocks](QObject *parent) {
+            auto *clock = new ManualTimer(parent);
+            clocks << clock;
+            return clock;
+        });
+        const auto realClocks = qScopeGuard([] { RepeatingTimer::setFactory({}); });
+        const QString path = rest("register/validateCode");
+        const int sent = answered(path);
+        auto record = std::make_shared<UserVo>();
+        record->strPhoneNumber = QStringLiteral("1390013%1").arg(++m_numbers, 4, 10, QLatin1Char('0'));
+        auto *step = new RegisterCodeViewController;
+        step->setRegisterVo(record);
+        pushed(step);
+        // The first code is answered as the row's are: one held is let go.
+        if (!waitUntil([&] { return answered(path) > sent || server->waitingReplies() > 0; }))
+            return nullptr;
+        server->releaseWaiting();
+        if (!waitUntil([&] { return answered(path) > sent && nothingInFlight(); }))
+            return nullptr;
+        for (quint64 second = 0; second <= CodeCountdown::kSeconds; ++second)
+            for (const QPointer<ManualTimer> &clock : std::as_const(clocks))
+                if (clock)
+                    clock->tick();
+        drainEvents();
+        return step->resendButton();
+    }
+
     // Logged out, the registration's last step after its code step, a
     // password typed: the registration taken signs in and opens the home.
     QWidget *registration()
@@ -564,6 +605,7 @@ protected:
 
 private:
     int m_fixtures = 0;
+    int m_numbers = 0;
 };
 
 } // namespace
