@@ -28,7 +28,7 @@ ActivityDetailOldModel::ActivityDetailOldModel(QObject *parent) : ServerModel(pa
                 // Signed up: the page says so at once (its button goes off
                 // for good) and reads the post again.
                 m_post->nSurveyFlag = 1;
-                emit loaded();
+                emit signedUp();
                 load();
             } else {
                 emit signupFailed();

@@ -75,6 +75,9 @@ public:
 
 signals:
     void loaded();
+    // The user signed up for the meeting: the post says so before it is
+    // read again.
+    void signedUp();
     // A sign-up of the meeting was answered without success.
     void signupFailed();
 
