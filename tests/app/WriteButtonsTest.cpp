@@ -363,6 +363,37 @@ protected:
         return screen;
     }
 
+    // Types each text into the form's line field of that name.
+    static void typeInto(QWidget *form, std::initializer_list<std::pair<const char *, QString>> fields)
+    {
+        for (const auto &[name, text] : fields)
+            form->findChild<QLineEdit *>(QString::fromLatin1(name))->setText(text);
+    }
+
+    // A project open for sign-ups.
+    static std::shared_ptr<ActivityProjectVo> openProject(const QString &id)
+    {
+        auto project = std::make_shared<ActivityProjectVo>();
+        project->strID = id;
+        project->strProjectName = QStringLiteral("观众席");
+        project->nStatus = 3;
+        return project;
+    }
+
+    // Logged out, a step of the registration or reset road pushed on the
+    // road's record of the number, its code checked.
+    template <class Step> Step *roadStep(const QString &phone)
+    {
+        Common::resetSessionForLogout();
+        auto record = std::make_shared<UserVo>();
+        record->strUserName = QStringLiteral("林小禾");
+        record->strPhoneNumber = phone;
+        record->strIdentifyCode = QStringLiteral("123456");
+        auto *step = new Step;
+        step->setRegisterVo(record);
+        return pushed(step);
+    }
+
     // The earlier detail of a meeting post, its sign-up filled; the post read
     // again once signed up shows the user as signed up.
     QWidget *meetingSignup()
@@ -400,12 +431,8 @@ protected:
         me->strRealName = QStringLiteral("王芳");
         me->strPhoneNumber = QStringLiteral("13800000000");
         me->strDepartmentName = QStringLiteral("研发部");
-        auto project = std::make_shared<ActivityProjectVo>();
-        project->strID = QStringLiteral("201");
-        project->strProjectName = QStringLiteral("观众席");
-        project->nStatus = 3;
         auto *form = new ActivityProjectViewController;
-        form->setProject(project, std::make_shared<BlogVo>());
+        form->setProject(openProject(QStringLiteral("201")), std::make_shared<BlogVo>());
         pushed(form);
         return scrolledTo(form->findChild<Button *>(QStringLiteral("ActivitySignupButton")));
     }
@@ -413,12 +440,8 @@ protected:
     // The earlier page of an open project, its four inputs typed.
     QWidget *earlierProjectSignup()
     {
-        auto project = std::make_shared<ActivityProjectVo>();
-        project->strID = QStringLiteral("202");
-        project->strProjectName = QStringLiteral("观众席");
-        project->nStatus = 3;
         auto *page = new ActivityProjectOldViewController;
-        page->setProject(project, std::make_shared<BlogVo>());
+        page->setProject(openProject(QStringLiteral("202")), std::make_shared<BlogVo>());
         pushed(page);
         const QStringList typed{QStringLiteral("王芳"), QStringLiteral("13800000000"),
                                 QStringLiteral("研发部"), QStringLiteral("工程师")};
@@ -457,14 +480,10 @@ protected:
     {
         Common::resetSessionForLogout();
         auto *form = pushed(new ChangePasswordViewController);
-        const std::pair<const char *, QString> typed[] = {
-            {"txtPhoneNum", QStringLiteral("13900139000")},
-            {"txtIdentifyingCode", QStringLiteral("123456")},
-            {"txtPwd", QStringLiteral("new-pw")},
-            {"txtRepeatPwd", QStringLiteral("new-pw")},
-        };
-        for (const auto &[name, text] : typed)
-            form->findChild<QLineEdit *>(QString::fromLatin1(name))->setText(text);
+        typeInto(form, {{"txtPhoneNum", QStringLiteral("13900139000")},
+                        {"txtIdentifyingCode", QStringLiteral("123456")},
+                        {"txtPwd", QStringLiteral("new-pw")},
+                        {"txtRepeatPwd", QStringLiteral("new-pw")}});
         return form->findChild<Button *>(QStringLiteral("btnChangePwd"));
     }
 
@@ -472,15 +491,8 @@ protected:
     // password typed twice.
     QWidget *resetRoad()
     {
-        Common::resetSessionForLogout();
-        auto record = std::make_shared<UserVo>();
-        record->strPhoneNumber = QStringLiteral("13900139000");
-        record->strIdentifyCode = QStringLiteral("123456");
-        auto *step = new ResetPwdViewController;
-        step->setRegisterVo(record);
-        pushed(step);
-        for (const char *name : {"txtNewPwd", "txtAgainPwd"})
-            step->findChild<QLineEdit *>(QString::fromLatin1(name))->setText(QStringLiteral("new-pw"));
+        auto *step = roadStep<ResetPwdViewController>(QStringLiteral("13900139000"));
+        typeInto(step, {{"txtNewPwd", QStringLiteral("new-pw")}, {"txtAgainPwd", QStringLiteral("new-pw")}});
         return step->commitBar()->btnRight;
     }
 
@@ -489,7 +501,6 @@ protected:
     // by hand): 重新发送验证码 is on.
     QWidget *codeResend()
     {
-        Common::resetSessionForLogout();
         QList<QPointer<ManualTimer>> clocks;
         RepeatingTimer::setFactory([&clocks](QObject *parent) {
             auto *clock = new ManualTimer(parent);
@@ -499,11 +510,8 @@ protected:
         const auto realClocks = qScopeGuard([] { RepeatingTimer::setFactory({}); });
         const QString path = rest("register/validateCode");
         const int sent = answered(path);
-        auto record = std::make_shared<UserVo>();
-        record->strPhoneNumber = QStringLiteral("1390013%1").arg(++m_numbers, 4, 10, QLatin1Char('0'));
-        auto *step = new RegisterCodeViewController;
-        step->setRegisterVo(record);
-        pushed(step);
+        auto *step = roadStep<RegisterCodeViewController>(
+            QStringLiteral("1390013%1").arg(++m_numbers, 4, 10, QLatin1Char('0')));
         // The first code is answered as the row's are: one held is let go.
         if (!waitUntil([&] { return answered(path) > sent || server->waitingReplies() > 0; }))
             return nullptr;
@@ -522,18 +530,11 @@ protected:
     // password typed: the registration taken signs in and opens the home.
     QWidget *registration()
     {
-        Common::resetSessionForLogout();
         server->on("POST", rest("mobilelogin"), Reply::json(QJsonObject{{"id", 1001}, {"version", "2.0.0"}}));
         server->on("GET", rest("mobile/webUser/userDetail/1001"),
                    Reply::dataFile("login/userDetail-1001.json"));
-        auto record = std::make_shared<UserVo>();
-        record->strUserName = QStringLiteral("林小禾");
-        record->strPhoneNumber = QStringLiteral("13900139000");
-        record->strIdentifyCode = QStringLiteral("123456");
-        auto *step = new RegisterPwdViewController;
-        step->setRegisterVo(record);
-        pushed(step);
-        step->findChild<QLineEdit *>(QStringLiteral("txtPwd"))->setText(QStringLiteral("pw"));
+        auto *step = roadStep<RegisterPwdViewController>(QStringLiteral("13900139000"));
+        typeInto(step, {{"txtPwd", QStringLiteral("pw")}});
         return step->commitBar()->btnRight;
     }
 
@@ -541,13 +542,9 @@ protected:
     QWidget *passwordChange()
     {
         auto *form = pushed(new EditPasswordViewController);
-        const std::pair<const char *, QString> typed[] = {
-            {"txtCurrentPwd", QStringLiteral("pw")},
-            {"txtNewPwd", QStringLiteral("new-pw")},
-            {"txtConfirmNewPwd", QStringLiteral("new-pw")},
-        };
-        for (const auto &[name, text] : typed)
-            form->findChild<QLineEdit *>(QString::fromLatin1(name))->setText(text);
+        typeInto(form, {{"txtCurrentPwd", QStringLiteral("pw")},
+                        {"txtNewPwd", QStringLiteral("new-pw")},
+                        {"txtConfirmNewPwd", QStringLiteral("new-pw")}});
         return navigation->navigationBar()->rightView();
     }
 
