@@ -7,11 +7,30 @@
 // with why, among those the table leaves out.
 #include "WriteSites.h"
 
+#include "activity/signup/ActivityDetailOldModel.h"
+#include "activity/signup/ActivityDetailOldViewController.h"
+#include "activity/signup/ActivityProjectOldViewController.h"
+#include "activity/signup/ActivityProjectViewController.h"
+#include "album/CreateAlbumViewController.h"
+#include "brand/JobVo.h"
+#include "brand/jobs/MyJobListModel.h"
+#include "brand/jobs/VerifyJobViewController.h"
 #include "chat/group/ChatDiscussionNameViewController.h"
+#include "core/model/ActivityProjectVo.h"
 #include "core/model/ChatObjectVo.h"
+#include "core/model/DepartmentVo.h"
+#include "core/model/KeyValueVo.h"
 #include "core/model/MessageVo.h"
+#include "core/model/SuggestionBaseVo.h"
+#include "core/model/SuggestionVo.h"
 #include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
+#include "login/CommitButtonView.h"
+#include "login/password/ChangePasswordViewController.h"
+#include "login/password/ResetPwdViewController.h"
+#include "login/register/CodeCountdown.h"
+#include "login/register/RegisterCodeViewController.h"
+#include "login/register/RegisterPwdViewController.h"
 #include "meeting/MeetingRecords.h"
 #include "meeting/booking/MeetingBookDetailViewController.h"
 #include "meeting/booking/MeetingBookingFormViewController.h"
@@ -31,6 +50,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/PickerView.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "points/football/LeagueVo.h"
 #include "points/football/LotteryCommitViewController.h"
@@ -38,13 +59,19 @@
 #include "publish/share/EditShareBodyViewController.h"
 #include "publish/share/PublishShareViewController.h"
 #include "publish/share/PublishTextView.h"
+#include "settings/options/EditPasswordViewController.h"
 #include "share/ShareModule.h"
 #include "share/detail/RewardView.h"
 #include "share/detail/ShareDetailModel.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "share/detail/SimpleToolBar.h"
+#include "suggestion/detail/SuggestionDetailViewController.h"
+#include "suggestion/edit/AddSuggestionViewController.h"
 #include "support/JsonFixture.h"
+#include "support/ManualTimer.h"
+#include "support/SuggestionReview.h"
 #include "support/TabRootScreenTest.h"
+#include "ui/pickers/CustomPicker.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/GrowingTextView.h"
 #include "users/edit/UserEditViewController.h"
@@ -54,6 +81,7 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QTextDocument>
@@ -110,24 +138,14 @@ const QList<std::pair<QString, QString>> kLeftOut{
     {"chat/conversation/ChatContentModel.cpp ChatContentModel::send", "the keyboard's send"},
     {"chat/group/ChatInfoModel.cpp ChatInfoModel::write", "switches and member items"},
     {"people/chooser/ChooseUserModel.cpp ChooseUserModel::startChat", "a chooser's 确定"},
-    // Forms whose button has no row yet: the leaving screen's hold covers
-    // them as it covers the rows' forms (every pop and dismiss).
-    {"activity/signup/ActivityDetailOldModel.cpp ActivityDetailOldModel::signup", "no row yet"},
-    {"activity/signup/ActivityProjectModel.cpp ActivityProjectModel::signup", "no row yet"},
-    {"activity/signup/ActivityProjectOldModel.cpp ActivityProjectOldModel::signup", "no row yet"},
-    {"album/CreateAlbumModel.cpp CreateAlbumModel::create", "no row yet"},
-    {"brand/jobs/MyJobListModel.cpp MyJobListModel::add", "no row yet"},
-    {"brand/jobs/VerifyJobModel.cpp VerifyJobModel::submit", "no row yet"},
-    {"login/password/ChangePasswordModel.cpp ChangePasswordModel::reset", "no row yet"},
-    {"login/password/ChangePasswordModel.cpp ChangePasswordModel::sendCode", "no row yet"},
-    {"login/register/RegisterStepModel.cpp RegisterStepModel::writeCall", "no row yet"},
-    {"settings/options/EditPasswordModel.cpp EditPasswordModel::change", "no row yet"},
-    {"suggestion/detail/SuggestionDetailModel.cpp SuggestionDetailModel::commit", "no row yet"},
-    {"suggestion/edit/AddSuggestionModel.cpp AddSuggestionModel::submit", "no row yet"},
-    // Messages, meetings, shares, publishing, profiles.
     // 提交问卷 asks first; the question's 确认 closes it at the first click,
     // and the second lands on the form beneath, which is sending or leaving.
     {"message/survey/SurveyModel.cpp SurveyModel::submit", "a question's 确认, asked first"},
+    {"brand/jobs/MyJobListModel.cpp MyJobListModel::add", "a row's add, asked first"},
+    // The form stays after a code is sent with its button on: every tap
+    // asks for a new code (this form counts no time down).
+    {"login/password/ChangePasswordModel.cpp ChangePasswordModel::sendCode",
+     "a code's button, each tap a code"},
 };
 
 class WriteButtonsTest : public TabRootScreenTest
@@ -143,6 +161,9 @@ protected:
         // Shows the form (and what lies beneath) and gives its button.
         QWidget *(WriteButtonsTest::*open)();
         QJsonValue answer = QJsonObject{};
+        // The screen the write opens once what follows its answer ends
+        // (after the snapshot the second click is compared with), if any.
+        const char *opens = nullptr;
     };
 
     void SetUp() override
@@ -188,12 +209,46 @@ protected:
              rest("mobile/webUser/update"), &WriteButtonsTest::profileField},
             {"a discussion's 保存", "chat/group/ChatDiscussionNameModel.cpp ChatDiscussionNameModel::rename",
              "POST", QStringLiteral("/api/renameGroup"), &WriteButtonsTest::rename},
+            // Sign-ups, albums, jobs, passwords, suggestions.
+            {"a meeting's 我要报名",
+             "activity/signup/ActivityDetailOldModel.cpp ActivityDetailOldModel::signup", "POST",
+             rest("mobile/meeting/signup"), &WriteButtonsTest::meetingSignup},
+            {"a project's 报名", "activity/signup/ActivityProjectModel.cpp ActivityProjectModel::signup",
+             "POST", rest("mobile/3.0/project/signup"), &WriteButtonsTest::projectSignup},
+            {"an earlier project's 我要报名",
+             "activity/signup/ActivityProjectOldModel.cpp ActivityProjectOldModel::signup", "POST",
+             rest("mobile/3.0/project/signup"), &WriteButtonsTest::earlierProjectSignup},
+            {"创建 of an album", "album/CreateAlbumModel.cpp CreateAlbumModel::create", "POST",
+             rest("mobile/imageFolder/addImageFolder"), &WriteButtonsTest::newAlbum},
+            {"a job binding's 完成", "brand/jobs/VerifyJobModel.cpp VerifyJobModel::submit", "POST",
+             rest("mobile/webUser/velmora/login"), &WriteButtonsTest::jobBinding,
+             QJsonObject{{"velmoraAccount", "acc"}, {"redirectUrl", "http://bench"}}},
+            {"找回密码 of the one-screen reset",
+             "login/password/ChangePasswordModel.cpp ChangePasswordModel::reset", "POST",
+             rest("register/resetpw"), &WriteButtonsTest::forgottenPassword},
+            {"完成 of the reset road", "login/register/RegisterStepModel.cpp RegisterStepModel::writeCall",
+             "POST", rest("register/resetpw"), &WriteButtonsTest::resetRoad},
+            {"重新发送验证码 of the code step",
+             "login/register/RegisterStepModel.cpp RegisterStepModel::writeCall", "GET",
+             rest("register/validateCode"), &WriteButtonsTest::codeResend},
+            {"完成 of the registration", "login/register/RegisterStepModel.cpp RegisterStepModel::writeCall",
+             "POST", rest("register"), &WriteButtonsTest::registration, QJsonObject{},
+             "kerav::PlaceholderViewController"},
+            {"修改密码's 完成", "settings/options/EditPasswordModel.cpp EditPasswordModel::change", "POST",
+             rest("mobile/account/user/updateSelfPasswd"), &WriteButtonsTest::passwordChange},
+            {"a review's 提交", "suggestion/detail/SuggestionDetailModel.cpp SuggestionDetailModel::commit",
+             "POST", rest("mobile/suggestion/update"), &WriteButtonsTest::suggestionReview},
+            {"a new suggestion's 提交", "suggestion/edit/AddSuggestionModel.cpp AddSuggestionModel::submit",
+             "POST", rest("mobile/suggestion/create"), &WriteButtonsTest::newSuggestion,
+             QJsonObject{{"id", 8}}},
         };
     }
 
-    // Each run starts from its own root, with points to bet.
+    // Each run starts from its own root, logged in afresh (a row may log out
+    // or change the password), with points to bet.
     void start()
     {
+        logIn(QStringLiteral("zhang"), QStringLiteral("pw"));
         Common::getCurrentUserVo()->fIntegrationCount = 1000;
         ViewController::setTransitionDurationMs(0);
         show(new ViewController);
@@ -573,9 +628,279 @@ protected:
         return shownButton(QStringLiteral("保存"));
     }
 
+    // Sign-ups, albums, jobs, passwords, suggestions.
+
+    // The widget scrolled into its page's view, as a user scrolls to it.
+    static QWidget *scrolledTo(QWidget *widget)
+    {
+        for (QWidget *up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget()) {
+            if (auto *page = qobject_cast<ScrollView *>(up)) {
+                page->scrollRectToVisible(
+                    QRectF(widget->mapTo(page->contentView(), QPoint()), QSizeF(widget->size())), false);
+                drainEvents();
+                break;
+            }
+        }
+        return widget;
+    }
+
+    // The screen pushed over the top one, as the app pushes it.
+    template <class Screen> Screen *pushed(Screen *screen)
+    {
+        navigation->pushViewController(screen, false);
+        drainEvents();
+        return screen;
+    }
+
+    // The screen presented over the top one in a container of its own.
+    template <class Screen> Screen *presented(Screen *screen)
+    {
+        CommonNavigationController::presentWithoutBar(navigation->topViewController(), screen);
+        drainEvents();
+        return screen;
+    }
+
+    // Types each text into the form's line field of that name.
+    static void typeInto(QWidget *form, std::initializer_list<std::pair<const char *, QString>> fields)
+    {
+        for (const auto &[name, text] : fields)
+            form->findChild<QLineEdit *>(QString::fromLatin1(name))->setText(text);
+    }
+
+    // A project open for sign-ups.
+    static std::shared_ptr<ActivityProjectVo> openProject(const QString &id)
+    {
+        auto project = std::make_shared<ActivityProjectVo>();
+        project->strID = id;
+        project->strProjectName = QStringLiteral("观众席");
+        project->nStatus = 3;
+        return project;
+    }
+
+    // Logged out, a step of the registration or reset road pushed on the
+    // road's record of the number, its code checked.
+    template <class Step> Step *roadStep(const QString &phone)
+    {
+        Common::resetSessionForLogout();
+        auto record = std::make_shared<UserVo>();
+        record->strUserName = QStringLiteral("林小禾");
+        record->strPhoneNumber = phone;
+        record->strIdentifyCode = QStringLiteral("123456");
+        auto *step = new Step;
+        step->setRegisterVo(record);
+        return pushed(step);
+    }
+
+    // The earlier detail of a meeting post, its sign-up filled; the post read
+    // again once signed up shows the user as signed up.
+    QWidget *meetingSignup()
+    {
+        QJsonObject post{{"id", 77},       {"titleName", "年会"},  {"streamComefrom", 14},
+                         {"refId", 5},     {"totalMemberNum", 10}, {"signupMemberNum", 0},
+                         {"surveyFlag", 0}};
+        QJsonObject signedUp = post;
+        signedUp["surveyFlag"] = 1;
+        server->on("GET", rest("mobile/blog/77"), QList<Reply>{Reply::json(post), Reply::json(signedUp)});
+        auto company = std::make_shared<DepartmentVo>();
+        company->strDepartmentID = QStringLiteral("11");
+        company->strDepartmentName = QStringLiteral("研发部");
+        Common::getCurrentUserVo()->aryDepartmentList = {company};
+        auto start = std::make_shared<BlogVo>();
+        start->streamId = QStringLiteral("77");
+        auto *screen = new ActivityDetailOldViewController;
+        screen->setBlog(start);
+        pushed(screen);
+        if (!waitUntil([screen] { return screen->model()->showsMeeting() && nothingInFlight(); }))
+            return nullptr;
+        drainEvents();
+        screen->input(501)->setText(QStringLiteral("张三"));
+        screen->chooseGender(QStringLiteral("男"));
+        screen->input(503)->setText(QStringLiteral("13800138000"));
+        screen->input(504)->setText(QStringLiteral("zhang@example.com"));
+        screen->chooseDepartment(0);
+        return scrolledTo(screen->signupButton());
+    }
+
+    // An open project's sign-up form, filled from the user's own record.
+    QWidget *projectSignup()
+    {
+        const auto me = Common::getCurrentUserVo();
+        me->strRealName = QStringLiteral("王芳");
+        me->strPhoneNumber = QStringLiteral("13800000000");
+        me->strDepartmentName = QStringLiteral("研发部");
+        auto *form = new ActivityProjectViewController;
+        form->setProject(openProject(QStringLiteral("201")), std::make_shared<BlogVo>());
+        pushed(form);
+        return scrolledTo(form->findChild<Button *>(QStringLiteral("ActivitySignupButton")));
+    }
+
+    // The earlier page of an open project, its four inputs typed.
+    QWidget *earlierProjectSignup()
+    {
+        auto *page = new ActivityProjectOldViewController;
+        page->setProject(openProject(QStringLiteral("202")), std::make_shared<BlogVo>());
+        pushed(page);
+        const QStringList typed{QStringLiteral("王芳"), QStringLiteral("13800000000"),
+                                QStringLiteral("研发部"), QStringLiteral("工程师")};
+        for (int i = 0; i < typed.size(); ++i)
+            page->input(501 + i)->setText(typed.at(i));
+        return scrolledTo(page->stateButton());
+    }
+
+    // 创建相册, pushed, a name typed.
+    QWidget *newAlbum()
+    {
+        auto *form = pushed(new CreateAlbumViewController);
+        form->nameField()->setText(QStringLiteral("旅行"));
+        return form->findChild<Button *>(QStringLiteral("btnCreate"));
+    }
+
+    // A job's binding presented in a container that keeps its bar, both
+    // fields typed.
+    QWidget *jobBinding()
+    {
+        auto job = std::make_shared<JobVo>();
+        job->strID = QStringLiteral("6");
+        job->strName = MyJobListModel::brandJobName();
+        auto *form = new VerifyJobViewController(job);
+        auto *container = new CommonNavigationController(form);
+        container->setNavigationBarHidden(false);
+        navigation->topViewController()->presentViewController(container, false);
+        drainEvents();
+        form->numberField()->setText(QStringLiteral("A12"));
+        form->passwordField()->setText(QStringLiteral("pw"));
+        return container->navigationBar()->rightView();
+    }
+
+    // Logged out, 找回密码 pushed, its four fields typed.
+    QWidget *forgottenPassword()
+    {
+        Common::resetSessionForLogout();
+        auto *form = pushed(new ChangePasswordViewController);
+        typeInto(form, {{"txtPhoneNum", QStringLiteral("13900139000")},
+                        {"txtIdentifyingCode", QStringLiteral("123456")},
+                        {"txtPwd", QStringLiteral("new-pw")},
+                        {"txtRepeatPwd", QStringLiteral("new-pw")}});
+        return form->findChild<Button *>(QStringLiteral("btnChangePwd"));
+    }
+
+    // Logged out, the reset road's last step after its code step, the new
+    // password typed twice.
+    QWidget *resetRoad()
+    {
+        auto *step = roadStep<ResetPwdViewController>(QStringLiteral("13900139000"));
+        typeInto(step, {{"txtNewPwd", QStringLiteral("new-pw")}, {"txtAgainPwd", QStringLiteral("new-pw")}});
+        return step->commitBar()->btnRight;
+    }
+
+    // Logged out, the registration's code step on a number of its own, its
+    // first code sent as it showed and a minute gone by (on clocks ticked
+    // by hand): 重新发送验证码 is on.
+    QWidget *codeResend()
+    {
+        QList<QPointer<ManualTimer>> clocks;
+        RepeatingTimer::setFactory([&clocks](QObject *parent) {
+            auto *clock = new ManualTimer(parent);
+            clocks << clock;
+            return clock;
+        });
+        const auto realClocks = qScopeGuard([] { RepeatingTimer::setFactory({}); });
+        const QString path = rest("register/validateCode");
+        const int sent = answered(path);
+        auto *step = roadStep<RegisterCodeViewController>(
+            QStringLiteral("1390013%1").arg(++m_numbers, 4, 10, QLatin1Char('0')));
+        // The first code is answered as the row's are: one held is let go.
+        if (!waitUntil([&] { return answered(path) > sent || server->waitingReplies() > 0; }))
+            return nullptr;
+        server->releaseWaiting();
+        if (!waitUntil([&] { return answered(path) > sent && nothingInFlight(); }))
+            return nullptr;
+        for (quint64 second = 0; second <= CodeCountdown::kSeconds; ++second)
+            for (const QPointer<ManualTimer> &clock : std::as_const(clocks))
+                if (clock)
+                    clock->tick();
+        drainEvents();
+        return step->resendButton();
+    }
+
+    // Logged out, the registration's last step after its code step, a
+    // password typed: the registration taken signs in and opens the home.
+    QWidget *registration()
+    {
+        server->on("POST", rest("mobilelogin"), Reply::json(QJsonObject{{"id", 1001}, {"version", "2.0.0"}}));
+        server->on("GET", rest("mobile/webUser/userDetail/1001"),
+                   Reply::dataFile("login/userDetail-1001.json"));
+        auto *step = roadStep<RegisterPwdViewController>(QStringLiteral("13900139000"));
+        typeInto(step, {{"txtPwd", QStringLiteral("pw")}});
+        return step->commitBar()->btnRight;
+    }
+
+    // 修改密码 pushed, the current password and the new one typed.
+    QWidget *passwordChange()
+    {
+        auto *form = pushed(new EditPasswordViewController);
+        typeInto(form, {{"txtCurrentPwd", QStringLiteral("pw")},
+                        {"txtNewPwd", QStringLiteral("new-pw")},
+                        {"txtConfirmNewPwd", QStringLiteral("new-pw")}});
+        return navigation->navigationBar()->rightView();
+    }
+
+    // The detail of suggestion 7 under the user's review, pushed, an opinion
+    // chosen on its form.
+    QWidget *suggestionReview()
+    {
+        serveSuggestionUnderReview(*server);
+        auto start = std::make_shared<SuggestionVo>();
+        start->strID = QStringLiteral("7");
+        auto *detail = new SuggestionDetailViewController;
+        detail->setSuggestion(start, nullptr);
+        pushed(detail);
+        QWidget *option = nullptr;
+        if (!waitUntil([&] {
+                option = detail->findChild<QAbstractButton *>(QStringLiteral("SuggestionOption"));
+                return option && option->isVisible() && nothingInFlight();
+            }))
+            return nullptr;
+        drainEvents();
+        clickAt(aimAt(scrolledTo(option)));
+        drainEvents();
+        return scrolledTo(detail->findChild<QAbstractButton *>(QStringLiteral("SuggestionSubmit")));
+    }
+
+    // A new suggestion presented, filled from the user's record, a category
+    // chosen on its wheel and the rest typed.
+    QWidget *newSuggestion()
+    {
+        const auto me = Common::getCurrentUserVo();
+        me->strRealName = QStringLiteral("张三");
+        me->strDepartmentId = QStringLiteral("11");
+        me->strDepartmentName = QStringLiteral("研发部");
+        auto type = std::make_shared<KeyValueVo>();
+        type->strKey = QStringLiteral("k1");
+        type->strValue = QStringLiteral("节能类");
+        auto base = std::make_shared<SuggestionBaseVo>();
+        base->arySuggestionType = {type};
+        server->on("GET", rest("register/deptList"), Reply::json(QJsonArray{}));
+        auto *form = new AddSuggestionViewController;
+        form->setSuggestionViewType(0);
+        form->setBaseData(base);
+        presented(form);
+        if (!waitUntil([] { return nothingInFlight(); }))
+            return nullptr;
+        drainEvents();
+        form->field(503)->setText(QStringLiteral("节能"));
+        form->showTypePicker();
+        form->picker()->pickerView->selectRow(0, 0);
+        form->donePickerButtonClick(form->picker());
+        form->textView(505)->setPlainText(QStringLiteral("空调常开"));
+        form->textView(506)->setPlainText(QStringLiteral("定时关闭"));
+        return form->findChild<Button *>(QStringLiteral("AddSuggestionSubmit"));
+    }
+
 private:
     int m_fixtures = 0;
     int m_lottery = 88;
+    int m_numbers = 0;
 };
 
 } // namespace
@@ -660,6 +985,8 @@ TEST_F(WriteButtonsTest, ADoubleClickSendsOneWriteAndOpensNothing)
                 for (ViewController *screen : screens())
                     if (!shown.contains(screen))
                         opened << QString::fromLatin1(screen->metaObject()->className());
+                if (row.opens)
+                    opened.removeOne(QString::fromLatin1(row.opens));
                 EXPECT_EQ(opened, QStringList()) << "the second click opened a screen";
             }
             ViewController::setTransitionDurationMs(0);

@@ -24,10 +24,15 @@ ActivityDetailOldModel::ActivityDetailOldModel(QObject *parent) : ServerModel(pa
             if (!m_post || !SignupsInFlight::endOf(notice.object,
                                                    SignupsInFlight::meetingKey(m_post->strRefID), &success))
                 return;
-            if (success)
+            if (success) {
+                // Signed up: the page says so at once (its button goes off
+                // for good) and reads the post again.
+                m_post->nSurveyFlag = 1;
+                emit signedUp();
                 load();
-            else
+            } else {
                 emit signupFailed();
+            }
         });
     sendsKnownAs(ActivityNotices::kSignupEnded, [this] { return isSigningUp(); });
 }

@@ -17,7 +17,8 @@ class MessageVo;
 // meeting sign-up with its checks and the typed values of the custom
 // fields, which outlive a re-layout of the page. A sign-up of the meeting
 // on its way, from this page or another, keeps the button off until its
-// answer; a success loads the post again.
+// answer; a success shows the user signed up at once and loads the post
+// again.
 class ActivityDetailOldModel : public ServerModel
 {
     Q_OBJECT
@@ -74,6 +75,9 @@ public:
 
 signals:
     void loaded();
+    // The user signed up for the meeting: the post says so before it is
+    // read again.
+    void signedUp();
     // A sign-up of the meeting was answered without success.
     void signupFailed();
 

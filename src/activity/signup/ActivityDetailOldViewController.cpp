@@ -98,6 +98,7 @@ ActivityDetailOldViewController::ActivityDetailOldViewController(QWidget *parent
                                   !sending);
     });
     connect(m_model, &ActivityDetailOldModel::loaded, this, &ActivityDetailOldViewController::refreshView);
+    connect(m_model, &ActivityDetailOldModel::signedUp, this, &ActivityDetailOldViewController::refreshView);
 }
 
 ActivityDetailOldViewController::~ActivityDetailOldViewController() = default;
