@@ -133,13 +133,14 @@ TEST_F(DownloadBounds, AStalledDownloadEndsAndKeepsItsPartialFile)
               1 + 100 * 16 * 1024);
 }
 
-// A document announcing more than the disk has free writes nothing.
+// A document announcing more than the disk has free writes nothing; the
+// server sends the rest slowly, so as not to keep the test busy.
 TEST_F(DownloadBounds, ADocumentLargerThanTheFreeSpaceIsNotWritten)
 {
     AppConfig::setOverride("net/max_document_bytes", qint64(1) << 62);
     Listener listener;
     download("huge.pdf",
-             Reply::text("a").header("Content-Length", QByteArray::number(qint64(1) << 55)).streamed("b"),
+             Reply::text("a").header("Content-Length", QByteArray::number(qint64(1) << 55)).streamed("b", -1, 1000),
              listener);
     ASSERT_TRUE(listener.error);
     EXPECT_EQ(listener.error->localizedDescription, "文件保存失败,存储空间不足");
