@@ -140,7 +140,9 @@ TEST_F(DownloadBounds, ADocumentLargerThanTheFreeSpaceIsNotWritten)
     AppConfig::setOverride("net/max_document_bytes", qint64(1) << 62);
     Listener listener;
     download("huge.pdf",
-             Reply::text("a").header("Content-Length", QByteArray::number(qint64(1) << 55)).streamed("b", -1, 1000),
+             Reply::text("a")
+                 .header("Content-Length", QByteArray::number(qint64(1) << 55))
+                 .streamed("b", -1, 1000),
              listener);
     ASSERT_TRUE(listener.error);
     EXPECT_EQ(listener.error->localizedDescription, "文件保存失败,存储空间不足");
