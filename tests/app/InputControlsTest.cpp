@@ -458,34 +458,31 @@ TEST_F(InputWalk, EscapeClosesAShareCommentBarAndTipPanelFirst)
     // The bar, a comment typed into it.
     OpenShare share;
     ASSERT_NO_FATAL_FAILURE(typeAComment(&share, QStringLiteral("ok")));
-    ViewController *feed = share.feed;
-    ShareDetailViewController *detail = share.detail;
-    GrowingTextView *box = share.box;
     pressEscape();
-    WAIT_FOR(!isShown(box));
-    ASSERT_EQ(topScreen(), detail) << "the first Escape closes the bar";
+    WAIT_FOR(!isShown(share.box));
+    ASSERT_EQ(topScreen(), share.detail) << "the first Escape closes the bar";
     click(share.comment);
-    WAIT_FOR(isShown(box));
-    EXPECT_EQ(box->toPlainText(), QStringLiteral("ok")) << "the typed comment stays";
+    WAIT_FOR(isShown(share.box));
+    EXPECT_EQ(share.box->toPlainText(), QStringLiteral("ok")) << "the typed comment stays";
     pressEscape();
-    WAIT_FOR(!isShown(box));
-    ASSERT_EQ(topScreen(), detail);
+    WAIT_FOR(!isShown(share.box));
+    ASSERT_EQ(topScreen(), share.detail);
 
     // The 打赏 panel.
     QAbstractButton *tip = nullptr;
-    WAIT_FOR((tip = shownButton(detail, QStringLiteral("打赏"))) != nullptr);
+    WAIT_FOR((tip = shownButton(share.detail, QStringLiteral("打赏"))) != nullptr);
     click(tip);
-    auto *tips = detail->findChild<RewardView *>();
+    auto *tips = share.detail->findChild<RewardView *>();
     ASSERT_NE(tips, nullptr);
     WAIT_FOR(tips->bShow && tips->isVisible());
     pressEscape();
     WAIT_FOR(!tips->bShow);
-    ASSERT_EQ(topScreen(), detail) << "Escape closes the 打赏 panel first";
+    ASSERT_EQ(topScreen(), share.detail) << "Escape closes the 打赏 panel first";
 
     // Nothing open: Escape leaves.
     WAIT_FOR(!tips->isVisible());
     pressEscape();
-    WAIT_FOR(topScreen() == feed && feed->isAppeared());
+    WAIT_FOR(topScreen() == share.feed && share.feed->isAppeared());
 }
 
 // Over the comment bar with its face panel open, Escape closes the panel
@@ -495,32 +492,29 @@ TEST_F(InputWalk, EscapeClosesTheFacePanelThenTheCommentBarThenLeaves)
 {
     OpenShare share;
     ASSERT_NO_FATAL_FAILURE(typeAComment(&share, QStringLiteral("hi")));
-    ViewController *feed = share.feed;
-    ShareDetailViewController *detail = share.detail;
-    GrowingTextView *box = share.box;
-    SimpleToolBar *bar = detail->commentBar();
-    ASSERT_TRUE(bar && bar->textView == box);
+    SimpleToolBar *bar = share.detail->commentBar();
+    ASSERT_TRUE(bar && bar->textView == share.box);
 
     // ☺: the faces come up over the bar.
     click(bar->btnFacial);
     QWidget *panel = bar->viewContainer;
-    WAIT_FOR(isShown(panel) && panel->y() + panel->height() <= detail->height() &&
+    WAIT_FOR(isShown(panel) && panel->y() + panel->height() <= share.detail->height() &&
              bar->toolView->scrollViewFacial()->isVisible());
 
     pressEscape();
     WAIT_FOR(!isShown(panel));
-    ASSERT_EQ(topScreen(), detail) << "the first Escape closes the face panel";
+    ASSERT_EQ(topScreen(), share.detail) << "the first Escape closes the face panel";
     // The bar stays, at the bottom, its text given the keys back.
-    WAIT_FOR(Sheets::isOpen(bar->theSuperView) && isShown(box) && box->hasFocus());
-    EXPECT_EQ(box->toPlainText(), QStringLiteral("hi"));
+    WAIT_FOR(Sheets::isOpen(bar->theSuperView) && isShown(share.box) && share.box->hasFocus());
+    EXPECT_EQ(share.box->toPlainText(), QStringLiteral("hi"));
 
     pressEscape();
-    WAIT_FOR(!isShown(box));
-    ASSERT_EQ(topScreen(), detail) << "the second Escape closes the bar";
-    EXPECT_EQ(box->toPlainText(), QStringLiteral("hi"));
+    WAIT_FOR(!isShown(share.box));
+    ASSERT_EQ(topScreen(), share.detail) << "the second Escape closes the bar";
+    EXPECT_EQ(share.box->toPlainText(), QStringLiteral("hi"));
 
     pressEscape();
-    WAIT_FOR(topScreen() == feed && feed->isAppeared());
+    WAIT_FOR(topScreen() == share.feed && share.feed->isAppeared());
 }
 
 // In a conversation, the voice mode's button held down records and, let go,
