@@ -5,6 +5,14 @@
 #include "AppWalkCase.h"
 
 #include "SampleServer.h"
+#include "chat/ChatAudioFakes.h"
+
+#include "chat/conversation/AudioTipView.h"
+#include "chat/conversation/ChatContentModel.h"
+#include "chat/conversation/ChatContentViewController.h"
+#include "chat/conversation/FaceToolBar.h"
+#include "chat/conversation/HoldButton.h"
+#include "core/model/ChatContentVo.h"
 
 #include "meeting/MeetingTime.h"
 #include "meeting/booking/MeetingBookDetailModel.h"
@@ -26,11 +34,16 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/Sheets.h"
 #include "platform/ui/Views.h"
 #include "share/detail/RewardView.h"
+#include "share/detail/ShareDetailViewController.h"
+#include "share/detail/SimpleToolBar.h"
+#include "support/Finger.h"
 #include "support/SourceScan.h"
 #include "ui/pickers/CustomPicker.h"
 #include "ui/views/GrowingTextView.h"
+#include "ui/web/WebViewLoading.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -65,7 +78,8 @@ const Row kRows[] = {
     {"CDCircle", Kind::Drags, "tests/app/InputControlsTest.cpp BooksARoomWithTheMouse"},
     {"PickerView", Kind::Drags, "tests/app/InputControlsTest.cpp BooksARoomWithTheMouse"},
     {"TableIndexView", Kind::Drags, "tests/people/ChooserScreensTest.cpp TheLetterIndexJumpsToItsLetter"},
-    {"HoldButton", Kind::Drags, "tests/chat/FaceToolBarRecordingTest.cpp HoldToTalkRecordsAndSlideUpCancels"},
+    {"HoldButton", Kind::Drags,
+     "tests/app/InputControlsTest.cpp HoldToTalkInAConversationRecordsAndSlideUpCancels"},
     {"PhotoPageView", Kind::Drags, "tests/ui/PhotoViewerTest.cpp DraggingTurnsThePageOrPansTheZoomedPicture"},
     {"EditUserHeaderViewController", Kind::Drags,
      "tests/users/ProfileEditorsTest.cpp TheAvatarEditorZoomsByPinchAndCtrlWheelAndPansWhileZoomed"},
@@ -259,6 +273,51 @@ protected:
         drainEvents();
     }
 
+    // Escape as the keyboard gives it: to the widget with the keys.
+    void pressEscape()
+    {
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused && focused->window() == window.get() ? focused : window.get(),
+                        Qt::Key_Escape);
+        drainEvents();
+    }
+
+    // The feed's first share, opened from the feed, its comment bar opened
+    // by its 评论 button and a comment typed into it.
+    struct OpenShare
+    {
+        ViewController *feed = nullptr;
+        ShareDetailViewController *detail = nullptr;
+        QAbstractButton *comment = nullptr;
+        GrowingTextView *box = nullptr;
+    };
+    void typeAComment(OpenShare *share, const QString &text)
+    {
+        ASSERT_NO_FATAL_FAILURE(logIn());
+        share->feed = topScreen();
+        clickRow(shownTable(share->feed), {0, 0});
+        ASSERT_TRUE(waitForNewTop(share->feed));
+        share->detail = qobject_cast<ShareDetailViewController *>(topScreen());
+        ASSERT_NE(share->detail, nullptr);
+        WAIT_FOR((share->comment = shownButton(share->detail, QStringLiteral("评论"))) != nullptr);
+        click(share->comment);
+        WAIT_FOR((share->box = shownBox<GrowingTextView>(share->detail)) != nullptr &&
+                 share->box->hasFocus());
+        typeInto(share->box, text);
+    }
+
+    // Presses the middle of the widget as the window gives a press: to what
+    // lies on top there, which must be the widget (nothing covers it).
+    void pressOn(QWidget *widget, QPoint *at)
+    {
+        QWidget *top = widget->window();
+        *at = widget->rect().center();
+        QWidget *target = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (target = top->childAt(widget->mapTo(top, *at))) == widget; }))
+            << "covered by " << (target ? target->metaObject()->className() : "nothing");
+        QTest::mousePress(widget, Qt::LeftButton, {}, *at);
+    }
+
     void clickBarItem(BarButtonItem *item)
     {
         ASSERT_NE(item, nullptr);
@@ -396,50 +455,170 @@ TEST_F(InputWalk, BooksARoomWithTheMouse)
 // with nothing open leaves the share.
 TEST_F(InputWalk, EscapeClosesAShareCommentBarAndTipPanelFirst)
 {
-    ASSERT_NO_FATAL_FAILURE(logIn());
-    ViewController *feed = topScreen();
-    clickRow(shownTable(feed), {0, 0});
-    ASSERT_TRUE(waitForNewTop(feed));
-    ViewController *detail = topScreen();
-    QAbstractButton *comment = nullptr;
-    WAIT_FOR((comment = shownButton(detail, QStringLiteral("评论"))) != nullptr);
-    const auto escape = [this] {
-        QWidget *focused = QApplication::focusWidget();
-        QTest::keyClick(focused && focused->window() == window.get() ? focused : window.get(),
-                        Qt::Key_Escape);
-        drainEvents();
-    };
-
     // The bar, a comment typed into it.
-    click(comment);
-    GrowingTextView *box = nullptr;
-    WAIT_FOR((box = shownBox<GrowingTextView>(detail)) != nullptr);
-    typeInto(box, QStringLiteral("ok"));
-    escape();
-    WAIT_FOR(!isShown(box));
-    ASSERT_EQ(topScreen(), detail) << "the first Escape closes the bar";
-    click(comment);
-    WAIT_FOR(isShown(box));
-    EXPECT_EQ(box->toPlainText(), QStringLiteral("ok")) << "the typed comment stays";
-    escape();
-    WAIT_FOR(!isShown(box));
-    ASSERT_EQ(topScreen(), detail);
+    OpenShare share;
+    ASSERT_NO_FATAL_FAILURE(typeAComment(&share, QStringLiteral("ok")));
+    pressEscape();
+    WAIT_FOR(!isShown(share.box));
+    ASSERT_EQ(topScreen(), share.detail) << "the first Escape closes the bar";
+    click(share.comment);
+    WAIT_FOR(isShown(share.box));
+    EXPECT_EQ(share.box->toPlainText(), QStringLiteral("ok")) << "the typed comment stays";
+    pressEscape();
+    WAIT_FOR(!isShown(share.box));
+    ASSERT_EQ(topScreen(), share.detail);
 
     // The 打赏 panel.
     QAbstractButton *tip = nullptr;
-    WAIT_FOR((tip = shownButton(detail, QStringLiteral("打赏"))) != nullptr);
+    WAIT_FOR((tip = shownButton(share.detail, QStringLiteral("打赏"))) != nullptr);
     click(tip);
-    auto *tips = detail->findChild<RewardView *>();
+    auto *tips = share.detail->findChild<RewardView *>();
     ASSERT_NE(tips, nullptr);
     WAIT_FOR(tips->bShow && tips->isVisible());
-    escape();
+    pressEscape();
     WAIT_FOR(!tips->bShow);
-    ASSERT_EQ(topScreen(), detail) << "Escape closes the 打赏 panel first";
+    ASSERT_EQ(topScreen(), share.detail) << "Escape closes the 打赏 panel first";
 
     // Nothing open: Escape leaves.
     WAIT_FOR(!tips->isVisible());
-    escape();
-    WAIT_FOR(topScreen() == feed && feed->isAppeared());
+    pressEscape();
+    WAIT_FOR(topScreen() == share.feed && share.feed->isAppeared());
+}
+
+// Over the comment bar with its face panel open, Escape closes the panel
+// first (the typed comment stays, the bar keeps it), the next one the bar,
+// and only then one leaves.
+TEST_F(InputWalk, EscapeClosesTheFacePanelThenTheCommentBarThenLeaves)
+{
+    OpenShare share;
+    ASSERT_NO_FATAL_FAILURE(typeAComment(&share, QStringLiteral("hi")));
+    SimpleToolBar *bar = share.detail->commentBar();
+    ASSERT_TRUE(bar && bar->textView == share.box);
+
+    // ☺: the faces come up over the bar.
+    click(bar->btnFacial);
+    QWidget *panel = bar->viewContainer;
+    WAIT_FOR(isShown(panel) && panel->y() + panel->height() <= share.detail->height() &&
+             bar->toolView->scrollViewFacial()->isVisible());
+
+    pressEscape();
+    WAIT_FOR(!isShown(panel));
+    ASSERT_EQ(topScreen(), share.detail) << "the first Escape closes the face panel";
+    // The bar stays, at the bottom, its text given the keys back.
+    WAIT_FOR(Sheets::isOpen(bar->theSuperView) && isShown(share.box) && share.box->hasFocus());
+    EXPECT_EQ(share.box->toPlainText(), QStringLiteral("hi"));
+
+    pressEscape();
+    WAIT_FOR(!isShown(share.box));
+    ASSERT_EQ(topScreen(), share.detail) << "the second Escape closes the bar";
+    EXPECT_EQ(share.box->toPlainText(), QStringLiteral("hi"));
+
+    pressEscape();
+    WAIT_FOR(topScreen() == share.feed && share.feed->isAppeared());
+}
+
+// In a conversation, the voice mode's button held down records and, let go,
+// sends the clip; held, slid up past the cancel line and let go, it sends
+// nothing. The moves go where the window sends them: to the held button.
+TEST_F(InputWalk, HoldToTalkInAConversationRecordsAndSlideUpCancels)
+{
+    FakeAudioSource::install();
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    // "聊天" is the fourth row.
+    ASSERT_NO_FATAL_FAILURE(openMessagesRow(3));
+    ViewController *chats = topScreen();
+    clickRow(shownTable(chats), {0, 0});
+    ASSERT_TRUE(waitForNewTop(chats));
+    auto *chat = qobject_cast<ChatContentViewController *>(topScreen());
+    ASSERT_NE(chat, nullptr);
+    WAIT_FOR(rowCount(chat->messageTable()) > 0);
+    drainEvents();
+    const int before = rowCount(chat->messageTable());
+    FaceToolBar *bar = chat->chatFaceToolBar();
+    ASSERT_NE(bar, nullptr);
+    HoldButton *hold = bar->btnRecord;
+    click(bar->btnAudio);
+    WAIT_FOR(isShown(hold));
+
+    // Held a second and a half, let go where it was pressed.
+    QPoint at;
+    ASSERT_NO_FATAL_FAILURE(pressOn(hold, &at));
+    ASSERT_TRUE(bar->bRecording);
+    ASSERT_NE(FakeAudioSource::current, nullptr);
+    FakeAudioSource::current->feed(1.5, 8000);
+    QTest::mouseMove(hold, at + QPoint(4, -3));
+    QTest::mouseRelease(hold, Qt::LeftButton, {}, at + QPoint(4, -3));
+    EXPECT_FALSE(bar->bRecording);
+    EXPECT_TRUE(chat->model()->hasSendOut()) << "the clip goes out";
+    WAIT_FOR(rowCount(chat->messageTable()) == before + 1 && !chat->model()->hasSendOut());
+    const auto sent = chat->model()->messages().constLast();
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->nContentType, ChatContentTypeAudio);
+    EXPECT_EQ(sent->strContent, QStringLiteral("1"));
+    EXPECT_EQ(countOf("POST", "/api/smessage") + countOf("POST", "/api/gmessage"), 1);
+    EXPECT_EQ(topScreen(), chat);
+
+    // Held, slid up past the cancel line over the conversation, let go there.
+    ASSERT_NO_FATAL_FAILURE(pressOn(hold, &at));
+    ASSERT_TRUE(bar->bRecording);
+    ASSERT_NE(FakeAudioSource::current, nullptr);
+    FakeAudioSource::current->feed(1.5, 8000);
+    for (int up = 10; up <= 150; up += 20)
+        QTest::mouseMove(hold, at - QPoint(0, up));
+    EXPECT_EQ(bar->audioTipView->m_nState, AudioTipView::ReleaseToCancel);
+    QTest::mouseRelease(hold, Qt::LeftButton, {}, at - QPoint(0, 150));
+    drainEvents();
+    EXPECT_FALSE(bar->bRecording);
+    EXPECT_FALSE(chat->model()->hasSendOut()) << "a cancelled clip is not sent";
+    WAIT_FOR(!bar->audioTipView->isVisible());
+    EXPECT_EQ(rowCount(chat->messageTable()), before + 1);
+    EXPECT_EQ(topScreen(), chat);
+    EXPECT_TRUE(screenIsSound(QStringLiteral("conversation after hold to talk")));
+}
+
+// An activity's detail wheeled to its end, up a notch (its bars come back)
+// and down again past its end while the bars slide away: the page grows
+// under the offset and still ends at its end, with nothing shown below.
+TEST_F(InputWalk, AnActivityWheeledPastItsEndShowsNothingBelowIt)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_NO_FATAL_FAILURE(openDiscoveryEntry(QStringLiteral("活动")));
+    ViewController *activities = topScreen();
+    WAIT_FOR(rowCount(shownTable(activities)) > 0 && rowsReachable(shownTable(activities)));
+    clickRow(shownTable(activities), {0, 0});
+    ASSERT_TRUE(waitForNewTop(activities));
+    auto *detail = qobject_cast<ShareDetailViewController *>(topScreen());
+    ASSERT_NE(detail, nullptr);
+    TableView *page = shownTable(detail);
+    ASSERT_NE(page, nullptr);
+    // Over the page's lower part, where its end comes.
+    const auto wheel = [&](int notches) {
+        const QPoint at(page->width() / 2, page->height() - 60);
+        QWidget *under = page->childAt(at);
+        under = under ? under : page;
+        turnWheel(under, notches, under->mapFrom(page, at));
+    };
+
+    // To the end, the bars away.
+    ASSERT_TRUE(waitUntil([&] {
+        wheel(3);
+        return detail->barsHidden() && !detail->barsAnimating() && page->maximumOffset() > 0 &&
+               page->contentOffset() == page->maximumOffset() && WebViewLoading::count() == 0;
+    }));
+    drainEvents();
+    ASSERT_EQ(page->height(), detail->height());
+    // Up a notch: the bars come back over a shorter page.
+    wheel(-1);
+    WAIT_FOR(!detail->barsHidden() && !detail->barsAnimating());
+    ASSERT_LT(page->height(), detail->height());
+    // Down past the end at once: the bars slide away and the page grows.
+    for (int i = 0; i < 6; ++i)
+        wheel(1);
+    WAIT_FOR(detail->barsHidden() && !detail->barsAnimating());
+    drainEvents();
+    EXPECT_EQ(page->height(), detail->height());
+    EXPECT_EQ(page->contentOffset(), page->maximumOffset()) << "blank below the page's end";
+    EXPECT_TRUE(screenIsSound(QStringLiteral("activity at its end")));
 }
 
 } // namespace kerav::test

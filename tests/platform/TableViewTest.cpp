@@ -2,6 +2,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "support/Finger.h"
 #include "support/Wait.h"
 
 #include <QLabel>
@@ -266,6 +267,42 @@ TEST_F(TableViewTest, ScrollingToTheEndAsksForMoreOnce)
     table.setContentOffset(table.maximumOffset());
     QApplication::sendEvent(&table, &wheel);
     EXPECT_EQ(more.count(), 1) << "no more once there is no more data";
+}
+
+// A table that grows taller under its offset (its screen's bars sliding
+// away) comes back to its new end; one that shrinks keeps its offset; one
+// settling toward its old end settles at the new one.
+TEST_F(TableViewTest, GrownTallerAtItsEndItShowsNothingPastIt)
+{
+    Rows rows({20}); // 880 high
+    build(rows);
+    const struct
+    {
+        const char *name;
+        int height;
+        double offset;
+    } cases[] = {
+        {"grown", 682, 880 - 682},
+        {"grown past its rows", 900, 0},
+        {"shrunk", 454, 880 - 568},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        table.resize(320, 568);
+        test::turnWheel(&table, 40);
+        ASSERT_EQ(table.contentOffset(), 880 - 568);
+        table.resize(320, c.height);
+        EXPECT_EQ(table.contentOffset(), c.offset);
+        expectCellsInPlace(rows);
+    }
+
+    // Let go past the end, it settles toward the end; grown meanwhile.
+    table.resize(320, 568);
+    test::dragFinger(&table, {{0, -60}, {0, -60}, {0, -60}});
+    ASSERT_GT(table.contentOffset(), 880 - 568);
+    table.resize(320, 682);
+    WAIT_FOR(table.contentOffset() == 880 - 682);
+    expectCellsInPlace(rows);
 }
 
 TEST_F(TableViewTest, ARefreshEndsTheLoadMoreInFlight)

@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "support/Finger.h"
 #include "support/Wait.h"
 
 #include <QApplication>
@@ -11,9 +12,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
-#include <QWheelEvent>
 #include <QWidget>
-#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
@@ -178,18 +177,7 @@ TEST(ViewsTest, AnImageViewRoundsItsPictureCorners)
     EXPECT_EQ(shot.pixelColor(30, 30), QColor(Qt::blue));
 }
 
-namespace {
-// A wheel as the window system delivers it: one the receiver leaves climbs
-// to its parents.
-void turnWheel(QWidget *under, int notches)
-{
-    const QPointF at(under->width() / 2.0, under->height() / 2.0);
-    QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&wheel);
-    QCoreApplication::instance()->notify(under, &wheel);
-}
-} // namespace
+using test::turnWheel;
 
 // A page inside a page that scrolls with the bars: the wheel past the inner
 // page's end leaves the outer one (and its bars) where it was, at either end.

@@ -2,6 +2,7 @@
 // note, the detail's sections, edit button and forms, the reviewer choice
 // going back to the detail, and the writing form opened again while its
 // suggestion travels.
+#include "support/Finger.h"
 #include "support/LeftWritesTold.h"
 #include "support/TabRootScreenTest.h"
 #include "support/WayBack.h"
@@ -11,6 +12,7 @@
 #include "core/model/SuggestionRoleVo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
@@ -327,6 +329,39 @@ TEST_F(SuggestionScreensTest, ThePutOnHoldReviewStartsFromTheEarlierReview)
     click(form->viewWithTag(1000));
     EXPECT_EQ(detail->model()->optionSelected(), 1000) << "a choice is not cleared";
     EXPECT_TRUE(qobject_cast<Button *>(form->viewWithTag(1000))->isSelected());
+}
+
+// Wheeled to its end, a form shows its submit button and the page's margin
+// under it; room to lift inputs over a keyboard is kept only for one that
+// takes room on the window, which a desktop's does not.
+TEST_F(SuggestionScreensTest, AFormWheeledToItsEndEndsUnderItsSubmit)
+{
+    me->arySuggestionRole = {std::make_shared<SuggestionRoleVo>()};
+    me->arySuggestionRole.first()->strRoleCode = "CB";
+    me->arySuggestionRole.first()->strDepartmentID = "11";
+    const struct
+    {
+        const char *name;
+        bool desktop;
+        double below; // under the submit button, with the page's margin of 100
+    } cases[] = {{"a phone's keyboard", false, 375}, {"a desktop's", true, 120}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyboardService::shared().setFollowsFocus(c.desktop);
+        SuggestionDetailViewController *detail = openDetail(8);
+        ASSERT_TRUE(detail);
+        auto *submit = detail->formView()->findChild<QWidget *>(QStringLiteral("SuggestionSubmit"));
+        ASSERT_TRUE(submit);
+        auto *page = detail->findChild<ScrollView *>(QStringLiteral("SuggestionDetailPage"));
+        ASSERT_TRUE(page);
+        test::turnWheel(page, 100);
+        ASSERT_EQ(page->contentOffset().y(), page->maximumOffset().y());
+        const QRect shown(submit->mapTo(page, QPoint()), submit->size());
+        EXPECT_EQ(page->height() - 1 - shown.bottom(), c.below);
+        detail->backButtonClicked();
+        drainEvents();
+    }
+    KeyboardService::shared().setFollowsFocus(false);
 }
 
 TEST_F(SuggestionScreensTest, CostFieldsTakeNumbersAsTyped)

@@ -51,6 +51,9 @@ const AcceptedCase kAccepted[] = {
      "the camera's picture"},
     {"share_detail_blog", AcceptedCase::Night, Finding::LightArea, QRect(10, 290, 300, 230), false,
      "the share's photos in its body"},
+    // Its comments are short: the page at its end shows the foot of the body's last photo.
+    {"share_detail_comments", AcceptedCase::Night, Finding::LightArea, QRect(10, 0, 300, 120), false,
+     "the foot of the share's last photo in its body"},
     {"activity_card_edit", AcceptedCase::Night, Finding::LightArea, QRect(112, 100, 96, 96), false,
      "the card's photo: the sample user's face"},
     // The photo button shows the photo as its background, which the rule

@@ -119,7 +119,7 @@ KERAV_SCREEN("share_detail_activity_after_signup", detail("9", "activity"), [](V
     waitIdle();
 });
 
-// The comments under the post, its header scrolled away.
+// The comments under the post, its header scrolled away as far as the page goes.
 KERAV_SCREEN("share_detail_comments", detail("1", "blog"), [](ViewController *root) {
     loaded(root);
     if (ShareDetailViewController *screen = detailIn(root))

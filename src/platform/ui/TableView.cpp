@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QVarLengthArray>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -633,6 +634,14 @@ void TableView::userScrolled()
 
 void TableView::resizeEvent(QResizeEvent *)
 {
+    // Grown taller under its offset (its screen's bars slid away at its
+    // end), the table would show blank past its end until scrolled back:
+    // the offset comes back to the new end, a settling one too.
+    const double end = qMax(minimumOffset(), maximumOffset());
+    if (m_animation && m_animation->endValue().toDouble() > end)
+        animateTo(end);
+    else if (!m_dragging && !m_animation && m_offset > end)
+        applyOffset(end);
     layoutContent();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Sheets.h"
 #include "platform/ui/Views.h"
 #include "share/detail/CommentListCell.h"
 #include "share/detail/MentionText.h"
@@ -161,6 +162,22 @@ void SimpleToolBar::resetFrame()
     const QRectF bar = Views::frame(toolBar);
     Views::setFrame(toolBar, QRectF(bar.x(), kScreenHeight, bar.width(), bar.height()));
     Views::setFrame(viewContainer, QRectF(0, rcSuperView.height(), rcSuperView.width(), kPanelHeight));
+    setPanelOpen(false);
+}
+
+void SimpleToolBar::setPanelOpen(bool open)
+{
+    // Over the bar, the open panel is what Escape closes first, as its
+    // button does: the text kept, and its keys back.
+    Sheets::setOpen(viewContainer, open, [this] { closePanel(); });
+}
+
+void SimpleToolBar::closePanel()
+{
+    moveTo(viewContainer, QRectF(0, rcSuperView.height(), rcSuperView.width(), kPanelHeight), 300);
+    setPanelOpen(false);
+    textView->setFocus();
+    KeyboardService::shared().show();
 }
 
 void SimpleToolBar::keyboardWillShow(int keyboardHeight)
@@ -172,6 +189,7 @@ void SimpleToolBar::keyboardWillShow(int keyboardHeight)
     moveTo(toolBar, QRectF(bar.x(), kScreenHeight - keyboardHeight - bar.height(), bar.width(), bar.height()),
            KeyboardService::kAnimationDurationMs);
     moveTo(viewContainer, QRectF(0, rcSuperView.height(), rcSuperView.width(), kPanelHeight), 0);
+    setPanelOpen(false);
     setFaceButton(false);
     setMoreButton(false);
     keyboardIsShow = true;
@@ -195,6 +213,7 @@ void SimpleToolBar::dismissKeyBoard()
         keyboardIsShow = false;
         KeyboardService::shared().hide();
     }
+    setPanelOpen(false);
     if (delegateFaceToolBar)
         delegateFaceToolBar->hideKeyboard();
     setFaceButton(false);
@@ -225,9 +244,7 @@ void SimpleToolBar::clickMoreButton(Button *sender)
         moveTo(viewContainer, QRectF(0, rh - kPanelHeight, rw, kPanelHeight), 300);
         changeChatViewHeight();
     } else if (!keyboardIsShow && Views::tag(sender) == 1) {
-        moveTo(viewContainer, QRectF(0, rh, rw, kPanelHeight), 300);
-        textView->setFocus();
-        KeyboardService::shared().show();
+        closePanel();
         return;
     } else {
         moveTo(toolBar, QRectF(0, rh - kPanelHeight - bar.height(), rw, bar.height()), 300);
@@ -253,6 +270,8 @@ void SimpleToolBar::clickMoreButton(Button *sender)
         setFaceButton(false);
         setMoreButton(true);
     }
+    if (sender == btnFacial || sender == btnMore)
+        setPanelOpen(true);
 }
 
 void SimpleToolBar::willChangeHeight(GrowingTextView *, double height)

@@ -152,6 +152,8 @@ private:
     void moveTo(QWidget *view, const QRectF &frame, int ms);
     void setFaceButton(bool keyboardSymbol);
     void setMoreButton(bool keyboardSymbol);
+    void setPanelOpen(bool open);
+    void closePanel();
     void appendPicture(const std::shared_ptr<AttachmentVo> &attachment, const QPixmap &thumbnail,
                        const QString &asset);
     QWidget *hostView() const;

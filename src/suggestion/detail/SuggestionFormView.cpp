@@ -3,6 +3,7 @@
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "suggestion/SuggestionViews.h"
@@ -20,8 +21,13 @@ using Form = SuggestionDetailModel::Form;
 
 namespace {
 
-// Room under the submit button to scroll the lower inputs over the keyboard.
-constexpr double kTail = 60 + 255;
+// What lies under the submit button: 60 points, and room to scroll the
+// lower inputs over a keyboard that takes room on the window (a desktop's
+// takes none: the room would only be blank below the button).
+double tail()
+{
+    return 60 + (KeyboardService::shared().followsFocus() ? 0 : 255);
+}
 
 QString inputStyle(const char *type)
 {
@@ -124,7 +130,7 @@ SuggestionFormView::SuggestionFormView(SuggestionDetailModel *model, double widt
     case Form::None:
         break;
     }
-    m_height = addSubmit(submitTop) + kTail;
+    m_height = addSubmit(submitTop) + tail();
     if (model->optionSelected() >= 0)
         showOption(model->optionSelected(), true);
     Views::setFrame(this, QRectF(0, 0, W, m_height));
