@@ -25,6 +25,7 @@
 #include "core/model/SuggestionVo.h"
 #include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
+#include "home/HomeModule.h"
 #include "login/CommitButtonView.h"
 #include "login/password/ChangePasswordViewController.h"
 #include "login/password/ResetPwdViewController.h"
@@ -233,7 +234,7 @@ protected:
              rest("register/validateCode"), &WriteButtonsTest::codeResend},
             {"完成 of the registration", "login/register/RegisterStepModel.cpp RegisterStepModel::writeCall",
              "POST", rest("register"), &WriteButtonsTest::registration, QJsonObject{},
-             "kerav::PlaceholderViewController"},
+             "kerav::HomeViewController"},
             {"修改密码's 完成", "settings/options/EditPasswordModel.cpp EditPasswordModel::change", "POST",
              rest("mobile/account/user/updateSelfPasswd"), &WriteButtonsTest::passwordChange},
             {"a review's 提交", "suggestion/detail/SuggestionDetailModel.cpp SuggestionDetailModel::commit",
@@ -830,6 +831,8 @@ protected:
         server->on("POST", rest("mobilelogin"), Reply::json(QJsonObject{{"id", 1001}, {"version", "2.0.0"}}));
         server->on("GET", rest("mobile/webUser/userDetail/1001"),
                    Reply::dataFile("login/userDetail-1001.json"));
+        // The home the sign-in opens is the app's, whatever ran before.
+        HomeModule::registerScreens();
         auto *step = roadStep<RegisterPwdViewController>(QStringLiteral("13900139000"));
         typeInto(step, {{"txtPwd", QStringLiteral("pw")}});
         return step->commitBar()->btnRight;
@@ -985,8 +988,17 @@ TEST_F(WriteButtonsTest, ADoubleClickSendsOneWriteAndOpensNothing)
                 for (ViewController *screen : screens())
                     if (!shown.contains(screen))
                         opened << QString::fromLatin1(screen->metaObject()->className());
-                if (row.opens)
+                // The screen the write opens, with the screens it holds.
+                if (row.opens) {
+                    QSet<ViewController *> held;
+                    for (ViewController *screen : screens())
+                        if (!shown.contains(screen) && screen->inherits(row.opens))
+                            for (ViewController *inside : screen->findChildren<ViewController *>())
+                                held.insert(inside);
+                    for (ViewController *screen : held)
+                        opened.removeOne(QString::fromLatin1(screen->metaObject()->className()));
                     opened.removeOne(QString::fromLatin1(row.opens));
+                }
                 EXPECT_EQ(opened, QStringList()) << "the second click opened a screen";
             }
             ViewController::setTransitionDurationMs(0);
