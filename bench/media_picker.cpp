@@ -10,8 +10,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -20,9 +18,11 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -114,15 +114,24 @@ public:
         p.drawEllipse(QRectF(1, 1, 20, 20));
     }
 
+    // The folder's photos, with as little as the picker's list needs: each
+    // entry's name and type as the folder gives them, the JPEG files kept,
+    // their paths sorted (the names differ in digits alone).
     void list()
     {
         m_names.clear();
         m_tiles.clear();
-        QDirIterator it(m_folder, {QStringLiteral("*.jpg")}, QDir::Files);
-        while (it.hasNext())
-            m_names << it.next();
+        if (DIR *dir = opendir(QFile::encodeName(m_folder).constData())) {
+            while (const dirent *entry = readdir(dir)) {
+                const std::string_view name(entry->d_name);
+                if (entry->d_type == DT_REG && name.size() > 4 && name.ends_with(".jpg"))
+                    m_names << m_folder + u'/' + QString::fromUtf8(name.data(), qsizetype(name.size()));
+            }
+            closedir(dir);
+        }
         std::sort(m_names.begin(), m_names.end());
     }
+    const QStringList &names() const { return m_names; }
     int side() const { return width() / kerav::MediaPickerView::kColumns; }
     int rowsShown() const { return (height() - 64) / side() + 1; }
     int maximum() const { return int((m_names.size() + 3) / 4) * side() - (height() - 64); }
@@ -205,6 +214,13 @@ void BM_PickerOpenBare(benchmark::State &state)
 {
     BareGrid grid(photoFolder());
     grid.show();
+    // The floor lists the picker's files, in its order.
+    grid.list();
+    if (grid.names() !=
+        kerav::MediaPickerView::listFolder(photoFolder(), kerav::MediaPickerView::Kind::Pictures)) {
+        state.SkipWithError("the floor does not list the picker's files");
+        return;
+    }
     for (auto _ : state) {
         grid.list();
         grid.showAt(0);

@@ -285,8 +285,8 @@ TEST_F(MediaPickerViewTest, AVideosTileShowsItsClipsFirstFrame)
     EXPECT_EQ(shot.pixelColor(tile(0).topLeft() + QPoint(4, 4)), QColor(40, 44, 52)) << "the plain tile";
 }
 
-// The folder's files of the kind only (regular files, or links to one), and
-// its name on one line however it is written.
+// The folder's files of the kind only (regular files, or links to one; no
+// hidden file), and its name on one line however it is written.
 TEST_F(MediaPickerViewTest, ListsRegularFilesUnderItsNameOnOneLine)
 {
     const QString odd = root + "/two\nlines & more";
@@ -294,6 +294,7 @@ TEST_F(MediaPickerViewTest, ListsRegularFilesUnderItsNameOnOneLine)
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::darkBlue);
     ASSERT_TRUE(image.save(odd + "/a.png"));
+    ASSERT_TRUE(image.save(odd + "/.hidden.png"));
     ASSERT_TRUE(QFile::link(odd + "/a.png", odd + "/b.png"));
     ASSERT_TRUE(QFile::link("/dev/zero", odd + "/zero.jpg"));
     ASSERT_TRUE(QFile::link(odd + "/gone.png", odd + "/dangling.png"));

@@ -13,7 +13,6 @@
 #include <QAbstractListModel>
 #include <QCache>
 #include <QDir>
-#include <QDirIterator>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -26,6 +25,9 @@
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTimer>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -466,18 +468,31 @@ QStringList MediaPickerView::listFolder(const QString &folder, Kind kind)
     for (const QString &pattern : patterns(kind))
         suffixes << pattern.mid(1);
     QStringList paths;
-    // The entry's type comes with its name; only a link asks for more.
-    QDirIterator it(QDir(folder).absolutePath(), QDir::Files | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        QString path = it.next();
-        const QStringView name = fileName(path);
-        const bool matches = std::any_of(suffixes.cbegin(), suffixes.cend(), [name](const QString &suffix) {
+    const QString base = QDir(folder).absolutePath();
+    const QString prefix = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
+    // The entries' names and types as the folder gives them, with no file
+    // information made for each: only a link (or an entry of no given type)
+    // asks for more. Hidden files stay out.
+    DIR *dir = opendir(QFile::encodeName(base).constData());
+    if (!dir)
+        return paths;
+    while (const dirent *entry = readdir(dir)) {
+        const unsigned char type = entry->d_type;
+        if (entry->d_name[0] == '.' || (type != DT_REG && type != DT_LNK && type != DT_UNKNOWN))
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        const bool matches = std::any_of(suffixes.cbegin(), suffixes.cend(), [&name](const QString &suffix) {
             return name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive);
         });
+        if (!matches)
+            continue;
         // A link counts when it leads to a regular file: not to a device.
-        if (matches && it.fileInfo().isFile())
-            paths << std::move(path);
+        struct stat info = {};
+        if (type != DT_REG && (fstatat(dirfd(dir), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)))
+            continue;
+        paths << prefix + name;
     }
+    closedir(dir);
     // Every path is the folder's and a name: the names start at one place.
     const qsizetype nameAt = paths.isEmpty() ? 0 : paths.first().size() - fileName(paths.first()).size();
     std::sort(paths.begin(), paths.end(), [nameAt](const QString &a, const QString &b) {
