@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QStringList>
+
+#include <utility>
 
 namespace kerav::test {
 
 // The write sites of src/: "path Class::function" of each function that
 // states what its write tells once its screen has gone, sorted.
 QStringList writeSites();
+
+// The write sites whose buttons WriteButtonsTest does not double click,
+// each with why.
+const QList<std::pair<QString, QString>> &buttonRowsLeftOut();
 
 } // namespace kerav::test
