@@ -495,7 +495,8 @@ TEST_F(InputWalk, EscapeClosesTheFacePanelThenTheCommentBarThenLeaves)
     SimpleToolBar *bar = share.detail->commentBar();
     ASSERT_TRUE(bar && bar->textView == share.box);
 
-    // ☺: the faces come up over the bar.
+    // ☺, once the bar is up with its keyboard: the faces come up over it.
+    WAIT_FOR(bar->keyboardIsShow);
     click(bar->btnFacial);
     QWidget *panel = bar->viewContainer;
     WAIT_FOR(isShown(panel) && panel->y() + panel->height() <= share.detail->height() &&
