@@ -463,7 +463,16 @@ TEST_F(MediaPickerViewTest, FilesComeByNameWhateverItsCase)
 {
     const QString mixed = root + "/mixed";
     ASSERT_TRUE(QDir().mkpath(mixed));
-    const QStringList names{"b.png", "a.png", "Ä.png", "C.png", "A.png", "ä.png", "B.png"};
+    const QStringList names{"b.png",
+                            "a.png",
+                            "Ä.png",
+                            "C.png",
+                            "A.png",
+                            "ä.png",
+                            "B.png",
+                            "picture-of-the-day-2.png",
+                            "Picture-Of-The-Day-10.png",
+                            "picture-of-the-day-10.png"};
     for (const QString &name : names) {
         QImage image(4, 4, QImage::Format_RGB32);
         image.fill(Qt::darkGray);
@@ -474,7 +483,9 @@ TEST_F(MediaPickerViewTest, FilesComeByNameWhateverItsCase)
     QStringList shown;
     for (const QString &file : picker->shownFiles())
         shown << QFileInfo(file).fileName();
-    EXPECT_EQ(shown, (QStringList{"A.png", "a.png", "B.png", "b.png", "C.png", "Ä.png", "ä.png"}));
+    EXPECT_EQ(shown, (QStringList{"A.png", "a.png", "B.png", "b.png", "C.png", "Picture-Of-The-Day-10.png",
+                                  "picture-of-the-day-10.png", "picture-of-the-day-2.png", "Ä.png", "ä.png"}))
+        << "names alike far into them are compared whole";
 }
 
 // The folder list opens at its top, the folder above in sight, however far

@@ -25,6 +25,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace kerav {
 
@@ -110,6 +112,36 @@ int compareWithoutCase(QStringView a, QStringView b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// The start of a name for sorting: its first units, ASCII capitals made
+// small, four to a word with the first highest, so that comparing the words
+// compares the names as compareWithoutCase does (a name that ends sooner is
+// padded with zeros, and sorts first, as it does there). Exact when those
+// units are all ASCII; a key that is not tells nothing.
+struct NameKey
+{
+    std::array<quint64, 3> words{};
+    bool exact = true;
+    qsizetype index = 0;
+};
+
+NameKey nameKey(QStringView name, qsizetype index)
+{
+    NameKey key;
+    key.index = index;
+    const qsizetype units = std::min(name.size(), qsizetype(key.words.size() * 4));
+    for (qsizetype i = 0; i < units; ++i) {
+        char16_t c = name[i].unicode();
+        if (c >= 0x80) {
+            key.exact = false;
+            break;
+        }
+        if (c >= 'A' && c <= 'Z')
+            c += 'a' - 'A';
+        key.words[i / 4] |= quint64(c) << (48 - 16 * (i % 4));
+    }
+    return key;
+}
+
 QString lastFolderKey(MediaPickerView::Kind kind)
 {
     return kind == MediaPickerView::Kind::Videos ? QStringLiteral("MediaPickerLastVideoFolder")
@@ -146,7 +178,9 @@ QStringList MediaPickerView::listFolder(const QString &folder, Kind kind)
         const unsigned char type = entry->d_type;
         if (entry->d_name[0] == '.' || (type != DT_REG && type != DT_LNK && type != DT_UNKNOWN))
             continue;
-        const QString name = QFile::decodeName(entry->d_name);
+        // File names are UTF-8 to Qt here (QFile::decodeName's encoding),
+        // decoded without a converter made for each.
+        const QString name = QString::fromUtf8(entry->d_name);
         const bool matches = std::any_of(suffixes.cbegin(), suffixes.cend(), [&name](const QString &suffix) {
             return name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive);
         });
@@ -160,13 +194,26 @@ QStringList MediaPickerView::listFolder(const QString &folder, Kind kind)
     }
     closedir(dir);
     // Every path is the folder's and a name: the names start at one place.
+    // They are sorted by the keys of their starts, side by side in memory,
+    // and compared whole only where the keys cannot tell.
     const qsizetype nameAt = paths.isEmpty() ? 0 : paths.first().size() - fileName(paths.first()).size();
-    std::sort(paths.begin(), paths.end(), [nameAt](const QString &a, const QString &b) {
-        const QStringView nameA = QStringView(a).sliced(nameAt), nameB = QStringView(b).sliced(nameAt);
+    std::vector<NameKey> keys;
+    keys.reserve(paths.size());
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        keys.push_back(nameKey(QStringView(paths.at(i)).sliced(nameAt), i));
+    std::sort(keys.begin(), keys.end(), [&paths, nameAt](const NameKey &a, const NameKey &b) {
+        if (a.exact && b.exact && a.words != b.words)
+            return a.words < b.words;
+        const QStringView nameA = QStringView(paths.at(a.index)).sliced(nameAt),
+                          nameB = QStringView(paths.at(b.index)).sliced(nameAt);
         const int order = compareWithoutCase(nameA, nameB);
         return order != 0 ? order < 0 : nameA < nameB;
     });
-    return paths;
+    QStringList sorted;
+    sorted.reserve(paths.size());
+    for (const NameKey &key : keys)
+        sorted << std::move(paths[key.index]);
+    return sorted;
 }
 
 QString MediaPickerView::lastFolder(Kind kind)
@@ -183,18 +230,19 @@ void MediaPickerView::setVideoFrames(VideoFrames frames)
 MediaPickerView *MediaPickerView::present(QWidget *window, Kind kind, const QString &folder, bool multiple,
                                           Done done)
 {
-    auto *view = new MediaPickerView(window, kind, multiple, std::move(done));
     const QString last = lastFolder(kind);
-    view->showFolder(last.isEmpty() ? folder : last);
+    auto *view = new MediaPickerView(window, kind, multiple, std::move(done), last.isEmpty() ? folder : last);
     view->show();
     view->raise();
     view->setFocus();
     return view;
 }
 
-MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done done)
+MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done done, const QString &folder)
     : QWidget(window), m_kind(kind), m_multiple(multiple), m_done(std::move(done))
 {
+    // The folder is listed while the views are made.
+    const QDir dir = listSoon(folder);
     setObjectName(QStringLiteral("MediaPickerView"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
@@ -280,6 +328,7 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
     window->installEventFilter(this);
     setGeometry(window->rect());
     layoutViews();
+    showListing(dir);
 }
 
 QStringList MediaPickerView::shownFiles() const
@@ -338,18 +387,28 @@ void MediaPickerView::setTitleText(const QString &text)
 
 void MediaPickerView::showFolder(const QString &folder)
 {
+    showListing(listSoon(folder));
+}
+
+QDir MediaPickerView::listSoon(const QString &folder)
+{
     const QDir dir(folder.isEmpty() ? QDir::homePath() : folder);
     m_folder = dir.absolutePath();
+    // A folder of thousands is listed off the main thread.
+    const quint64 serial = m_listing = ++m_nextListing;
+    Dispatch::global<QStringList>([folder = m_folder, kind = m_kind] { return listFolder(folder, kind); },
+                                  [this, serial](const QStringList &files) { listed(serial, files); }, this);
+    return dir;
+}
+
+void MediaPickerView::showListing(const QDir &dir)
+{
     m_model->setFiles({});
     m_grid->scrollToTop();
     m_folders->hide();
     Sheets::closed(m_folders);
     m_grid->show();
     m_empty->hide();
-    // A folder of thousands is listed off the main thread.
-    const quint64 serial = m_listing = ++m_nextListing;
-    Dispatch::global<QStringList>([folder = m_folder, kind = m_kind] { return listFolder(folder, kind); },
-                                  [this, serial](const QStringList &files) { listed(serial, files); }, this);
     const QString name = dir.dirName().isEmpty() ? m_folder : dir.dirName();
     m_title->setToolTip(PlainText::forToolTip(m_folder));
     m_back->hide();
@@ -367,6 +426,9 @@ void MediaPickerView::listed(quint64 serial, const QStringList &files)
     m_model->setFiles(files);
     m_grid->scrollToTop();
     m_empty->setVisible(files.isEmpty() && m_grid->isVisibleTo(this));
+    // The first screen's thumbnails are asked now, not after the grid has
+    // laid its tiles out: their rows follow from the view's size alone.
+    readVisible();
 }
 
 void MediaPickerView::openFolderList()
