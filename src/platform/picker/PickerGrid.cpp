@@ -20,6 +20,9 @@ namespace {
 constexpr int kTileGap = 1;
 // Thumbnails kept in memory, tiles of the grid.
 constexpr int kThumbnailsKept = 600;
+// The longest a thumbnail read waits to be shown while others are read: a
+// frame, so that tiles arriving together are painted once.
+constexpr int kShowEveryMs = 16;
 
 // The play mark over a video's tile, a little above its middle, on a shade
 // that keeps it seen on a light frame.
@@ -99,7 +102,11 @@ QPixmap *thumbnailOf(const QImage &image, double ratio)
 PickerGridModel::PickerGridModel(MediaPickerView::Kind kind, const MediaPickerView::VideoFrames &frames,
                                  QObject *parent)
     : QAbstractListModel(parent), m_kind(kind), m_frames(frames), m_thumbnails(kThumbnailsKept)
-{}
+{
+    m_arrived.setSingleShot(true);
+    m_arrived.setInterval(kShowEveryMs);
+    connect(&m_arrived, &QTimer::timeout, this, &PickerGridModel::showArrived);
+}
 
 int PickerGridModel::rowCount(const QModelIndex &parent) const
 {
@@ -196,10 +203,17 @@ void PickerGridModel::want(int first, int last)
                     m_failed.insert(file);
                 else
                     m_thumbnails.insert(file, thumbnailOf(image, ratio));
-                emit dataChanged(index(row), index(row), {Qt::DecorationRole});
+                m_arrivedFirst = m_arrivedFirst < 0 ? row : std::min(m_arrivedFirst, row);
+                m_arrivedLast = std::max(m_arrivedLast, row);
+                if (m_requests.isEmpty())
+                    showArrived();
+                else if (!m_arrived.isActive())
+                    m_arrived.start();
             });
         m_requests.insert(file, Request{row, serial, ticket});
     }
+    if (m_requests.isEmpty())
+        showArrived();
 }
 
 void PickerGridModel::dropRequests()
@@ -207,6 +221,18 @@ void PickerGridModel::dropRequests()
     for (const Request &r : std::as_const(m_requests))
         ImageDecode::withdraw(r.ticket);
     m_requests.clear();
+    // Every tile is shown again after a reset or a change of size.
+    m_arrived.stop();
+    m_arrivedFirst = m_arrivedLast = -1;
+}
+
+void PickerGridModel::showArrived()
+{
+    m_arrived.stop();
+    const int first = m_arrivedFirst, last = m_arrivedLast;
+    m_arrivedFirst = m_arrivedLast = -1;
+    if (first >= 0)
+        emit dataChanged(index(first), index(last), {Qt::DecorationRole});
 }
 
 QColor PickerGrid::skin(const char *key, const QColor &day)

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 // The media picker's grid, for MediaPickerView alone: the model of its
 // tiles, the view and the tile delegate.
@@ -42,7 +43,8 @@ public:
     int place(int row) const { return int(chosen.indexOf(files.at(row))) + 1; }
 
     // Reads the thumbnails of rows first..last and drops the requests of
-    // any other row.
+    // any other row. The thumbnails read are shown together, at most once a
+    // frame while more are being read, and at once when the last is in.
     void want(int first, int last);
     bool reading() const { return !m_requests.isEmpty(); }
     MediaPickerView::Kind kind() const { return m_kind; }
@@ -60,6 +62,8 @@ private:
         ImageDecode::Ticket ticket;
     };
     void dropRequests();
+    // Tells the view of the thumbnails read since it was last told.
+    void showArrived();
 
     MediaPickerView::Kind m_kind;
     const MediaPickerView::VideoFrames &m_frames;
@@ -69,6 +73,10 @@ private:
     QSet<QString> m_failed;
     QHash<QString, Request> m_requests;
     quint64 m_serial = 0;
+    // The rows whose thumbnails are in (or failed) but not shown yet.
+    int m_arrivedFirst = -1;
+    int m_arrivedLast = -1;
+    QTimer m_arrived;
 };
 
 // The grid: its tiles all take the grid's size, so a change of a tile's data
