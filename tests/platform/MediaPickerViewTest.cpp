@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -212,6 +213,37 @@ TEST_F(MediaPickerViewTest, ATapRepaintsOnlyTheTilesItChanges)
     repainted.clear();
     picker->tapFile(5);
     EXPECT_EQ(repainted, (QList<int>{5, 9, 20})) << "9 and 20 move up a place";
+}
+
+// Thumbnails read together are shown together, but each tile whose
+// thumbnail is in is repainted.
+TEST_F(MediaPickerViewTest, EveryThumbnailReadIsShown)
+{
+    for (int i = 0; i < 40; ++i) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::darkYellow);
+        ASSERT_TRUE(image.save(root + QStringLiteral("/s%1.png").arg(i, 2, 10, QLatin1Char('0'))));
+    }
+    MediaPickerView *picker = MediaPickerView::present(&window, MediaPickerView::Kind::Pictures, root, true,
+                                                       [](const QStringList &) {});
+    auto *grid = picker->findChild<QAbstractItemView *>("MediaPickerGrid");
+    ASSERT_TRUE(grid);
+    QSet<int> repainted;
+    QObject::connect(grid->model(), &QAbstractItemModel::dataChanged, grid,
+                     [&](const QModelIndex &from, const QModelIndex &to) {
+                         for (int row = from.row(); row <= to.row(); ++row)
+                             repainted << row;
+                     });
+    WAIT_FOR(!picker->thumbnailsPending() && picker->hasThumbnail(0));
+    int read = 0;
+    for (int row = 0; row < picker->shownFiles().size(); ++row) {
+        if (picker->hasThumbnail(row)) {
+            ++read;
+            EXPECT_TRUE(repainted.contains(row)) << row;
+        }
+    }
+    EXPECT_GE(read, MediaPickerView::kColumns * 4) << "the tiles in view";
+    picker->cancel();
 }
 
 // Thumbnails are read for the tiles in view, and for others once they come
@@ -463,7 +495,16 @@ TEST_F(MediaPickerViewTest, FilesComeByNameWhateverItsCase)
 {
     const QString mixed = root + "/mixed";
     ASSERT_TRUE(QDir().mkpath(mixed));
-    const QStringList names{"b.png", "a.png", "Ä.png", "C.png", "A.png", "ä.png", "B.png"};
+    const QStringList names{"b.png",
+                            "a.png",
+                            "Ä.png",
+                            "C.png",
+                            "A.png",
+                            "ä.png",
+                            "B.png",
+                            "picture-of-the-day-2.png",
+                            "Picture-Of-The-Day-10.png",
+                            "picture-of-the-day-10.png"};
     for (const QString &name : names) {
         QImage image(4, 4, QImage::Format_RGB32);
         image.fill(Qt::darkGray);
@@ -474,7 +515,9 @@ TEST_F(MediaPickerViewTest, FilesComeByNameWhateverItsCase)
     QStringList shown;
     for (const QString &file : picker->shownFiles())
         shown << QFileInfo(file).fileName();
-    EXPECT_EQ(shown, (QStringList{"A.png", "a.png", "B.png", "b.png", "C.png", "Ä.png", "ä.png"}));
+    EXPECT_EQ(shown, (QStringList{"A.png", "a.png", "B.png", "b.png", "C.png", "Picture-Of-The-Day-10.png",
+                                  "picture-of-the-day-10.png", "picture-of-the-day-2.png", "Ä.png", "ä.png"}))
+        << "names alike far into them are compared whole";
 }
 
 // The folder list opens at its top, the folder above in sight, however far

@@ -2,16 +2,13 @@
 
 #include "platform/Dispatch.h"
 #include "platform/UserDefaults.h"
-#include "platform/ui/AlertView.h"
+#include "platform/picker/PickerGrid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FixedColors.h"
-#include "platform/ui/ImageDecode.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/PlainText.h"
 #include "platform/ui/Sheets.h"
 
-#include <QAbstractListModel>
-#include <QCache>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -21,46 +18,31 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSet>
 #include <QStandardPaths>
-#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace kerav {
 
 namespace {
 
-// The skin's colours (the day skin's when none is set).
-QColor skin(const char *key, const QColor &day)
-{
-    return AlertView::skinColor(QString::fromLatin1(key), day);
-}
-
 QColor barColor()
 {
-    return skin("Theme_Color", QColor(239, 111, 88));
+    return PickerGrid::skin("Theme_Color", QColor(239, 111, 88));
 }
 
 QColor barTextColor()
 {
-    return skin("Nav_Btn_Tint_Color", Qt::white);
-}
-
-QColor tileColor()
-{
-    return skin("Wire_Frame_Color", QColor(221, 221, 221));
+    return PickerGrid::skin("Nav_Btn_Tint_Color", Qt::white);
 }
 
 constexpr int kSideMargin = 8;
-// The gap each side of a tile leaves, between its cell's edge and its picture.
-constexpr int kTileGap = 1;
-// Thumbnails kept in memory, tiles of the grid.
-constexpr int kThumbnailsKept = 600;
 // Rows above and below the view whose thumbnails are read ahead.
 constexpr int kRowsAhead = 1;
 
@@ -104,79 +86,6 @@ MediaPickerView::VideoFrames &videoFrames()
     return frames;
 }
 
-// The play mark over a video's tile, a little above its middle, on a shade
-// that keeps it seen on a light frame.
-void paintPlayMark(QPainter &p, const QRect &tile)
-{
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    const QPointF c = QRectF(tile).center() - QPointF(0, 8);
-    p.setBrush(FixedColors::shade(90));
-    p.drawEllipse(c, 17, 17);
-    QColor mark = FixedColors::kOnFill;
-    mark.setAlpha(220);
-    p.setBrush(mark);
-    p.drawPolygon(QPolygonF({c + QPointF(-8, -10), c + QPointF(-8, 10), c + QPointF(10, 0)}));
-    p.restore();
-}
-
-// A video's tile while its frame is read, or when none can be: its name on
-// a plain tile with the play mark.
-void paintPlainVideoTile(QPainter &p, const QRect &tile, const QString &path)
-{
-    p.fillRect(tile, skin("Picker_Video_Tile_Color", QColor(40, 44, 52)));
-    paintPlayMark(p, tile);
-    p.save();
-    QFont font = p.font();
-    font.setPixelSize(10);
-    p.setFont(font);
-    p.setPen(skin("Picker_Video_Name_Color", QColor(235, 236, 240)));
-    const QRect line(tile.left() + 3, tile.bottom() - 17, tile.width() - 6, 14);
-    p.drawText(line, Qt::AlignCenter,
-               QFontMetrics(font).elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, line.width()));
-    p.restore();
-}
-
-// The middle square of a picture covering side x side pixels.
-QImage middleSquare(const QImage &image, int side)
-{
-    if (image.isNull())
-        return image;
-    const int cut = std::min({side, image.width(), image.height()});
-    return image.copy((image.width() - cut) / 2, (image.height() - cut) / 2, cut, cut);
-}
-
-// A clip's tile: the middle square of its first frame. The frame is asked
-// at three tiles a side, so that a frame up to three times as wide as high
-// still covers the tile.
-QImage videoTile(const MediaPickerView::VideoFrames &frames, const QString &path, int side)
-{
-    if (!frames)
-        return {};
-    const QImage frame = frames(path, QSize(side, side) * 3);
-    if (frame.isNull())
-        return frame;
-    return middleSquare(frame.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation),
-                        side);
-}
-
-// A square cut from the middle of the picture, as a phone's grid shows it,
-// decoded at the tile's size.
-QImage pictureTile(const QString &path, int side)
-{
-    return middleSquare(ImageDecode::decodeFile(path, QSize(side, side), ImageDecode::kMaxPixels,
-                                                ImageDecode::kOwnDecodeBytes),
-                        side);
-}
-
-QPixmap *thumbnailOf(const QImage &image, double ratio)
-{
-    auto *pixmap = new QPixmap(QPixmap::fromImage(image));
-    pixmap->setDevicePixelRatio(ratio);
-    return pixmap;
-}
-
 // The name at the end of a path.
 QStringView fileName(const QString &path)
 {
@@ -203,252 +112,41 @@ int compareWithoutCase(QStringView a, QStringView b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// The start of a name for sorting: its first units, ASCII capitals made
+// small, four to a word with the first highest, so that comparing the words
+// compares the names as compareWithoutCase does (a name that ends sooner is
+// padded with zeros, and sorts first, as it does there). Exact when those
+// units are all ASCII; a key that is not tells nothing.
+struct NameKey
+{
+    std::array<quint64, 3> words{};
+    bool exact = true;
+    qsizetype index = 0;
+};
+
+NameKey nameKey(QStringView name, qsizetype index)
+{
+    NameKey key;
+    key.index = index;
+    const qsizetype units = std::min(name.size(), qsizetype(key.words.size() * 4));
+    for (qsizetype i = 0; i < units; ++i) {
+        char16_t c = name[i].unicode();
+        if (c >= 0x80) {
+            key.exact = false;
+            break;
+        }
+        if (c >= 'A' && c <= 'Z')
+            c += 'a' - 'A';
+        key.words[i / 4] |= quint64(c) << (48 - 16 * (i % 4));
+    }
+    return key;
+}
+
 QString lastFolderKey(MediaPickerView::Kind kind)
 {
     return kind == MediaPickerView::Kind::Videos ? QStringLiteral("MediaPickerLastVideoFolder")
                                                  : QStringLiteral("MediaPickerLastPictureFolder");
 }
-
-} // namespace
-
-// The grid's files and marks, and the thumbnails of the tiles in view: each
-// read off the main thread once its tile comes into view, dropped when it
-// leaves before its turn.
-class PickerGridModel : public QAbstractListModel
-{
-public:
-    PickerGridModel(MediaPickerView::Kind kind, QObject *parent)
-        : QAbstractListModel(parent), m_kind(kind), m_thumbnails(kThumbnailsKept)
-    {}
-
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(files.size());
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= files.size())
-            return {};
-        if (role == Qt::ToolTipRole)
-            return PlainText::forToolTip(QFileInfo(files.at(index.row())).fileName());
-        if (role == Qt::SizeHintRole)
-            return QSize(m_side, m_side);
-        // The tile's picture, for whoever looks at the view's items.
-        if (role == Qt::DecorationRole) {
-            const QPixmap held = thumbnail(index.row());
-            return held.isNull() ? QVariant() : QVariant(QIcon(held));
-        }
-        return {};
-    }
-
-    void setFiles(const QStringList &list)
-    {
-        beginResetModel();
-        dropRequests();
-        files = list;
-        chosen.clear();
-        m_failed.clear();
-        endResetModel();
-    }
-
-    void setSide(int side)
-    {
-        if (side == m_side)
-            return;
-        m_side = side;
-        dropRequests();
-        m_thumbnails.clear();
-        m_failed.clear();
-    }
-    int side() const { return m_side; }
-    void setPixelRatio(double ratio) { m_pixelRatio = ratio; }
-
-    // The tile's thumbnail, null while it is being read (or could not be).
-    QPixmap thumbnail(int row) const
-    {
-        const QPixmap *held = m_thumbnails.object(files.value(row));
-        return held ? *held : QPixmap();
-    }
-    bool settled(int row) const
-    {
-        const QString &file = files.at(row);
-        return m_thumbnails.contains(file) || m_failed.contains(file);
-    }
-    int place(int row) const { return int(chosen.indexOf(files.at(row))) + 1; }
-
-    // Reads the thumbnails of rows first..last and drops the requests of
-    // any other row.
-    void want(int first, int last)
-    {
-        for (auto it = m_requests.begin(); it != m_requests.end();) {
-            const int row = it.value().row;
-            if (row < first || row > last) {
-                ImageDecode::withdraw(it.value().ticket);
-                it = m_requests.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (int row = std::max(0, first); row <= last && row < files.size(); ++row) {
-            const QString file = files.at(row);
-            if (settled(row) || m_requests.contains(file))
-                continue;
-            const bool video = m_kind == MediaPickerView::Kind::Videos;
-            // Without a frame reader a video keeps its plain tile.
-            if (video && !videoFrames()) {
-                m_failed.insert(file);
-                continue;
-            }
-            // Decoded for the screen's pixels at the size the tile shows it,
-            // so that painting copies it unscaled.
-            const int side = qRound((m_side - 2 * kTileGap) * m_pixelRatio);
-            const quint64 serial = ++m_serial;
-            const double ratio = m_pixelRatio;
-            std::function<QImage()> work;
-            if (video)
-                work = [frames = videoFrames(), file, side] { return videoTile(frames, file, side); };
-            else
-                work = [file, side] { return pictureTile(file, side); };
-            const ImageDecode::Ticket ticket =
-                ImageDecode::run(this, std::move(work), [this, file, serial, ratio](const QImage &image) {
-                    const auto it = m_requests.find(file);
-                    if (it == m_requests.end() || it->serial != serial)
-                        return;
-                    const int row = it->row;
-                    m_requests.erase(it);
-                    if (image.isNull())
-                        m_failed.insert(file);
-                    else
-                        m_thumbnails.insert(file, thumbnailOf(image, ratio));
-                    emit dataChanged(index(row), index(row), {Qt::DecorationRole});
-                });
-            m_requests.insert(file, Request{row, serial, ticket});
-        }
-    }
-    bool reading() const { return !m_requests.isEmpty(); }
-    MediaPickerView::Kind kind() const { return m_kind; }
-
-    QStringList files;
-    QStringList chosen;
-
-private:
-    // A thumbnail asked: dropped, its decode is withdrawn if it has not
-    // started, and its answer ignored if it has.
-    struct Request
-    {
-        int row = 0;
-        quint64 serial = 0;
-        ImageDecode::Ticket ticket;
-    };
-    void dropRequests()
-    {
-        for (const Request &r : std::as_const(m_requests))
-            ImageDecode::withdraw(r.ticket);
-        m_requests.clear();
-    }
-
-    MediaPickerView::Kind m_kind;
-    int m_side = 40;
-    double m_pixelRatio = 1.0;
-    QCache<QString, QPixmap> m_thumbnails;
-    QSet<QString> m_failed;
-    QHash<QString, Request> m_requests;
-    quint64 m_serial = 0;
-};
-
-namespace {
-
-// The grid: its tiles all take the grid's size, so a change of a tile's data
-// never moves a tile. It repaints the tile without laying every tile out
-// again, as a list view does on each change.
-class PickerGrid : public QListView
-{
-public:
-    using QListView::QListView;
-
-protected:
-    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
-                     const QList<int> &roles) override
-    {
-        QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
-    }
-};
-
-// Draws a tile: its thumbnail (a plain tile while it is read) and, when
-// several may be chosen, its mark: the place in the order chosen, or an
-// empty ring.
-class TileDelegate : public QStyledItemDelegate
-{
-public:
-    TileDelegate(const PickerGridModel *model, bool multiple, QObject *parent)
-        : QStyledItemDelegate(parent), m_model(model), m_multiple(multiple)
-    {}
-
-    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        const QRect tile = option.rect.adjusted(kTileGap, kTileGap, -kTileGap, -kTileGap);
-        const QPixmap thumbnail = m_model->thumbnail(index.row());
-        const bool video = m_model->kind() == MediaPickerView::Kind::Videos;
-        if (!thumbnail.isNull())
-            p->drawPixmap(tile, thumbnail);
-        else if (video)
-            paintPlainVideoTile(*p, tile, m_model->files.at(index.row()));
-        else
-            p->fillRect(tile, tileColor());
-        if (video && !thumbnail.isNull())
-            paintPlayMark(*p, tile);
-        if (!m_multiple)
-            return;
-        const QRectF ring(tile.right() - 23, tile.top() + 4, 20, 20);
-        const int place = m_model->place(index.row());
-        if (place <= 0) {
-            p->drawPixmap(ring.topLeft() - QPointF(kRingMargin, kRingMargin),
-                          emptyRing(p->device()->devicePixelRatioF()));
-            return;
-        }
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        p->fillRect(tile, skin("Picker_Chosen_Dim_Color", QColor(0, 0, 0, 70)));
-        p->setPen(Qt::NoPen);
-        p->setBrush(skin("Picker_Order_Color", QColor(185, 64, 44)));
-        p->drawEllipse(ring);
-        QFont font = p->font();
-        font.setPixelSize(12);
-        font.setBold(true);
-        p->setFont(font);
-        p->setPen(FixedColors::kOnFill);
-        p->drawText(ring, Qt::AlignCenter, QString::number(place));
-        p->restore();
-    }
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        return QSize(m_model->side(), m_model->side());
-    }
-
-private:
-    static constexpr int kRingMargin = 1;
-    // The ring of a tile not chosen, drawn once for the screen's pixels and
-    // copied onto each tile.
-    const QPixmap &emptyRing(double ratio) const
-    {
-        if (m_emptyRing.isNull() || !qFuzzyCompare(m_emptyRing.devicePixelRatio(), ratio)) {
-            const int side = 20 + 2 * kRingMargin;
-            m_emptyRing = QPixmap(QSize(side, side) * ratio);
-            m_emptyRing.setDevicePixelRatio(ratio);
-            m_emptyRing.fill(FixedColors::kClear);
-            QPainter p(&m_emptyRing);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QPen(FixedColors::kOnFill, 1.5));
-            p.setBrush(FixedColors::shade(60));
-            p.drawEllipse(QRectF(kRingMargin, kRingMargin, 20, 20));
-        }
-        return m_emptyRing;
-    }
-
-    const PickerGridModel *m_model;
-    bool m_multiple;
-    mutable QPixmap m_emptyRing;
-};
 
 } // namespace
 
@@ -480,7 +178,9 @@ QStringList MediaPickerView::listFolder(const QString &folder, Kind kind)
         const unsigned char type = entry->d_type;
         if (entry->d_name[0] == '.' || (type != DT_REG && type != DT_LNK && type != DT_UNKNOWN))
             continue;
-        const QString name = QFile::decodeName(entry->d_name);
+        // File names are UTF-8 to Qt here (QFile::decodeName's encoding),
+        // decoded without a converter made for each.
+        const QString name = QString::fromUtf8(entry->d_name);
         const bool matches = std::any_of(suffixes.cbegin(), suffixes.cend(), [&name](const QString &suffix) {
             return name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive);
         });
@@ -494,13 +194,26 @@ QStringList MediaPickerView::listFolder(const QString &folder, Kind kind)
     }
     closedir(dir);
     // Every path is the folder's and a name: the names start at one place.
+    // They are sorted by the keys of their starts, side by side in memory,
+    // and compared whole only where the keys cannot tell.
     const qsizetype nameAt = paths.isEmpty() ? 0 : paths.first().size() - fileName(paths.first()).size();
-    std::sort(paths.begin(), paths.end(), [nameAt](const QString &a, const QString &b) {
-        const QStringView nameA = QStringView(a).sliced(nameAt), nameB = QStringView(b).sliced(nameAt);
+    std::vector<NameKey> keys;
+    keys.reserve(paths.size());
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        keys.push_back(nameKey(QStringView(paths.at(i)).sliced(nameAt), i));
+    std::sort(keys.begin(), keys.end(), [&paths, nameAt](const NameKey &a, const NameKey &b) {
+        if (a.exact && b.exact && a.words != b.words)
+            return a.words < b.words;
+        const QStringView nameA = QStringView(paths.at(a.index)).sliced(nameAt),
+                          nameB = QStringView(paths.at(b.index)).sliced(nameAt);
         const int order = compareWithoutCase(nameA, nameB);
         return order != 0 ? order < 0 : nameA < nameB;
     });
-    return paths;
+    QStringList sorted;
+    sorted.reserve(paths.size());
+    for (const NameKey &key : keys)
+        sorted << std::move(paths[key.index]);
+    return sorted;
 }
 
 QString MediaPickerView::lastFolder(Kind kind)
@@ -517,18 +230,19 @@ void MediaPickerView::setVideoFrames(VideoFrames frames)
 MediaPickerView *MediaPickerView::present(QWidget *window, Kind kind, const QString &folder, bool multiple,
                                           Done done)
 {
-    auto *view = new MediaPickerView(window, kind, multiple, std::move(done));
     const QString last = lastFolder(kind);
-    view->showFolder(last.isEmpty() ? folder : last);
+    auto *view = new MediaPickerView(window, kind, multiple, std::move(done), last.isEmpty() ? folder : last);
     view->show();
     view->raise();
     view->setFocus();
     return view;
 }
 
-MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done done)
+MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done done, const QString &folder)
     : QWidget(window), m_kind(kind), m_multiple(multiple), m_done(std::move(done))
 {
+    // The folder is listed while the views are made.
+    const QDir dir = listSoon(folder);
     setObjectName(QStringLiteral("MediaPickerView"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
@@ -548,8 +262,8 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
     connect(m_title, &QPushButton::clicked, this, &MediaPickerView::openFolderList);
     connect(m_finish, &QPushButton::clicked, this, &MediaPickerView::finish);
 
-    const QColor page = skin("Function_BK_Color", Qt::white);
-    m_model = new PickerGridModel(kind, this);
+    const QColor page = PickerGrid::skin("Function_BK_Color", Qt::white);
+    m_model = new PickerGridModel(kind, videoFrames(), this);
     m_grid = new PickerGrid(this);
     m_grid->setObjectName(QStringLiteral("MediaPickerGrid"));
     m_grid->setModel(m_model);
@@ -591,7 +305,8 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
     m_folders->setStyleSheet(
         QStringLiteral("QListWidget { background: %1; color: %2; }"
                        "QListWidget::item { border-bottom: 1px solid %3; padding-left: 15px; }")
-            .arg(page.name(), skin("Menu_Title_Color", QColor(51, 51, 51)).name(), tileColor().name()));
+            .arg(page.name(), PickerGrid::skin("Menu_Title_Color", QColor(51, 51, 51)).name(),
+                 PickerGrid::tileColor().name()));
     QFont rows = m_folders->font();
     rows.setPixelSize(16);
     m_folders->setFont(rows);
@@ -602,8 +317,8 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setTextFormat(Qt::PlainText);
     m_empty->setStyleSheet(QStringLiteral("color: %1; background: %2;")
-                               .arg(skin("Menu_Title_Color", QColor(51, 51, 51)).name(),
-                                    skin("Page_BK_Color", QColor(240, 240, 240)).name()));
+                               .arg(PickerGrid::skin("Menu_Title_Color", QColor(51, 51, 51)).name(),
+                                    PickerGrid::skin("Page_BK_Color", QColor(240, 240, 240)).name()));
     m_empty->setText(kind == Kind::Videos ? QStringLiteral("这个文件夹里没有视频")
                                           : QStringLiteral("这个文件夹里没有图片"));
 
@@ -613,6 +328,7 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
     window->installEventFilter(this);
     setGeometry(window->rect());
     layoutViews();
+    showListing(dir);
 }
 
 QStringList MediaPickerView::shownFiles() const
@@ -671,18 +387,28 @@ void MediaPickerView::setTitleText(const QString &text)
 
 void MediaPickerView::showFolder(const QString &folder)
 {
+    showListing(listSoon(folder));
+}
+
+QDir MediaPickerView::listSoon(const QString &folder)
+{
     const QDir dir(folder.isEmpty() ? QDir::homePath() : folder);
     m_folder = dir.absolutePath();
+    // A folder of thousands is listed off the main thread.
+    const quint64 serial = m_listing = ++m_nextListing;
+    Dispatch::global<QStringList>([folder = m_folder, kind = m_kind] { return listFolder(folder, kind); },
+                                  [this, serial](const QStringList &files) { listed(serial, files); }, this);
+    return dir;
+}
+
+void MediaPickerView::showListing(const QDir &dir)
+{
     m_model->setFiles({});
     m_grid->scrollToTop();
     m_folders->hide();
     Sheets::closed(m_folders);
     m_grid->show();
     m_empty->hide();
-    // A folder of thousands is listed off the main thread.
-    const quint64 serial = m_listing = ++m_nextListing;
-    Dispatch::global<QStringList>([folder = m_folder, kind = m_kind] { return listFolder(folder, kind); },
-                                  [this, serial](const QStringList &files) { listed(serial, files); }, this);
     const QString name = dir.dirName().isEmpty() ? m_folder : dir.dirName();
     m_title->setToolTip(PlainText::forToolTip(m_folder));
     m_back->hide();
@@ -700,6 +426,9 @@ void MediaPickerView::listed(quint64 serial, const QStringList &files)
     m_model->setFiles(files);
     m_grid->scrollToTop();
     m_empty->setVisible(files.isEmpty() && m_grid->isVisibleTo(this));
+    // The first screen's thumbnails are asked now, not after the grid has
+    // laid its tiles out: their rows follow from the view's size alone.
+    readVisible();
 }
 
 void MediaPickerView::openFolderList()
@@ -840,7 +569,7 @@ void MediaPickerView::layoutViews()
 void MediaPickerView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), skin("Page_BK_Color", QColor(240, 240, 240)));
+    p.fillRect(rect(), PickerGrid::skin("Page_BK_Color", QColor(240, 240, 240)));
     // The status bar's strip and the bar, as a screen's bar draws them.
     p.fillRect(QRect(0, 0, width(), kStatusBarHeight + kBarHeight), barColor());
 }

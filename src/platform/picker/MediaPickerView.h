@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QDir;
 class QLabel;
 class QListView;
 class QListWidget;
@@ -89,11 +90,16 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    MediaPickerView(QWidget *window, Kind kind, bool multiple, Done done);
+    MediaPickerView(QWidget *window, Kind kind, bool multiple, Done done, const QString &folder);
     void answer(const QStringList &files);
     void layoutViews();
     void renderCount();
     void setTitleText(const QString &text);
+    // Starts listing the folder (the home folder when none is given) and
+    // returns it.
+    QDir listSoon(const QString &folder);
+    // The grid, empty while the folder is listed, under the folder's name.
+    void showListing(const QDir &dir);
     void listed(quint64 serial, const QStringList &files);
     // Asks for the thumbnails of the tiles in view once this turn is over.
     void readVisibleSoon();
