@@ -277,7 +277,7 @@ protected:
     void pressEscape()
     {
         QWidget *focused = QApplication::focusWidget();
-        QTest::keyClick(focused && focused->window() == window.get() ? focused : window.get(),
+        QTest::keyClick(focused && focused->window() == window->window() ? focused : window->window(),
                         Qt::Key_Escape);
         drainEvents();
     }
