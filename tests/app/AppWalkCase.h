@@ -1,11 +1,15 @@
 #pragma once
 
 // The app walk's steps that several cases take: tabs, menus, discovery
-// entries, the mailbox and the input bar.
+// entries, the mailbox, the room booking's lists and the input bar.
 #include "AppWalk.h"
 
 #include "core/model/MessageVo.h"
 #include "home/HomeViewController.h"
+#include "meeting/dial/MeetingDialModel.h"
+#include "meeting/dial/MeetingDialViewController.h"
+#include "meeting/rooms/MeetingRoomViewController.h"
+#include "meeting/search/MeetingPlaceViewController.h"
 #include "message/detail/MessageDetailModel.h"
 #include "message/detail/MessageDetailViewController.h"
 #include "message/list/MainMessageListModel.h"
@@ -127,6 +131,40 @@ protected:
         WAIT_FOR(thread->model()->isLoaded());
         drainEvents();
         *opened = thread;
+    }
+
+    // Waits for the list screen that comes up over before and clicks its
+    // first row once a click reaches it.
+    template <class List> void clickFirstRowOfNewTop(ViewController *before, List **list)
+    {
+        ASSERT_TRUE(waitForNewTop(before));
+        *list = qobject_cast<List *>(topScreen());
+        ASSERT_NE(*list, nullptr);
+        WAIT_FOR(rowCount((*list)->table()) > 0 && rowsReachable((*list)->table()));
+        clickRow((*list)->table(), {0, 0});
+    }
+
+    // The first building of the list coming up over the booking search,
+    // chosen: the search is back on top.
+    void chooseFirstPlace(ViewController *search)
+    {
+        MeetingPlaceViewController *places = nullptr;
+        ASSERT_NO_FATAL_FAILURE(clickFirstRowOfNewTop(search, &places));
+        WAIT_FOR(topScreen() == search && search->isAppeared());
+    }
+
+    // The first room of the list coming up over the booking search, opened:
+    // its dial, loaded.
+    void openFirstRoom(ViewController *search, MeetingDialViewController **opened)
+    {
+        MeetingRoomViewController *rooms = nullptr;
+        ASSERT_NO_FATAL_FAILURE(clickFirstRowOfNewTop(search, &rooms));
+        ASSERT_TRUE(waitForNewTop(rooms));
+        auto *dial = qobject_cast<MeetingDialViewController *>(topScreen());
+        ASSERT_NE(dial, nullptr);
+        WAIT_FOR(dial->model()->loaded());
+        drainEvents();
+        *opened = dial;
     }
 
     // Scrolls the thread's page to the control, which then shows.

@@ -22,15 +22,12 @@
 #include "meeting/booking/MeetingBookDetailModel.h"
 #include "meeting/booking/MeetingBookDetailViewController.h"
 #include "meeting/booking/MeetingBookingFormViewController.h"
-#include "meeting/dial/MeetingDialModel.h"
 #include "meeting/dial/MeetingDialView.h"
 #include "meeting/dial/MeetingDialViewController.h"
 #include "meeting/dial/MeetingDialWheelModel.h"
-#include "meeting/rooms/MeetingRoomViewController.h"
 #include "meeting/search/MeetingBookingModel.h"
 #include "meeting/search/MeetingBookingViewController.h"
 #include "meeting/search/MeetingChoosers.h"
-#include "meeting/search/MeetingPlaceViewController.h"
 #include "message/detail/DrawLotteryView.h"
 #include "message/detail/MessageDetailModel.h"
 #include "message/detail/MessageDetailViewController.h"
@@ -410,12 +407,7 @@ TEST_F(AppWalkCase, LeavesABookingWhileItIsReservedAndStillHearsItsOutcome)
     ASSERT_NE(search, nullptr);
     if (!search->model()->canSearch()) {
         search->buttonAction(101);
-        ASSERT_TRUE(waitForNewTop(search));
-        auto *places = qobject_cast<MeetingPlaceViewController *>(topScreen());
-        ASSERT_NE(places, nullptr);
-        WAIT_FOR(rowCount(places->table()) > 0 && rowsReachable(places->table()));
-        clickRow(places->table(), {0, 0});
-        WAIT_FOR(topScreen() == search && search->isAppeared());
+        ASSERT_NO_FATAL_FAILURE(chooseFirstPlace(search));
     }
     ASSERT_TRUE(search->model()->canSearch());
     // Escape over the open calendar closes it and keeps the form.
@@ -432,16 +424,8 @@ TEST_F(AppWalkCase, LeavesABookingWhileItIsReservedAndStillHearsItsOutcome)
     // Tomorrow, so that the day has free half hours whatever the hour.
     search->model()->chooseDate(QDateTime::currentDateTime().addDays(1));
     search->buttonAction(106);
-    ASSERT_TRUE(waitForNewTop(search));
-    auto *rooms = qobject_cast<MeetingRoomViewController *>(topScreen());
-    ASSERT_NE(rooms, nullptr);
-    WAIT_FOR(rowCount(rooms->table()) > 0 && rowsReachable(rooms->table()));
-    clickRow(rooms->table(), {0, 0});
-    ASSERT_TRUE(waitForNewTop(rooms));
-    auto *dial = qobject_cast<MeetingDialViewController *>(topScreen());
-    ASSERT_NE(dial, nullptr);
-    WAIT_FOR(dial->model()->loaded());
-    drainEvents();
+    MeetingDialViewController *dial = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openFirstRoom(search, &dial));
 
     // Two free half hours in a row, chosen on the wheel.
     MeetingDialWheelModel *wheel = dial->dial()->model();

@@ -25,10 +25,8 @@
 #include "meeting/dial/MeetingDialWheelModel.h"
 #include "meeting/records/BookingRecordModel.h"
 #include "meeting/records/BookingRecordViewController.h"
-#include "meeting/rooms/MeetingRoomViewController.h"
 #include "meeting/search/MeetingBookingModel.h"
 #include "meeting/search/MeetingBookingViewController.h"
-#include "meeting/search/MeetingPlaceViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -342,12 +340,7 @@ TEST_F(InputWalk, BooksARoomWithTheMouse)
     ASSERT_NE(search, nullptr);
     // A building.
     click(Views::viewWithTag(search, 101));
-    ASSERT_TRUE(waitForNewTop(search));
-    auto *places = qobject_cast<MeetingPlaceViewController *>(topScreen());
-    ASSERT_NE(places, nullptr);
-    WAIT_FOR(rowCount(places->table()) > 0 && rowsReachable(places->table()));
-    clickRow(places->table(), {0, 0});
-    WAIT_FOR(topScreen() == search && search->isAppeared());
+    ASSERT_NO_FATAL_FAILURE(chooseFirstPlace(search));
     ASSERT_TRUE(search->model()->canSearch());
     // A day ahead whose 9:00 to 10:30 the sample rooms have free.
     const QDate day = QDate::currentDate().addDays(3);
@@ -370,16 +363,8 @@ TEST_F(InputWalk, BooksARoomWithTheMouse)
 
     // 查找会议室, a room.
     click(Views::viewWithTag(search, 106));
-    ASSERT_TRUE(waitForNewTop(search));
-    auto *rooms = qobject_cast<MeetingRoomViewController *>(topScreen());
-    ASSERT_NE(rooms, nullptr);
-    WAIT_FOR(rowCount(rooms->table()) > 0 && rowsReachable(rooms->table()));
-    clickRow(rooms->table(), {0, 0});
-    ASSERT_TRUE(waitForNewTop(rooms));
-    auto *dialScreen = qobject_cast<MeetingDialViewController *>(topScreen());
-    ASSERT_NE(dialScreen, nullptr);
-    WAIT_FOR(dialScreen->model()->loaded());
-    drainEvents();
+    MeetingDialViewController *dialScreen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openFirstRoom(search, &dialScreen));
     MeetingDialView *dial = dialScreen->dial();
     MeetingDialWheelModel *model = dial->model();
     ASSERT_EQ(model->startSegment(), 0) << "another day starts at 8:00";
