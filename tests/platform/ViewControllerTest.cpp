@@ -490,6 +490,41 @@ TEST_P(EscapeTest, EscapeCancelsTheOpenSheetOnTopBeforeGoingBack)
     test::drainEvents();
 }
 
+TEST_P(EscapeTest, AnAlertsEscapePressesItsCancellingButton)
+{
+    PhoneWindow &window = *phone;
+    window.setRootViewController(new ViewController);
+    window.show();
+    struct Case
+    {
+        QString cancel; // null: none
+        QStringList others;
+        int pressed; // -1: it waits for a choice
+    };
+    const Case cases[] = {
+        {"取消", {"删除"}, 0},
+        // The action on the cancel button, 取消 among the others.
+        {"确定", {"取消"}, 1},
+        {"拨号？", {"取消"}, 1},
+        {QString(), {"屏蔽", "举报", "取消"}, 2},
+        {"确定", {}, 0},
+        {QString(), {"好"}, -1},
+    };
+    for (const Case &c : cases) {
+        QPointer<AlertView> alert = new AlertView(QString(), "m", nullptr, c.cancel, c.others);
+        QList<int> pressed;
+        QObject::connect(alert, &AlertView::clickedButtonAtIndex,
+                         [&pressed](int index) { pressed << index; });
+        alert->show(&window);
+        QTest::keyClick(window.window(), Qt::Key_Escape);
+        EXPECT_EQ(pressed, c.pressed < 0 ? QList<int>() : QList<int>{c.pressed})
+            << c.cancel.toStdString() << " / " << c.others.join(',').toStdString();
+        if (alert && alert->isVisibleAlert())
+            alert->dismissWithClickedButtonIndex(0, false);
+        test::drainEvents();
+    }
+}
+
 TEST(PhoneWindowTest, SizeComesFromTheSetting)
 {
     EXPECT_EQ(PhoneWindow::screenSize(), QSize(320, 568));
