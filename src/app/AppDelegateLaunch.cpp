@@ -73,12 +73,11 @@ void AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     VirIvovurere::startWithAppkey(setting("analytics/appKey"), 1);
     launchSteps << QStringLiteral("analytics");
 
-    window = new PhoneWindow;
+    // Over the executable's start window, in the same window: a second
+    // window would cost the first screen its making and its own memory.
+    window = new PhoneWindow(
+        qobject_cast<QWidget *>(launchOptions.value(QStringLiteral("startWindow")).value<QObject *>()));
     window->setWindowTitle(QStringLiteral("Kerav"));
-    // Where the executable's start window stands, the app's window comes up.
-    if (auto *start =
-            qobject_cast<QWidget *>(launchOptions.value(QStringLiteral("startWindow")).value<QObject *>()))
-        window->move(start->pos());
     ViewController *first = Routes::firstStart();
     if (first) {
         AppState::setFirstStartViewController(first);

@@ -52,11 +52,13 @@ StartWindow::StartWindow(QWidget *parent) : QWidget(parent)
     m_readings.logo = ImageRegistry::drawing(QStringLiteral(":/images/app_mark_glyph.svg"),
                                              QSizeF(kLogoSize, kLogoSize), kLogoGlyph);
     auto *logo = new ImageView(m_readings.logo, this);
+    m_logo = logo;
     logo->setContentMode(ImageView::ScaleAspectFit);
     auto *wheel = new ActivityIndicatorView(ActivityIndicatorView::WhiteLarge, this);
     wheel->setHidesWhenStopped(false);
     wheel->setGraphicsEffect(new QGraphicsOpacityEffect(wheel));
     wheel->startAnimating();
+    m_wheel = wheel;
 
     const double w = width();
     const double centre = height() - kLogoCentreAboveBottom * height();
@@ -64,6 +66,14 @@ StartWindow::StartWindow(QWidget *parent) : QWidget(parent)
     const QSize wheelSize = wheel->sizeHint();
     Views::setFrame(wheel, QRectF((w - wheelSize.width()) / 2, centre + kLogoSize / 2 + kWheelBelowLogo,
                                   wheelSize.width(), wheelSize.height()));
+}
+
+void StartWindow::retire()
+{
+    delete m_logo;
+    m_logo = nullptr;
+    delete m_wheel;
+    m_wheel = nullptr;
 }
 
 } // namespace kerav

@@ -30,11 +30,11 @@ long long nowNs()
 }
 
 // Calls `then` once, in the event loop's next pass, after the first paint of
-// a widget whose window the test accepts.
+// a widget the test accepts.
 class FirstPaint : public QObject
 {
 public:
-    FirstPaint(std::function<bool(const QWidget *window)> test, std::function<void()> then)
+    FirstPaint(std::function<bool(const QWidget *painted)> test, std::function<void()> then)
         : QObject(qApp), m_test(std::move(test)), m_then(std::move(then))
     {
         qApp->installEventFilter(this);
@@ -44,7 +44,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Paint && widget && m_test(widget->window())) {
+        if (event->type() == QEvent::Paint && widget && m_test(widget)) {
             qApp->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
                 m_then();
@@ -89,10 +89,14 @@ int main(int argc, char *argv[])
 
     kerav::StartWindow start;
     std::unique_ptr<QWidget> window;
-    const auto isStart = [&start](const QWidget *painted) { return painted == &start; };
-    // The start window goes once the app's window has painted the same frame.
+    const auto isStart = [&start](const QWidget *painted) { return painted->window() == &start; };
+    const auto isApp = [&window](const QWidget *painted) {
+        return window && (painted == window.get() || window->isAncestorOf(painted));
+    };
+    // The app's window fills the start window; what the start window drew
+    // goes once the app's window has painted the same frame over it.
     const auto appWindowPainted = [&] {
-        start.hide();
+        start.retire();
         if (timing && window) {
             told("app window paint", window.get(), "app/appFramePath");
             QCoreApplication::quit();
@@ -113,7 +117,7 @@ int main(int argc, char *argv[])
     new FirstPaint(isStart, [&] {
         if (timing)
             told("first paint", &start, "app/firstFramePath");
-        new FirstPaint([&](const QWidget *painted) { return !isStart(painted); }, appWindowPainted);
+        new FirstPaint(isApp, appWindowPainted);
         startApp();
     });
     start.show();

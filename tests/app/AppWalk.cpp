@@ -44,10 +44,13 @@ void AppWalk::SetUp()
     AppConfig::setOverride(QStringLiteral("secrets/service"),
                            QStringLiteral("kerav-test-") + QUuid::createUuid().toString(QUuid::Id128));
 
-    window = startApp();
+    start = std::make_unique<StartWindow>();
+    start->show();
+    window = startApp(start.get());
     ASSERT_TRUE(window);
     window->activateWindow();
     drainEvents();
+    start->retire();
 }
 
 void AppWalk::TearDown()
@@ -55,6 +58,7 @@ void AppWalk::TearDown()
     for (AlertView *alert : AlertView::visibleAlerts())
         alert->dismissWithClickedButtonIndex(0, false);
     window.reset();
+    start.reset();
     drainEvents();
     QStringList missing;
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/StartWindow.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/ViewController.h"
@@ -89,6 +90,8 @@ protected:
     static QStringList openAlerts();
 
     std::unique_ptr<sample::SampleServer> server;
+    // The app's window fills a start window, as the executable shows it.
+    std::unique_ptr<StartWindow> start;
     std::unique_ptr<PhoneWindow> window;
 
 private:

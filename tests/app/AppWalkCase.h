@@ -180,7 +180,7 @@ protected:
     // page is still coming: a click reaches them.
     bool rowsReachable(TableView *table) const
     {
-        QWidget *at = window->childAt(table->mapTo(window.get(), table->rect().center()));
+        QWidget *at = window->window()->childAt(table->mapTo(window->window(), table->rect().center()));
         return at && (at == table || table->isAncestorOf(at)) && !table->isLoadingMore();
     }
 

@@ -162,13 +162,13 @@ TEST_F(AppWalkCase, TipsAShareAndLeavesItsPageByEscape)
     // The tip's bubble goes first.
     QWidget *focused = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        focused = window->childAt(page->mapTo(window.get(), inPage));
+        focused = window->window()->childAt(page->mapTo(window->window(), inPage));
         return focused && page->isAncestorOf(focused);
     })) << (focused ? focused->metaObject()->className() : "nothing")
         << " lies over the page";
     click(page, inPage);
     // The engine's own widget under the click takes the keys.
-    focused = window->childAt(page->mapTo(window.get(), inPage));
+    focused = window->window()->childAt(page->mapTo(window->window(), inPage));
     QTest::keyClick(focused, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return topScreen() == feed && feed->isAppeared(); }))
         << "Escape from " << focused->metaObject()->className() << " left "
@@ -413,7 +413,7 @@ TEST_F(AppWalkCase, LeavesABookingWhileItIsReservedAndStillHearsItsOutcome)
     // Escape over the open calendar closes it and keeps the form.
     const QString day = search->model()->dateText();
     search->buttonAction(103);
-    auto *calendar = window->findChild<MeetingCalendarView *>();
+    auto *calendar = window->window()->findChild<MeetingCalendarView *>();
     ASSERT_NE(calendar, nullptr);
     WAIT_FOR(calendar->isVisible());
     calendar->calendar()->setSelectedDate(QDate::currentDate().addDays(2));
@@ -463,7 +463,7 @@ TEST_F(AppWalkCase, LeavesABookingWhileItIsReservedAndStillHearsItsOutcome)
     WAIT_FOR(countOf(QStringLiteral("POST"), QStringLiteral("/kvr/mobile/meetingRoom/book")) == booked + 1);
     QString said;
     ASSERT_TRUE(waitUntil([&] {
-        for (ProgressHUD *hud : window->findChildren<ProgressHUD *>())
+        for (ProgressHUD *hud : window->window()->findChildren<ProgressHUD *>())
             if (!hud->detailsLabelText().isEmpty())
                 said = hud->detailsLabelText();
         if (said.isEmpty() && !openAlerts().isEmpty())

@@ -275,7 +275,7 @@ protected:
     void pressEscape()
     {
         QWidget *focused = QApplication::focusWidget();
-        QTest::keyClick(focused && focused->window() == window.get() ? focused : window.get(),
+        QTest::keyClick(focused && focused->window() == window->window() ? focused : window->window(),
                         Qt::Key_Escape);
         drainEvents();
     }
@@ -484,8 +484,13 @@ TEST_F(InputWalk, EscapeClosesTheFacePanelThenTheCommentBarThenLeaves)
     WAIT_FOR(bar->keyboardIsShow);
     click(bar->btnFacial);
     QWidget *panel = bar->viewContainer;
-    WAIT_FOR(isShown(panel) && panel->y() + panel->height() <= share.detail->height() &&
-             bar->toolView->scrollViewFacial()->isVisible());
+    ASSERT_TRUE(waitUntil([&] {
+        return isShown(panel) && panel->y() + panel->height() <= share.detail->height() &&
+               bar->toolView->scrollViewFacial()->isVisible();
+    })) << "panel at "
+        << panel->y() << " (" << panel->height() << " high) in " << share.detail->height() << ", shown "
+        << isShown(panel) << ", faces " << bar->toolView->scrollViewFacial()->isVisible() << ", keyboard "
+        << bar->keyboardIsShow << ", bar at " << bar->toolBar->y();
 
     pressEscape();
     WAIT_FOR(!isShown(panel));

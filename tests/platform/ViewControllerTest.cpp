@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using namespace kerav;
@@ -69,7 +71,39 @@ QStringList order(const QString &from, const QString &to, bool load)
     return out;
 }
 
+// The app's window on its own, or filling a top-level window as it fills the
+// executable's start window: Escape is heard and sheets and alerts are
+// looked for on that top-level window then.
+class EscapeTest : public LifecycleTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        LifecycleTest::SetUp();
+        if (GetParam()) {
+            host = std::make_unique<QWidget>();
+            host->setFixedSize(PhoneWindow::screenSize());
+            host->show();
+        }
+        phone = std::make_unique<PhoneWindow>(host.get());
+    }
+    void TearDown() override
+    {
+        phone.reset();
+        host.reset();
+        LifecycleTest::TearDown();
+    }
+
+    std::unique_ptr<QWidget> host;
+    std::unique_ptr<PhoneWindow> phone;
+};
+
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Windows, EscapeTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "FillingAStartWindow" : "OwnWindow";
+                         });
 
 TEST_F(LifecycleTest, ViewLoadsLazilyAndOnce)
 {
@@ -227,13 +261,13 @@ TEST_F(LifecycleTest, TabBarHidesForScreensThatAskWhenPushed)
     EXPECT_TRUE(tabs.tabBar()->isVisible());
 }
 
-TEST_F(LifecycleTest, EscapeTakesTheTopScreenBackTheWayItsButtonDoes)
+TEST_P(EscapeTest, EscapeTakesTheTopScreenBackTheWayItsButtonDoes)
 {
-    PhoneWindow window;
+    PhoneWindow &window = *phone;
     auto *nav = new NavigationController(new ViewController);
     window.setRootViewController(nav);
     window.show();
-    const auto escape = [&] { QTest::keyClick(&window, Qt::Key_Escape); };
+    const auto escape = [&] { QTest::keyClick(window.window(), Qt::Key_Escape); };
 
     // The root has nowhere to go.
     escape();
@@ -349,9 +383,9 @@ protected:
 
 } // namespace
 
-TEST_F(LifecycleTest, EscapeGoesBackWhateverWidgetHasTheFocus)
+TEST_P(EscapeTest, EscapeGoesBackWhateverWidgetHasTheFocus)
 {
-    PhoneWindow window;
+    PhoneWindow &window = *phone;
     auto *nav = new NavigationController(new ViewController);
     window.setRootViewController(nav);
     window.show();
@@ -397,9 +431,9 @@ TEST_F(LifecycleTest, EscapeGoesBackWhateverWidgetHasTheFocus)
     EXPECT_EQ(nav->viewControllers().size(), 1);
 }
 
-TEST_F(LifecycleTest, EscapeCancelsTheOpenSheetOnTopBeforeGoingBack)
+TEST_P(EscapeTest, EscapeCancelsTheOpenSheetOnTopBeforeGoingBack)
 {
-    PhoneWindow window;
+    PhoneWindow &window = *phone;
     auto *nav = new NavigationController(new ViewController);
     window.setRootViewController(nav);
     window.show();
@@ -418,17 +452,20 @@ TEST_F(LifecycleTest, EscapeCancelsTheOpenSheetOnTopBeforeGoingBack)
     auto *second = new QWidget(pushed);
     auto *hidden = new QWidget(pushed);
     auto *gone = new QWidget(pushed);
+    // As a screen shows a sheet over the whole window (sheet->show(window())).
+    auto *onWindow = new QWidget(window.window());
     QWidget elsewhere;
     open(first, "first");
     open(second, "second");
     open(hidden, "hidden");
     hidden->hide();
     open(&elsewhere, "elsewhere");
+    open(onWindow, "on the window");
     // Opened again, a sheet is on top; a deleted one drops out.
     open(first, "first");
     open(gone, "gone");
     delete gone;
-    const auto escape = [&] { QTest::keyClick(&window, Qt::Key_Escape); };
+    const auto escape = [&] { QTest::keyClick(window.window(), Qt::Key_Escape); };
 
     // An alert over them keeps Escape to itself.
     QPointer<AlertView> alert = new AlertView("t", "m", nullptr, "取消");
@@ -439,15 +476,53 @@ TEST_F(LifecycleTest, EscapeCancelsTheOpenSheetOnTopBeforeGoingBack)
     EXPECT_EQ(cancelled, QStringList({"first"}));
     EXPECT_EQ(nav->viewControllers().size(), 2);
     escape();
-    EXPECT_EQ(cancelled, QStringList({"first", "second"}));
+    EXPECT_EQ(cancelled, QStringList({"first", "on the window"}));
+    escape();
+    EXPECT_EQ(cancelled, QStringList({"first", "on the window", "second"}));
     EXPECT_EQ(nav->viewControllers().size(), 2);
     EXPECT_TRUE(Sheets::isOpen(hidden));
     EXPECT_FALSE(Sheets::isOpen(second));
     escape();
-    EXPECT_EQ(cancelled, QStringList({"first", "second"})) << "a hidden sheet or another window's waits";
+    EXPECT_EQ(cancelled, QStringList({"first", "on the window", "second"}))
+        << "a hidden sheet or another window's waits";
     EXPECT_EQ(nav->viewControllers().size(), 1);
     Sheets::closed(&elsewhere);
     test::drainEvents();
+}
+
+TEST_P(EscapeTest, AnAlertsEscapePressesItsCancellingButton)
+{
+    PhoneWindow &window = *phone;
+    window.setRootViewController(new ViewController);
+    window.show();
+    struct Case
+    {
+        QString cancel; // null: none
+        QStringList others;
+        int pressed; // -1: it waits for a choice
+    };
+    const Case cases[] = {
+        {"取消", {"删除"}, 0},
+        // The action on the cancel button, 取消 among the others.
+        {"确定", {"取消"}, 1},
+        {"拨号？", {"取消"}, 1},
+        {QString(), {"屏蔽", "举报", "取消"}, 2},
+        {"确定", {}, 0},
+        {QString(), {"好"}, -1},
+    };
+    for (const Case &c : cases) {
+        QPointer<AlertView> alert = new AlertView(QString(), "m", nullptr, c.cancel, c.others);
+        QList<int> pressed;
+        QObject::connect(alert, &AlertView::clickedButtonAtIndex,
+                         [&pressed](int index) { pressed << index; });
+        alert->show(&window);
+        QTest::keyClick(window.window(), Qt::Key_Escape);
+        EXPECT_EQ(pressed, c.pressed < 0 ? QList<int>() : QList<int>{c.pressed})
+            << c.cancel.toStdString() << " / " << c.others.join(',').toStdString();
+        if (alert && alert->isVisibleAlert())
+            alert->dismissWithClickedButtonIndex(0, false);
+        test::drainEvents();
+    }
 }
 
 TEST(PhoneWindowTest, SizeComesFromTheSetting)

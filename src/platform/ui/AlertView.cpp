@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace kerav {
 
 namespace {
@@ -94,6 +96,16 @@ AlertView::AlertView(const QString &title, const QString &message, AlertViewDele
         m_buttonTitles.push_back(t);
     rebuildButtons();
     QWidget::hide();
+}
+
+int AlertView::escapeButtonIndex() const
+{
+    if (m_escapeIndex >= 0)
+        return m_escapeIndex;
+    const auto cancel = std::find(m_buttonTitles.begin(), m_buttonTitles.end(), QStringLiteral("取消"));
+    if (cancel != m_buttonTitles.end())
+        return int(cancel - m_buttonTitles.begin());
+    return m_cancelIndex;
 }
 
 AlertView::~AlertView()

@@ -52,7 +52,11 @@ public:
     int cancelButtonIndex() const { return m_cancelIndex; }
     // The button Escape presses: the cancel button unless another is named
     // (the "否" of a question whose no changes nothing); -1 for none.
-    int escapeButtonIndex() const { return m_escapeIndex >= 0 ? m_escapeIndex : m_cancelIndex; }
+    // The button Escape presses: the one set, else a "取消" wherever it
+    // stands (some alerts put their action on the cancel button: "确定" to
+    // cancel a booking, "拨号？"), else the cancel button; -1 waits for a
+    // choice.
+    int escapeButtonIndex() const;
     void setEscapeButtonIndex(int index) { m_escapeIndex = index; }
     QPushButton *buttonAtIndex(int index) const;
 

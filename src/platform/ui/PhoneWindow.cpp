@@ -59,7 +59,7 @@ void cancelTopAlert()
 
 } // namespace
 
-PhoneWindow::PhoneWindow(QWidget *parent) : QWidget(parent)
+PhoneWindow::PhoneWindow(QWidget *host) : QWidget(host)
 {
     setFixedSize(screenSize());
     setAutoFillBackground(true);
@@ -128,7 +128,7 @@ void PhoneWindow::keyPressEvent(QKeyEvent *event)
     if (isEscape(event)) {
         if (!AlertView::visibleAlerts().isEmpty())
             cancelTopAlert();
-        else if (!Sheets::cancelTop(this))
+        else if (!Sheets::cancelTop(window()))
             goBack();
         return;
     }
@@ -142,13 +142,13 @@ bool PhoneWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == this || !isEscape(event))
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != this)
+    if (!widget || widget->window() != window())
         return false;
     if (!AlertView::visibleAlerts().isEmpty()) {
         cancelTopAlert();
         return true;
     }
-    return Sheets::cancelTop(this) || goBack();
+    return Sheets::cancelTop(window()) || goBack();
 }
 
 void PhoneWindow::showEvent(QShowEvent *event)

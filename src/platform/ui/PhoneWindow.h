@@ -10,12 +10,15 @@ namespace kerav {
 
 // The app's one window, the size of the phone screen in points: 320 x 568,
 // or 375 x 667 when the setting "ui/phone_size" asks for it. Its root screen
-// fills it and appears when the window is shown.
+// fills it and appears when the window is shown. Made with a parent, it
+// fills that top-level window (the executable's start window, drawn over
+// without a second window) and acts for it: sheets and alerts go on the
+// top-level window (window()), and Escape is heard there.
 class PhoneWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PhoneWindow(QWidget *parent = nullptr);
+    explicit PhoneWindow(QWidget *host = nullptr);
     ~PhoneWindow() override;
 
     // 320 x 568 unless "ui/phone_size" is "375x667".
