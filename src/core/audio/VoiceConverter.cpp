@@ -15,8 +15,9 @@
 namespace kerav {
 
 namespace {
-// Decoded samples go to the file two seconds at a time.
-constexpr qsizetype kFramesPerWrite = 100;
+// Decoded samples go to the file ten seconds (320 KB) at a time: few write
+// calls, any of which a busy disk may hold up.
+constexpr qsizetype kFramesPerWrite = 1000;
 } // namespace
 
 QString VoiceConverter::siblingPath(const QString &path, const QString &extension)
