@@ -106,9 +106,13 @@ public:
     }
 };
 
+// Both sides measure every row once before timing (the floor to check its
+// heights), so that neither starts its timing from colder caches.
 void BM_RowHeights(benchmark::State &state)
 {
     const auto shares = feed();
+    for (const auto &blog : shares)
+        benchmark::DoNotOptimize(ShareListCell::heightFor(*blog, 320));
     for (auto _ : state) {
         double total = 0;
         for (const auto &blog : shares)

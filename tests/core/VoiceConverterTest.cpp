@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -195,6 +196,20 @@ TEST_F(VoiceConverterTest, ClipsLongerThanARecordingAreRefusedAndOthersStream)
         EXPECT_EQ(wav.readAll(), WavFile::build(AmrCodec::decode(c.bytes).value(), 8000)) << c.name;
         EXPECT_EQ(wav.size(), 44 + VoiceConverter::kMaxClipFrames * 320) << c.name;
     }
+}
+
+// A write that fails at its end, when the file cannot take the target's
+// place, leaves the target as it was and no temporary file beside it.
+TEST_F(VoiceConverterTest, AFailedWriteLeavesNothingBehind)
+{
+    const QString amrPath = path(QStringLiteral("d.amr"));
+    ASSERT_TRUE(WavFile::write(amrPath, AmrCodec::encode(sine(3)).value()));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("d.wav"))));
+    EXPECT_EQ(VoiceConverter::amrToWav(amrPath), QString());
+    EXPECT_FALSE(WavFile::write(path(QStringLiteral("d.wav")), QByteArray("RIFF")));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("d.wav"))).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{QStringLiteral("d.amr"), QStringLiteral("d.wav")}));
 }
 
 TEST_F(VoiceConverterTest, WavParsingSkipsOtherChunksAndCutsShortData)

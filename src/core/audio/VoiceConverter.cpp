@@ -8,10 +8,17 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
+#include <utility>
+
 namespace kerav {
+
+namespace {
+// Decoded samples go to the file ten seconds (320 KB) at a time: few write
+// calls, any of which a busy disk may hold up.
+constexpr qsizetype kFramesPerWrite = 1000;
+} // namespace
 
 QString VoiceConverter::siblingPath(const QString &path, const QString &extension)
 {
@@ -62,21 +69,31 @@ QString VoiceConverter::amrToWav(const QString &amrPath)
         qCWarning(lcCore) << "voice: clip longer than a recording" << amrPath << frames;
         return {};
     }
-    // Frame by frame into the file: the samples are never all in memory.
-    QSaveFile wav(wavPath);
-    bool written = frames > 0 && wav.open(QIODevice::WriteOnly);
-    if (written) {
-        const QByteArray header =
-            WavFile::header(quint32(frames * AmrCodec::kFrameSamples * 2), AmrCodec::kSampleRate);
-        written = wav.write(header) == header.size();
-    }
-    QByteArray pcm(AmrCodec::kFrameSamples * 2, Qt::Uninitialized);
-    written = written && AmrCodec::decodeFrames(amr, [&](const qint16 *samples) {
-                  for (int i = 0; i < AmrCodec::kFrameSamples; ++i)
-                      qToLittleEndian(samples[i], pcm.data() + 2 * i);
-                  return wav.write(pcm) == pcm.size();
-              });
-    if (!written || !wav.commit()) {
+    // Into the file as it decodes, a run of frames at a time: the samples are
+    // never all in memory.
+    const bool written =
+        frames > 0 && WavFile::writeThrough(wavPath, [&](QIODevice &wav) {
+            const QByteArray header =
+                WavFile::header(quint32(frames * AmrCodec::kFrameSamples * 2), AmrCodec::kSampleRate);
+            if (wav.write(header) != header.size())
+                return false;
+            constexpr qsizetype kFrameBytes = AmrCodec::kFrameSamples * 2;
+            QByteArray run(kFramesPerWrite * kFrameBytes, Qt::Uninitialized);
+            qsizetype held = 0;
+            const auto writeHeld = [&] {
+                const qsizetype bytes = std::exchange(held, 0);
+                return wav.write(run.constData(), bytes) == bytes;
+            };
+            return AmrCodec::decodeFrames(amr,
+                                          [&](const qint16 *samples) {
+                                              qToLittleEndian<qint16>(samples, AmrCodec::kFrameSamples,
+                                                                      run.data() + held);
+                                              held += kFrameBytes;
+                                              return held < run.size() || writeHeld();
+                                          }) &&
+                   writeHeld();
+        });
+    if (!written) {
         qCWarning(lcCore) << "voice: decoding failed" << amrPath;
         return {};
     }

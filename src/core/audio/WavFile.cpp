@@ -1,6 +1,7 @@
 #include "core/audio/WavFile.h"
 
 #include <QFile>
+#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <filesystem>
@@ -123,23 +124,28 @@ QByteArray WavFile::header(quint32 dataSize, int sampleRate)
 
 bool WavFile::write(const QString &path, const QByteArray &bytes)
 {
-    // A temporary file renamed over the target: readers never see half a
-    // file. The clips can be made again, so no flush to disk is waited for.
-    const QString part = path + QStringLiteral(".part");
-    QFile file(part);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    return writeThrough(path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); });
+}
+
+bool WavFile::writeThrough(const QString &path, const std::function<bool(QIODevice &)> &fill)
+{
+    // A temporary file of its own beside the target, renamed over it once
+    // whole: readers never see half a file and two writers of one path never
+    // mix. The clips can be made again, so no flush to disk is waited for.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX.part"));
+    if (!file.open())
         return false;
-    const bool written = file.write(bytes) == bytes.size();
+    const bool filled = fill(file);
     file.close();
+    if (!filled || file.error() != QFileDevice::NoError)
+        return false;
     std::error_code error;
-    if (written && file.error() == QFileDevice::NoError) {
-        std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(path).toStdString(),
-                                error);
-        if (!error)
-            return true;
-    }
-    QFile::remove(part);
-    return false;
+    std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(),
+                            QFile::encodeName(path).toStdString(), error);
+    if (error)
+        return false;
+    file.setAutoRemove(false);
+    return true;
 }
 
 std::vector<qint16> WavFile::samples16() const

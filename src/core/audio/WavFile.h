@@ -3,8 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
+
+class QIODevice;
 
 namespace kerav {
 
@@ -32,6 +35,8 @@ public:
     static QByteArray header(quint32 dataBytes, int sampleRate);
     // Writes through a temporary file, so a failed write leaves no half file.
     static bool write(const QString &path, const QByteArray &bytes);
+    // The same with the bytes written by fill as they come (false: failed).
+    static bool writeThrough(const QString &path, const std::function<bool(QIODevice &)> &fill);
 
     // The 16-bit samples of a 16-bit file; empty for any other width.
     std::vector<qint16> samples16() const;
