@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Times the app from exec to its first painted frame beside the bare Qt
 # program that paints the same first frame (checked pixel by pixel first),
-# run by run in pairs, and the time to the app's own window, which takes the
-# start window's place with the same frame once the app module is loaded,
+# run by run in pairs, and the time to the app's own window, which fills the
+# start window with the same frame once the app module is loaded,
 # beside the same floor; each run with a fresh app root (a first start). Both
 # on Qt's offscreen platform and on X (an Xvfb server of the script's own,
 # started first and left running through the runs), each pair on one
@@ -89,7 +89,7 @@ run_us() {
 
 # The floor must draw what the app's first frame shows: both first frames are
 # saved and compared pixel by pixel before anything is timed, and so is the
-# app window's first frame, which replaces the start window's.
+# app window's first frame, which it paints over the start window's.
 frames="$(mktemp -d)"
 frame_of() {
   local program="$1" home="$frames/home-$1"

@@ -28,8 +28,8 @@ struct StartReadings
 // holds everything but the start window. The executable loads it while the
 // start window paints its first frame and, once that frame is painted, calls
 // its one entry, which starts the app (startApp) with the settings of the
-// command line and the start window's readings; the app's window takes the
-// start window's place. Answers the app's window, the caller's to delete.
+// command line and the start window's readings; the app's window fills the
+// start window. Answers the app's window, the caller's to delete.
 inline constexpr char kAppModule[] = "kerav_app";
 inline constexpr char kAppEntry[] = "kerav_start_app";
 using AppEntry = QWidget *(QWidget *startWindow, const StartReadings *readings);

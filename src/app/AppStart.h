@@ -9,8 +9,8 @@ namespace kerav {
 
 // Starts the app once the settings are read: the application object's launch
 // (AppDelegate::didFinishLaunchingWithOptions, the one list of start-up
-// steps), which shows the window with the first-start screen in the place of
-// the start window when one is given, taking what the start window has read
+// steps), which shows the window with the first-start screen filling the
+// start window when one is given, taking what the start window has read
 // and drawn (its readings) instead of reading and drawing it again. The app
 // module's entry and the tests that walk the app both start here. Answers the
 // window, the caller's to delete.
