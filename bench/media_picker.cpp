@@ -21,7 +21,9 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -116,20 +118,44 @@ public:
 
     // The folder's photos, with as little as the picker's list needs: each
     // entry's name and type as the folder gives them, the JPEG files kept,
-    // their paths sorted (the names differ in digits alone).
+    // their names sorted as bytes (they differ in digits alone, and the
+    // picker's order is theirs), then made paths.
     void list()
     {
         m_names.clear();
         m_tiles.clear();
+        std::vector<std::string> names;
         if (DIR *dir = opendir(QFile::encodeName(m_folder).constData())) {
             while (const dirent *entry = readdir(dir)) {
                 const std::string_view name(entry->d_name);
                 if (entry->d_type == DT_REG && name.size() > 4 && name.ends_with(".jpg"))
-                    m_names << m_folder + u'/' + QString::fromUtf8(name.data(), qsizetype(name.size()));
+                    names.emplace_back(name);
             }
             closedir(dir);
         }
-        std::sort(m_names.begin(), m_names.end());
+        // By the first sixteen bytes, packed into two words; the rest only
+        // where those are alike.
+        struct Key
+        {
+            std::uint64_t high = 0, low = 0;
+            std::size_t index = 0;
+        };
+        std::vector<Key> keys(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            keys[i].index = i;
+            for (std::size_t b = 0; b < std::min<std::size_t>(names[i].size(), 16); ++b)
+                (b < 8 ? keys[i].high : keys[i].low) |= std::uint64_t(std::uint8_t(names[i][b]))
+                                                        << (56 - 8 * (b % 8));
+        }
+        std::sort(keys.begin(), keys.end(), [&names](const Key &a, const Key &b) {
+            if (a.high != b.high || a.low != b.low)
+                return a.high != b.high ? a.high < b.high : a.low < b.low;
+            return names[a.index] < names[b.index];
+        });
+        m_names.reserve(qsizetype(names.size()));
+        for (const Key &key : keys)
+            m_names << m_folder + u'/' +
+                           QString::fromUtf8(names[key.index].data(), qsizetype(names[key.index].size()));
     }
     const QStringList &names() const { return m_names; }
     int side() const { return width() / kerav::MediaPickerView::kColumns; }
