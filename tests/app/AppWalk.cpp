@@ -119,6 +119,11 @@ void AppWalk::click(QWidget *widget, QPoint at)
     // let the click through.
     QWidget *top = widget->window();
     const QPoint inWindow = widget->mapTo(top, at);
+    // A point past the window's edge (a control still sliding in) takes no
+    // click.
+    ASSERT_TRUE(top->rect().contains(inWindow))
+        << widget->metaObject()->className() << " is clicked outside the window, at " << inWindow.x() << ","
+        << inWindow.y();
     QWidget *target = top->childAt(inWindow);
     if (!target)
         target = top;
