@@ -118,12 +118,16 @@ void AppWalk::click(QWidget *widget, QPoint at)
     // the widget on top at that point, which may cover the one aimed at or
     // let the click through.
     QWidget *top = widget->window();
-    const QPoint inWindow = widget->mapTo(top, at);
-    // A point past the window's edge (a control still sliding in) takes no
-    // click.
-    ASSERT_TRUE(top->rect().contains(inWindow))
-        << widget->metaObject()->className() << " is clicked outside the window, at " << inWindow.x() << ","
-        << inWindow.y();
+    // A point past the window's edge takes no click: a control still sliding
+    // in (a bar rising from below) is clicked once its point is in, as a user
+    // clicks what has come into view.
+    QPoint inWindow;
+    const bool in = waitUntil([&] {
+        inWindow = widget->mapTo(top, at);
+        return top->rect().contains(inWindow);
+    });
+    ASSERT_TRUE(in) << widget->metaObject()->className() << " is clicked outside the window, at "
+                    << inWindow.x() << "," << inWindow.y();
     QWidget *target = top->childAt(inWindow);
     if (!target)
         target = top;

@@ -480,12 +480,9 @@ TEST_F(InputWalk, EscapeClosesTheFacePanelThenTheCommentBarThenLeaves)
     SimpleToolBar *bar = share.detail->commentBar();
     ASSERT_TRUE(bar && bar->textView == share.box);
 
-    // ☺, once the bar is up with its keyboard (its slide over, the button
-    // wholly in the window): the faces come up over it.
-    WAIT_FOR(bar->keyboardIsShow &&
-             QRect(bar->btnFacial->mapTo(window->window(), QPoint(0, 0)), bar->btnFacial->size())
-                     .intersected(window->window()->rect())
-                     .size() == bar->btnFacial->size());
+    // ☺, once the bar is up with its keyboard (the click waits for the
+    // button to have slid in): the faces come up over it.
+    WAIT_FOR(bar->keyboardIsShow);
     click(bar->btnFacial);
     QWidget *panel = bar->viewContainer;
     ASSERT_TRUE(waitUntil([&] {
