@@ -1,8 +1,9 @@
 // The pinyin walk over a contacts list of 10,000 typical names, beside its
 // floor: a lookup of each character in a table made beforehand (an index
 // into the distinct readings), its letters gathered on the stack and each
-// text made in one copy, giving the same full pinyin and initials. ICU's own Han-Latin transliteration of the
-// same names is kept for reference; it does a different job.
+// text made in one copy straight into its list, giving the same full pinyin
+// and initials. ICU's own Han-Latin transliteration of the same names is
+// kept for reference; it does a different job.
 #include "core/text/ChineseToPinyin.h"
 
 #include <QHash>
@@ -14,6 +15,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -105,7 +107,8 @@ constexpr qsizetype kLongestName = 32;
 
 QStringList lookUp(const Readings &table, const QString &name)
 {
-    char16_t full[kLongestName * 8];
+    // Room for a whole reading's units past the last letters.
+    char16_t full[kLongestName * 8 + 8];
     char16_t initials[kLongestName];
     qsizetype fullLength = 0, initialsLength = 0;
     for (const QChar ch : name) {
@@ -117,15 +120,20 @@ QStringList lookUp(const Readings &table, const QString &name)
             continue;
         }
         const Readings::Reading &reading = table.readings[table.index[c]];
-        std::copy_n(reading.text, reading.length, full + fullLength);
+        // All its units in one fixed-size copy; the length says how many count.
+        std::memcpy(full + fullLength, reading.text, sizeof reading.text);
         fullLength += reading.length;
-        if (reading.length)
-            initials[initialsLength++] = reading.text[0];
+        initials[initialsLength] = reading.text[0];
+        initialsLength += reading.length ? 1 : 0;
     }
     auto text = [](const char16_t *letters, qsizetype length) {
         return length ? QString(reinterpret_cast<const QChar *>(letters), length) : QStringLiteral("");
     };
-    return {text(full, fullLength), text(initials, initialsLength)};
+    // Each text made straight into its place in the list, never copied.
+    QStringList result(2);
+    result[0] = text(full, fullLength);
+    result[1] = text(initials, initialsLength);
+    return result;
 }
 
 void BM_TableLookup(benchmark::State &state)

@@ -64,9 +64,10 @@ QStringList ChineseToPinyin::getQPAndJPFromChiniseString(const QString &strText)
 {
     if (strText.isEmpty())
         return {};
-    QString full, initials;
-    walk<true>(strText, full, &initials);
-    return {full, initials};
+    // Written in place: the list's two texts are made once, never copied.
+    QStringList result(2);
+    walk<true>(strText, result[0], &result[1]);
+    return result;
 }
 
 QString ChineseToPinyin::pinyinFromChiniseString(const QString &strText)
