@@ -2,9 +2,11 @@
 // listed, the grid laid out, the thumbnails of the first screen read) and
 // scrolling it a screen at a time, each screen painted once its thumbnails
 // are in. Beside each, a bare floor doing the same work: the folder's names
-// read and sorted, the same tiles decoded at the size they are drawn on two
-// threads (each once while it stays on screen) and painted on a plain widget with what the
-// picker draws over them, on screen and in the grab.
+// read and sorted on a pool thread, the same tiles decoded at the size they
+// are drawn on two threads (each once while it stays on screen) and painted
+// on a plain widget with what the picker draws over them, on screen and in
+// the grab.
+#include "platform/picker/FolderFiles.h"
 #include "platform/picker/MediaPickerView.h"
 #include "platform/ui/ImageDecode.h"
 
@@ -16,16 +18,20 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -86,8 +92,8 @@ void BM_PickerOpen(benchmark::State &state)
                                                        folder, true, [](const QStringList &) {});
         settle(picker);
         benchmark::DoNotOptimize(picker->grab());
-        shown = picker->shownFiles().size();
         state.PauseTiming();
+        shown = picker->shownFiles().size();
         picker->cancel();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
@@ -117,19 +123,36 @@ public:
     }
 
     // The folder's photos, with as little as the picker's list needs: each
-    // entry's name and type as the folder gives them, the JPEG files kept,
-    // their names sorted as bytes (they differ in digits alone, and the
-    // picker's order is theirs), then made paths.
+    // entry's name and type as the folder gives them, the JPEG files' names
+    // kept side by side in one text, sorted as bytes (they differ in digits
+    // alone, and the picker's order is theirs). Listed on a pool thread
+    // while the window waits, as the picker lists (a folder on a slow disk
+    // must not hold the window); each open starts from nothing, as a
+    // picker's does.
     void list()
     {
-        m_names.clear();
+        m_text.clear();
+        m_order.clear();
         m_tiles.clear();
-        std::vector<std::string> names;
-        if (DIR *dir = opendir(QFile::encodeName(m_folder).constData())) {
+        std::promise<std::pair<std::string, std::vector<Span>>> listed;
+        QThreadPool::globalInstance()->start([this, &listed] { listed.set_value(listNames(m_folder)); });
+        std::tie(m_text, m_order) = listed.get_future().get();
+    }
+    struct Span
+    {
+        std::uint32_t start = 0, size = 0;
+    };
+    static std::pair<std::string, std::vector<Span>> listNames(const QString &folder)
+    {
+        std::string text;
+        std::vector<Span> spans;
+        if (DIR *dir = opendir(QFile::encodeName(folder).constData())) {
             while (const dirent *entry = readdir(dir)) {
                 const std::string_view name(entry->d_name);
-                if (entry->d_type == DT_REG && name.size() > 4 && name.ends_with(".jpg"))
-                    names.emplace_back(name);
+                if (entry->d_type == DT_REG && name.size() > 4 && name.ends_with(".jpg")) {
+                    spans.push_back({std::uint32_t(text.size()), std::uint32_t(name.size())});
+                    text += name;
+                }
             }
             closedir(dir);
         }
@@ -138,29 +161,45 @@ public:
         struct Key
         {
             std::uint64_t high = 0, low = 0;
-            std::size_t index = 0;
+            std::uint32_t index = 0;
         };
-        std::vector<Key> keys(names.size());
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            keys[i].index = i;
-            for (std::size_t b = 0; b < std::min<std::size_t>(names[i].size(), 16); ++b)
-                (b < 8 ? keys[i].high : keys[i].low) |= std::uint64_t(std::uint8_t(names[i][b]))
+        const auto nameOf = [&text](const Span &span) {
+            return std::string_view(text).substr(span.start, span.size);
+        };
+        std::vector<Key> keys(spans.size());
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            keys[i].index = std::uint32_t(i);
+            const std::string_view name = nameOf(spans[i]);
+            for (std::size_t b = 0; b < std::min<std::size_t>(name.size(), 16); ++b)
+                (b < 8 ? keys[i].high : keys[i].low) |= std::uint64_t(std::uint8_t(name[b]))
                                                         << (56 - 8 * (b % 8));
         }
-        std::sort(keys.begin(), keys.end(), [&names](const Key &a, const Key &b) {
+        std::sort(keys.begin(), keys.end(), [&](const Key &a, const Key &b) {
             if (a.high != b.high || a.low != b.low)
                 return a.high != b.high ? a.high < b.high : a.low < b.low;
-            return names[a.index] < names[b.index];
+            return nameOf(spans[a.index]) < nameOf(spans[b.index]);
         });
-        m_names.reserve(qsizetype(names.size()));
+        std::vector<Span> order;
+        order.reserve(spans.size());
         for (const Key &key : keys)
-            m_names << m_folder + u'/' +
-                           QString::fromUtf8(names[key.index].data(), qsizetype(names[key.index].size()));
+            order.push_back(spans[key.index]);
+        return {std::move(text), std::move(order)};
     }
-    const QStringList &names() const { return m_names; }
+    // The photo's path.
+    QString path(std::size_t i) const
+    {
+        return m_folder + u'/' + QString::fromUtf8(m_text.data() + m_order[i].start, m_order[i].size);
+    }
+    QStringList names() const
+    {
+        QStringList paths;
+        for (std::size_t i = 0; i < m_order.size(); ++i)
+            paths << path(i);
+        return paths;
+    }
     int side() const { return width() / kerav::MediaPickerView::kColumns; }
     int rowsShown() const { return (height() - 64) / side() + 1; }
-    int maximum() const { return int((m_names.size() + 3) / 4) * side() - (height() - 64); }
+    int maximum() const { return int((m_order.size() + 3) / 4) * side() - (height() - 64); }
     // Shows the screen at the offset, its tiles decoded on two threads (as
     // the picker's two decoders do): those the last screen showed too are
     // kept, as the picker keeps them.
@@ -175,7 +214,7 @@ public:
         for (int row = firstRow; row <= firstRow + rowsShown(); ++row) {
             for (int col = 0; col < 4; ++col) {
                 const int i = row * 4 + col;
-                if (i >= m_names.size())
+                if (std::size_t(i) >= m_order.size())
                     break;
                 const auto kept =
                     std::find_if(shown.cbegin(), shown.cend(),
@@ -189,7 +228,8 @@ public:
         std::vector<QImage> decoded(missing.size());
         const auto decodeEvery = [&](size_t first) {
             for (size_t at = first; at < missing.size(); at += 2) {
-                const QImage image = kerav::ImageDecode::decodeFile(m_names.at(missing[at]), {inner, inner});
+                const QImage image =
+                    kerav::ImageDecode::decodeFile(path(std::size_t(missing[at])), {inner, inner});
                 const int cut = std::min({inner, image.width(), image.height()});
                 decoded[at] = image.copy((image.width() - cut) / 2, (image.height() - cut) / 2, cut, cut);
             }
@@ -201,7 +241,7 @@ public:
             m_tiles.append({missing[at], QPixmap::fromImage(decoded[at])});
         update();
     }
-    qsizetype count() const { return m_names.size(); }
+    qsizetype count() const { return qsizetype(m_order.size()); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -230,7 +270,8 @@ protected:
 
 private:
     QString m_folder;
-    QStringList m_names;
+    std::string m_text;
+    std::vector<Span> m_order;
     QList<std::pair<int, QPixmap>> m_tiles;
     QPixmap m_ring;
     int m_offset = 0;
@@ -243,7 +284,7 @@ void BM_PickerOpenBare(benchmark::State &state)
     // The floor lists the picker's files, in its order.
     grid.list();
     if (grid.names() !=
-        kerav::MediaPickerView::listFolder(photoFolder(), kerav::MediaPickerView::Kind::Pictures)) {
+        kerav::MediaPickerView::listFolder(photoFolder(), kerav::MediaPickerView::Kind::Pictures).paths()) {
         state.SkipWithError("the floor does not list the picker's files");
         return;
     }

@@ -344,6 +344,22 @@ TEST_F(MediaPickerViewTest, ListsRegularFilesUnderItsNameOnOneLine)
     EXPECT_TRUE(picker->hasThumbnail(0) && picker->hasThumbnail(1));
 }
 
+// A file is of the kind by its suffix, in either case, after a name.
+TEST_F(MediaPickerViewTest, AFilesSuffixTellsItsKindInEitherCase)
+{
+    const QString suffixes = root + "/suffixes";
+    ASSERT_TRUE(QDir().mkpath(suffixes));
+    for (const QString &name :
+         {"UP.JPG", "mixed.Png", "合照.jpeg", "x.jpg.txt", "jpg", "notes.txt", "clip.mp4"}) {
+        QFile file(suffixes + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    MediaPickerView *picker = open(false);
+    show(picker, suffixes);
+    EXPECT_EQ(picker->shownFiles(),
+              (QStringList{suffixes + "/mixed.Png", suffixes + "/UP.JPG", suffixes + "/合照.jpeg"}));
+}
+
 // The bar sits where every screen's does, under the status bar, in the
 // skin's bar colours; the folder list offers nothing above the root.
 TEST_F(MediaPickerViewTest, TheBarIsAScreensBarInTheSkinsColours)

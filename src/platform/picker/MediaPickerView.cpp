@@ -2,6 +2,7 @@
 
 #include "platform/Dispatch.h"
 #include "platform/UserDefaults.h"
+#include "platform/picker/FolderFiles.h"
 #include "platform/picker/PickerGrid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FixedColors.h"
@@ -25,7 +26,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace kerav {
@@ -86,62 +88,6 @@ MediaPickerView::VideoFrames &videoFrames()
     return frames;
 }
 
-// The name at the end of a path.
-QStringView fileName(const QString &path)
-{
-    return QStringView(path).sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-// a.compare(b, Qt::CaseInsensitive), with the ASCII letters of a name compared
-// in place: a folder's names are mostly ASCII, and its sort compares each many
-// times.
-int compareWithoutCase(QStringView a, QStringView b)
-{
-    const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x >= 0x80 || y >= 0x80)
-            return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
-        if (x >= 'A' && x <= 'Z')
-            x += 'a' - 'A';
-        if (y >= 'A' && y <= 'Z')
-            y += 'a' - 'A';
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-// The start of a name for sorting: its first units, ASCII capitals made
-// small, four to a word with the first highest, so that comparing the words
-// compares the names as compareWithoutCase does (a name that ends sooner is
-// padded with zeros, and sorts first, as it does there). Exact when those
-// units are all ASCII; a key that is not tells nothing.
-struct NameKey
-{
-    std::array<quint64, 3> words{};
-    bool exact = true;
-    qsizetype index = 0;
-};
-
-NameKey nameKey(QStringView name, qsizetype index)
-{
-    NameKey key;
-    key.index = index;
-    const qsizetype units = std::min(name.size(), qsizetype(key.words.size() * 4));
-    for (qsizetype i = 0; i < units; ++i) {
-        char16_t c = name[i].unicode();
-        if (c >= 0x80) {
-            key.exact = false;
-            break;
-        }
-        if (c >= 'A' && c <= 'Z')
-            c += 'a' - 'A';
-        key.words[i / 4] |= quint64(c) << (48 - 16 * (i % 4));
-    }
-    return key;
-}
-
 QString lastFolderKey(MediaPickerView::Kind kind)
 {
     return kind == MediaPickerView::Kind::Videos ? QStringLiteral("MediaPickerLastVideoFolder")
@@ -160,60 +106,42 @@ QStringList MediaPickerView::patterns(Kind kind)
             QStringLiteral("*.heic")};
 }
 
-QStringList MediaPickerView::listFolder(const QString &folder, Kind kind)
+FolderFiles MediaPickerView::listFolder(const QString &folder, Kind kind)
 {
-    QStringList suffixes;
+    // The kinds' suffixes are ASCII: a name's last bytes tell, before it is decoded.
+    std::vector<std::string> suffixes;
     for (const QString &pattern : patterns(kind))
-        suffixes << pattern.mid(1);
-    QStringList paths;
+        suffixes.push_back(pattern.mid(1).toLower().toStdString());
+    const auto kept = [&suffixes](std::string_view name) {
+        return std::any_of(suffixes.cbegin(), suffixes.cend(), [name](const std::string &suffix) {
+            return name.size() > suffix.size() &&
+                   std::equal(
+                       suffix.cbegin(), suffix.cend(), name.cend() - qsizetype(suffix.size()),
+                       [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b); });
+        });
+    };
     const QString base = QDir(folder).absolutePath();
-    const QString prefix = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
+    FolderFiles files(base);
     // The entries' names and types as the folder gives them, with no file
     // information made for each: only a link (or an entry of no given type)
     // asks for more. Hidden files stay out.
     DIR *dir = opendir(QFile::encodeName(base).constData());
     if (!dir)
-        return paths;
+        return files;
     while (const dirent *entry = readdir(dir)) {
         const unsigned char type = entry->d_type;
-        if (entry->d_name[0] == '.' || (type != DT_REG && type != DT_LNK && type != DT_UNKNOWN))
-            continue;
-        // File names are UTF-8 to Qt here (QFile::decodeName's encoding),
-        // decoded without a converter made for each.
-        const QString name = QString::fromUtf8(entry->d_name);
-        const bool matches = std::any_of(suffixes.cbegin(), suffixes.cend(), [&name](const QString &suffix) {
-            return name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive);
-        });
-        if (!matches)
+        const std::string_view name(entry->d_name);
+        if (name.front() == '.' || (type != DT_REG && type != DT_LNK && type != DT_UNKNOWN) || !kept(name))
             continue;
         // A link counts when it leads to a regular file: not to a device.
         struct stat info = {};
         if (type != DT_REG && (fstatat(dirfd(dir), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)))
             continue;
-        paths << prefix + name;
+        files.append(name);
     }
     closedir(dir);
-    // Every path is the folder's and a name: the names start at one place.
-    // They are sorted by the keys of their starts, side by side in memory,
-    // and compared whole only where the keys cannot tell.
-    const qsizetype nameAt = paths.isEmpty() ? 0 : paths.first().size() - fileName(paths.first()).size();
-    std::vector<NameKey> keys;
-    keys.reserve(paths.size());
-    for (qsizetype i = 0; i < paths.size(); ++i)
-        keys.push_back(nameKey(QStringView(paths.at(i)).sliced(nameAt), i));
-    std::sort(keys.begin(), keys.end(), [&paths, nameAt](const NameKey &a, const NameKey &b) {
-        if (a.exact && b.exact && a.words != b.words)
-            return a.words < b.words;
-        const QStringView nameA = QStringView(paths.at(a.index)).sliced(nameAt),
-                          nameB = QStringView(paths.at(b.index)).sliced(nameAt);
-        const int order = compareWithoutCase(nameA, nameB);
-        return order != 0 ? order < 0 : nameA < nameB;
-    });
-    QStringList sorted;
-    sorted.reserve(paths.size());
-    for (const NameKey &key : keys)
-        sorted << std::move(paths[key.index]);
-    return sorted;
+    files.sortByName();
+    return files;
 }
 
 QString MediaPickerView::lastFolder(Kind kind)
@@ -333,7 +261,7 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
 
 QStringList MediaPickerView::shownFiles() const
 {
-    return m_model->files;
+    return m_model->files.paths();
 }
 
 bool MediaPickerView::thumbnailsPending() const
@@ -396,8 +324,8 @@ QDir MediaPickerView::listSoon(const QString &folder)
     m_folder = dir.absolutePath();
     // A folder of thousands is listed off the main thread.
     const quint64 serial = m_listing = ++m_nextListing;
-    Dispatch::global<QStringList>([folder = m_folder, kind = m_kind] { return listFolder(folder, kind); },
-                                  [this, serial](const QStringList &files) { listed(serial, files); }, this);
+    Dispatch::global<FolderFiles>([folder = m_folder, kind = m_kind] { return listFolder(folder, kind); },
+                                  [this, serial](const FolderFiles &files) { listed(serial, files); }, this);
     return dir;
 }
 
@@ -418,7 +346,7 @@ void MediaPickerView::showListing(const QDir &dir)
     setTitleText(QStringLiteral("%1 ▾").arg(oneLine(name)));
 }
 
-void MediaPickerView::listed(quint64 serial, const QStringList &files)
+void MediaPickerView::listed(quint64 serial, const FolderFiles &files)
 {
     if (serial != m_listing)
         return;

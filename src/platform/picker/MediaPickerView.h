@@ -17,6 +17,7 @@ class QTimer;
 namespace kerav {
 
 class Button;
+class FolderFiles;
 class PickerGridModel;
 
 // The phone's picker on a desktop: over the whole window, a bar like every
@@ -82,7 +83,7 @@ public:
 
     static QStringList patterns(Kind kind);
     // The folder's files of the kind, by name: regular files, or links to one.
-    static QStringList listFolder(const QString &folder, Kind kind);
+    static FolderFiles listFolder(const QString &folder, Kind kind);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -100,7 +101,7 @@ private:
     QDir listSoon(const QString &folder);
     // The grid, empty while the folder is listed, under the folder's name.
     void showListing(const QDir &dir);
-    void listed(quint64 serial, const QStringList &files);
+    void listed(quint64 serial, const FolderFiles &files);
     // Asks for the thumbnails of the tiles in view once this turn is over.
     void readVisibleSoon();
     void readVisible();

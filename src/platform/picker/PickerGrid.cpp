@@ -118,7 +118,7 @@ QVariant PickerGridModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= files.size())
         return {};
     if (role == Qt::ToolTipRole)
-        return PlainText::forToolTip(QFileInfo(files.at(index.row())).fileName());
+        return PlainText::forToolTip(files.name(index.row()).toString());
     if (role == Qt::SizeHintRole)
         return QSize(m_side, m_side);
     // The tile's picture, for whoever looks at the view's items.
@@ -129,7 +129,7 @@ QVariant PickerGridModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
-void PickerGridModel::setFiles(const QStringList &list)
+void PickerGridModel::setFiles(const FolderFiles &list)
 {
     beginResetModel();
     dropRequests();
@@ -151,13 +151,13 @@ void PickerGridModel::setSide(int side)
 
 QPixmap PickerGridModel::thumbnail(int row) const
 {
-    const QPixmap *held = m_thumbnails.object(files.value(row));
+    const QPixmap *held = row >= 0 && row < files.size() ? m_thumbnails.object(files.at(row)) : nullptr;
     return held ? *held : QPixmap();
 }
 
 bool PickerGridModel::settled(int row) const
 {
-    const QString &file = files.at(row);
+    const QString file = files.at(row);
     return m_thumbnails.contains(file) || m_failed.contains(file);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/picker/FolderFiles.h"
 #include "platform/picker/MediaPickerView.h"
 #include "platform/ui/ImageDecode.h"
 
@@ -32,7 +33,7 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
-    void setFiles(const QStringList &list);
+    void setFiles(const FolderFiles &list);
     void setSide(int side);
     int side() const { return m_side; }
     void setPixelRatio(double ratio) { m_pixelRatio = ratio; }
@@ -49,7 +50,7 @@ public:
     bool reading() const { return !m_requests.isEmpty(); }
     MediaPickerView::Kind kind() const { return m_kind; }
 
-    QStringList files;
+    FolderFiles files;
     QStringList chosen;
 
 private:
