@@ -29,7 +29,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -234,9 +233,14 @@ public:
                 decoded[at] = image.copy((image.width() - cut) / 2, (image.height() - cut) / 2, cut, cut);
             }
         };
-        std::thread other(decodeEvery, 1);
+        // The other half on a thread that stays, as the picker's decoders stay.
+        std::promise<void> other;
+        QThreadPool::globalInstance()->start([&] {
+            decodeEvery(1);
+            other.set_value();
+        });
         decodeEvery(0);
-        other.join();
+        other.get_future().wait();
         for (size_t at = 0; at < missing.size(); ++at)
             m_tiles.append({missing[at], QPixmap::fromImage(decoded[at])});
         update();
