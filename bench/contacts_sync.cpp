@@ -28,12 +28,12 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <array>
+#include <future>
 
 #if __has_include("support/FakeServer.h")
 #include "support/FakeServer.h"
@@ -343,16 +343,18 @@ QByteArray fetch(QNetworkAccessManager &network, const QString &url, const QByte
     return bytes;
 }
 
-// Runs work on a pool thread and waits for its result.
+// Runs work on a pool thread (never on the caller's) and waits for its result.
 template <class Work> auto onPool(Work work)
 {
-    return QtConcurrent::run(QThreadPool::globalInstance(), std::move(work)).result();
+    std::promise<decltype(work())> done;
+    QThreadPool::globalInstance()->start([&] { done.set_value(work()); });
+    return done.get_future().get();
 }
 
 // The whole sync's floor: the same requests on one bare network access kept
-// warm, then each reply read, made into the same records and written as the
-// same rows through the C API on a pool thread in one go (the app reads and
-// writes off the main thread too).
+// warm, then each reply read and made into the same records on the main
+// thread, as the app's reply handler makes them, and written as the same rows
+// through the C API on a pool thread in one go, as the app writes them.
 class BareSync
 {
 public:
@@ -370,21 +372,16 @@ public:
     {
         const QString path = databasePath();
         const QByteArray groupBytes = fetch(m_network, m_groupsURL, nullptr);
-        if (!onPool([&] {
-                const auto groups = kerav::ServerProvider::getGroupListByJSONArray(
-                    QJsonDocument::fromJson(groupBytes).object().value(QLatin1String("list")).toArray(),
-                    QString());
-                return groups.size() == kGroups &&
-                       replaceTable(path, "delete from T_GROUP", m_groupSQL, groups, bindGroup);
-            }))
+        const auto groups = kerav::ServerProvider::getGroupListByJSONArray(
+            QJsonDocument::fromJson(groupBytes).object().value(QLatin1String("list")).toArray(), QString());
+        if (groups.size() != kGroups ||
+            !onPool([&] { return replaceTable(path, "delete from T_GROUP", m_groupSQL, groups, bindGroup); }))
             return false;
         const QByteArray userBytes = fetch(m_network, m_usersURL, &m_usersBody);
-        return onPool([&] {
-            const auto users = kerav::ServerProvider::getUserListByJSONArray(
-                QJsonDocument::fromJson(userBytes).object().value(QLatin1String("content")).toArray());
-            return users.size() == kUsers &&
-                   replaceTable(path, "delete from T_USER", m_userSQL, users, bindUser);
-        });
+        const auto users = kerav::ServerProvider::getUserListByJSONArray(
+            QJsonDocument::fromJson(userBytes).object().value(QLatin1String("content")).toArray());
+        return users.size() == kUsers &&
+               onPool([&] { return replaceTable(path, "delete from T_USER", m_userSQL, users, bindUser); });
     }
 
 private:

@@ -28,22 +28,22 @@ int compareWithoutCase(QStringView a, QStringView b)
 }
 
 // The start of a name for sorting: its first units, ASCII capitals made
-// small, four to a word with the first highest, so that comparing the words
-// compares the names as compareWithoutCase does (a name that ends sooner is
-// padded with zeros, and sorts first, as it does there). Exact when those
-// units are all ASCII; a key that is not tells nothing.
+// small, a byte each and eight to a word with the first highest, so that
+// comparing the words compares the names as compareWithoutCase does (a name
+// that ends sooner is padded with zeros, and sorts first, as it does there).
+// Exact when those units are all ASCII; a key that is not tells nothing.
 struct NameKey
 {
-    std::array<quint64, 3> words{};
-    bool exact = true;
+    std::array<quint64, 2> words{};
     quint32 index = 0;
+    bool exact = true;
 };
 
 NameKey nameKey(QStringView name, quint32 index)
 {
     NameKey key;
     key.index = index;
-    const qsizetype units = std::min(name.size(), qsizetype(key.words.size() * 4));
+    const qsizetype units = std::min(name.size(), qsizetype(key.words.size() * 8));
     for (qsizetype i = 0; i < units; ++i) {
         char16_t c = name[i].unicode();
         if (c >= 0x80) {
@@ -52,7 +52,7 @@ NameKey nameKey(QStringView name, quint32 index)
         }
         if (c >= 'A' && c <= 'Z')
             c += 'a' - 'A';
-        key.words[i / 4] |= quint64(c) << (48 - 16 * (i % 4));
+        key.words[i / 8] |= quint64(c) << (56 - 8 * (i % 8));
     }
     return key;
 }
