@@ -92,7 +92,8 @@ void BM_PickerOpen(benchmark::State &state)
         settle(picker);
         benchmark::DoNotOptimize(picker->grab());
         state.PauseTiming();
-        shown = picker->shownFiles().size();
+        // Counted from the grid: the picker's paths are made when asked.
+        shown = picker->findChild<QAbstractItemView *>("MediaPickerGrid")->model()->rowCount();
         picker->cancel();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
