@@ -64,7 +64,7 @@ public:
     void holdNext(const QString &method, const QString &path);
     // Waits until count held replies wait (their requests have come), then
     // sends every one waiting; false when they did not come.
-    bool releaseWhenWaiting(int count = 1);
+    [[nodiscard]] bool releaseWhenWaiting(int count = 1);
 
     // Sends one request through the app's HTTP client and waits for its
     // answer. The client's network thread handles its work in order, so an

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Animations.h"
 #include "WaitCap.h"
 
 #include <QCoreApplication>
@@ -34,8 +35,8 @@ namespace kerav::test {
 }
 
 // waitUntil for a test: a failure says what was awaited and for how long.
-inline ::testing::AssertionResult waitFor(const std::function<bool()> &condition, const char *what,
-                                          int timeoutMs = kWaitCapMs)
+[[nodiscard]] inline ::testing::AssertionResult waitFor(const std::function<bool()> &condition,
+                                                        const char *what, int timeoutMs = kWaitCapMs)
 {
     if (waitUntil(condition, timeoutMs))
         return ::testing::AssertionSuccess();
@@ -51,6 +52,22 @@ template <typename Sender, typename Signal>
     const bool ok = waitUntil([&fired] { return fired; }, timeoutMs);
     QObject::disconnect(c);
     return ok;
+}
+
+// Spins the event loop until no animation runs in any window for a few
+// turns in a row: what a press or a key set going has come to rest. A test
+// whose fault would leave the state it awaits unchanged checks the state
+// then, and fails at once with the value seen, instead of waiting the cap
+// for a change that never comes.
+[[nodiscard]] inline ::testing::AssertionResult waitUntilStill(int timeoutMs = kWaitCapMs)
+{
+    constexpr int kStillTurns = 3;
+    int still = 0;
+    if (waitUntil([&still] { return (runningAnimations() == 0 ? ++still : (still = 0)) >= kStillTurns; },
+                  timeoutMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << runningAnimations() << " animations still running after " << timeoutMs / 1000 << " s";
 }
 
 // Lets queued work (main-queue callbacks, deferred deletes) run.

@@ -16,6 +16,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ProgressHUD.h"
+#include "support/Animations.h"
 #include "support/WaitCap.h"
 #include "ui/web/ContentWebView.h"
 #include "ui/web/WebViewLoading.h"
@@ -200,27 +201,6 @@ constexpr qint64 kUndrawnWaitMs = 8000;
 QString g_stillLoading;
 bool g_asItIs = false;
 
-// Animations of the windows that end by themselves (a looping one, as a
-// running title, never does).
-int runningAnimations()
-{
-    int running = 0;
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        for (QAbstractAnimation *a : top->findChildren<QAbstractAnimation *>())
-            if (a->state() == QAbstractAnimation::Running && a->loopCount() >= 0 && !a->group())
-                ++running;
-        // A field's clear button fades in and out by an animation of Qt's
-        // own that no widget owns: half seen, it is still fading.
-        for (QWidget *icon : top->findChildren<QWidget *>())
-            if (icon->inherits("QLineEditIconButton")) {
-                const double opacity = icon->property("opacity").toDouble();
-                if (opacity > 0 && opacity < 1)
-                    ++running;
-            }
-    }
-    return running;
-}
-
 int undrawnWebBodies()
 {
     int undrawn = 0;
@@ -251,7 +231,7 @@ QString busyWith()
     add(NetworkAccess::requestsInFlight(), "request", "requests");
     add(ImageLoader::shared().transferCount(), "picture", "pictures");
     add(WebViewLoading::count(), "web view", "web views");
-    add(runningAnimations(), "animation", "animations");
+    add(test::runningAnimations(), "animation", "animations");
     add(BufferVideoFirstImage::readsInFlight(), "video frame", "video frames");
     // Looked at last, only once nothing else is on its way (a grab each). A
     // page that stays one colour or keeps changing is waited for a while
