@@ -82,7 +82,7 @@ const Row kRows[] = {
     {"EditUserHeaderViewController", Kind::Drags,
      "tests/users/ProfileEditorsTest.cpp TheAvatarEditorZoomsByPinchAndCtrlWheelAndPansWhileZoomed"},
     {"ContentWebView", Kind::Drags,
-     "tests/webview/WebViewTest.cpp TheWheelOverAPageAtFullHeightScrollsItsHolder"},
+     "tests/webview/WebViewTest.cpp TheWheelAndTheFingerOverAPageAtFullHeightScrollTheHolder"},
     {"ScrollView", Kind::Scrolls},
     {"TableView", Kind::Scrolls},
     {"CollectionView", Kind::Scrolls},

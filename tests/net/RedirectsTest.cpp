@@ -136,20 +136,34 @@ protected:
 
 } // namespace
 
+// Another host, and the app's own host on another port (another origin:
+// another service of that machine), are both elsewhere.
 TEST_F(Redirects, NoRequestFollowsARedirectToAnotherHost)
 {
+    const struct
+    {
+        const char *name;
+        QString landing;
+    } places[] = {
+        {"another host", elsewhere("landing")},
+        {"another port",
+         QStringLiteral("http://%1:%2/landing").arg(QUrl(server->baseUrl()).host()).arg(other.port())},
+    };
     int n = 0;
-    for (const Sender &sender : kSenders) {
-        other.on("*", "/landing", answerFor(sender));
-        for (const int status : {301, 302, 303, 307, 308}) {
-            SCOPED_TRACE(QStringLiteral("%1, %2").arg(sender.name).arg(status).toStdString());
-            const QString path = QStringLiteral("/kvr/moved%1").arg(++n);
-            server->on(sender.method, path, Reply::redirect(status, elsewhere("landing")));
-            other.clearRequests();
-            EXPECT_FALSE(sender.send(QUrl(server->baseUrl(path.mid(1)))));
-            EXPECT_EQ(server->countOf(path), 1);
-            // Neither its cookie nor its body went there.
-            EXPECT_EQ(other.requests().size(), 0);
+    for (const auto &place : places) {
+        for (const Sender &sender : kSenders) {
+            other.on("*", "/landing", answerFor(sender));
+            for (const int status : {301, 302, 303, 307, 308}) {
+                SCOPED_TRACE(
+                    QStringLiteral("%1, %2, %3").arg(place.name, sender.name).arg(status).toStdString());
+                const QString path = QStringLiteral("/kvr/moved%1").arg(++n);
+                server->on(sender.method, path, Reply::redirect(status, place.landing));
+                other.clearRequests();
+                EXPECT_FALSE(sender.send(QUrl(server->baseUrl(path.mid(1)))));
+                EXPECT_EQ(server->countOf(path), 1);
+                // Neither its cookie nor its body went there.
+                EXPECT_EQ(other.requests().size(), 0);
+            }
         }
     }
 }

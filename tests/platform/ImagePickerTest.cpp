@@ -241,60 +241,92 @@ TEST(ImagePickerTest, APhonePhotoIsPickedScaledAndOnlyTheKeptAreDecoded)
     EXPECT_EQ(QImageReader::allocationLimit(), int(ImageDecode::kMaxDecodeBytes >> 20));
 }
 
-// The user's own picture is held to the own files' decode bound, not the
-// tighter one of pictures from outside: a black and white BMP whose whole
-// read is counted at a byte a pixel, 138 MB, between the two.
-TEST(ImagePickerTest, AnOwnPictureIsHeldToTheOwnDecodeBound)
+namespace {
+
+// Writes an uncompressed BMP of bits a pixel (1 or 24), its rows white, or
+// its header alone: a decode held to its bound refuses by the header.
+void writeBmp(const QString &path, int width, int height, int bits, bool withRows)
 {
-    constexpr int kWidth = 12000;
-    constexpr int kHeight = 11500;
-    static_assert(qint64(kWidth) * kHeight > ImageDecode::kMaxDecodeBytes);
-    static_assert(qint64(kWidth) * kHeight <= ImageDecode::kOwnDecodeBytes);
-    const QString path = QDir(TestRootListener::currentRoot()).filePath("scan.bmp");
-    {
-        constexpr int kRow = kWidth / 8; // a multiple of 4 already
-        constexpr quint32 kOffset = 14 + 40 + 8;
-        QByteArray head;
-        const auto le = [&head](quint32 value, int bytes) {
-            for (int i = 0; i < bytes; ++i)
-                head.append(char((value >> (8 * i)) & 0xFF));
-        };
-        head.append("BM");
-        le(kOffset + quint32(kRow) * kHeight, 4);
-        le(0, 4);
-        le(kOffset, 4);
-        le(40, 4);
-        le(kWidth, 4);
-        le(kHeight, 4);
-        le(1, 2); // planes
-        le(1, 2); // bits a pixel
-        le(0, 4); // no compression
-        le(quint32(kRow) * kHeight, 4);
-        le(2835, 4);
-        le(2835, 4);
-        le(2, 4);
-        le(0, 4);
+    const quint32 row = quint32((width * bits + 31) / 32 * 4);
+    const quint32 palette = bits == 1 ? 8 : 0;
+    const quint32 offset = 14 + 40 + palette;
+    QByteArray head;
+    const auto le = [&head](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            head.append(char((value >> (8 * i)) & 0xFF));
+    };
+    head.append("BM");
+    le(offset + row * quint32(height), 4);
+    le(0, 4);
+    le(offset, 4);
+    le(40, 4);
+    le(quint32(width), 4);
+    le(quint32(height), 4);
+    le(1, 2); // planes
+    le(quint32(bits), 2);
+    le(0, 4); // no compression
+    le(row * quint32(height), 4);
+    le(2835, 4);
+    le(2835, 4);
+    le(bits == 1 ? 2 : 0, 4);
+    le(0, 4);
+    if (bits == 1) {
         le(0x000000, 4); // black
         le(0xFFFFFF, 4); // white
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(head);
-        const QByteArray row(kRow, char(0xFF));
-        for (int y = 0; y < kHeight; ++y)
-            file.write(row);
     }
-    ChooserProbe probe;
-    answerWith(probe, {path});
-    ImagePicker picker;
-    Outcome outcome;
-    watch(picker, outcome);
-    picker.present();
-    WAIT_FOR(answers(outcome) > 0);
-    EXPECT_TRUE(outcome.failures.isEmpty()) << outcome.failures.join(' ').toStdString();
-    ASSERT_EQ(outcome.picked.size(), 1);
-    const QImage image = outcome.picked.first().image;
-    EXPECT_LE(qint64(image.width()) * image.height(), ImagePicker::kMaxPickedPixels);
-    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::white));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(head);
+    if (!withRows)
+        return;
+    const QByteArray pixels(int(row), char(0xFF));
+    for (int y = 0; y < height; ++y)
+        file.write(pixels);
+}
+
+} // namespace
+
+// The user's own picture is held to the own files' decode bound, on both
+// sides: past the tighter one of pictures from outside it is read (a black
+// and white scan read whole at a byte a pixel, 138 MB); past the own bound
+// it is refused before it is read (a 24-bit photo read whole at four bytes a
+// pixel, 280 MB: its header alone says so).
+TEST(ImagePickerTest, AnOwnPictureIsHeldToTheOwnDecodeBound)
+{
+    const struct
+    {
+        const char *name;
+        int width, height, bits;
+        bool read;
+    } cases[] = {
+        {"scan.bmp", 12000, 11500, 1, true},
+        {"photo.bmp", 10000, 7000, 24, false},
+    };
+    static_assert(qint64(12000) * 11500 > ImageDecode::kMaxDecodeBytes);
+    static_assert(qint64(12000) * 11500 <= ImageDecode::kOwnDecodeBytes);
+    static_assert(qint64(10000) * 7000 * 4 > ImageDecode::kOwnDecodeBytes);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QDir(TestRootListener::currentRoot()).filePath(QString::fromLatin1(c.name));
+        ASSERT_NO_FATAL_FAILURE(writeBmp(path, c.width, c.height, c.bits, c.read));
+        ChooserProbe probe;
+        answerWith(probe, {path});
+        ImagePicker picker;
+        Outcome outcome;
+        watch(picker, outcome);
+        picker.present();
+        WAIT_FOR(answers(outcome) > 0);
+        if (!c.read) {
+            EXPECT_TRUE(outcome.picked.isEmpty());
+            EXPECT_EQ(outcome.failures, QStringList{QStringLiteral("无法读取图片“photo.bmp”")});
+            continue;
+        }
+        EXPECT_TRUE(outcome.failures.isEmpty()) << outcome.failures.join(' ').toStdString();
+        ASSERT_EQ(outcome.picked.size(), 1);
+        const QImage image = outcome.picked.first().image;
+        EXPECT_LE(qint64(image.width()) * image.height(), ImagePicker::kMaxPickedPixels);
+        EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::white));
+    }
 }
 
 TEST(ImagePickerTest, ALateAnswerAfterThePickerIsGoneIsDropped)

@@ -16,6 +16,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "support/FakeServer.h"
+#include "support/Finger.h"
 #include "support/ManualTimer.h"
 #include "support/OtherHost.h"
 #include "support/Wait.h"
@@ -30,9 +31,10 @@
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QWebEngineProfile>
-#include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -288,33 +290,46 @@ TEST_F(WebViews, ScrollingFlagClearsAfterTheDrag)
     EXPECT_FALSE(view.bScrolling);
 }
 
-TEST_F(WebViews, TheWheelOverAPageAtFullHeightScrollsItsHolder)
+// A page at full height in a scrolling holder leaves the wheel and the
+// finger to the holder; one with its own scroll bars keeps them. The finger
+// is judged by the drag arbiter, which the wheel never meets.
+TEST_F(WebViews, TheWheelAndTheFingerOverAPageAtFullHeightScrollTheHolder)
 {
-    for (const bool bars : {false, true}) {
-        SCOPED_TRACE(bars ? "with scroll bars" : "at full height");
-        ScrollView holder;
-        holder.resize(320, 300);
-        holder.setContentSize(QSizeF(320, 1200));
-        auto *view = new ContentWebView(holder.contentView());
-        view->setGeometry(0, 100, 320, 800);
-        view->setScrollBarsShown(bars);
-        QSignalSpy loaded(view, &ContentWebView::loadFinished);
-        view->setHtml(QStringLiteral("<p style='height:780px'>x</p>"));
-        holder.show();
-        ASSERT_TRUE(loaded.wait(test::kWaitCapMs));
-        QWidget *engine = view->focusProxy();
-        ASSERT_TRUE(engine);
-        WAIT_FOR(engine->focusProxy() != nullptr);
-        test::drainEvents();
-        QWidget *page = engine->focusProxy();
-        QWheelEvent wheel(QPointF(100, 50), page->mapToGlobal(QPointF(100, 50)), QPoint(), QPoint(0, -240),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(page, &wheel);
-        test::drainEvents();
-        if (bars)
-            EXPECT_EQ(holder.contentOffset().y(), 0) << "the page's own scrolling keeps the wheel";
-        else
-            EXPECT_GT(holder.contentOffset().y(), 0);
+    const struct
+    {
+        const char *name;
+        std::function<void(QWidget *page)> scroll;
+    } ways[] = {
+        {"the wheel", [](QWidget *page) { test::turnWheel(page, 2, QPointF(100, 50)); }},
+        {"the finger",
+         [](QWidget *page) {
+             test::dragFinger(page, {{0, -10}, {0, -40}, {0, -40}});
+         }},
+    };
+    for (const auto &way : ways) {
+        for (const bool bars : {false, true}) {
+            SCOPED_TRACE(std::string(way.name) + (bars ? ", with scroll bars" : ", at full height"));
+            ScrollView holder;
+            holder.resize(320, 300);
+            holder.setContentSize(QSizeF(320, 1200));
+            auto *view = new ContentWebView(holder.contentView());
+            view->setGeometry(0, 100, 320, 800);
+            view->setScrollBarsShown(bars);
+            QSignalSpy loaded(view, &ContentWebView::loadFinished);
+            view->setHtml(QStringLiteral("<p style='height:780px'>x</p>"));
+            holder.show();
+            ASSERT_TRUE(loaded.wait(test::kWaitCapMs));
+            QWidget *engine = view->focusProxy();
+            ASSERT_TRUE(engine);
+            WAIT_FOR(engine->focusProxy() != nullptr);
+            test::drainEvents();
+            way.scroll(engine->focusProxy());
+            test::drainEvents();
+            if (bars)
+                EXPECT_EQ(holder.contentOffset().y(), 0) << "the page's own scrolling keeps it";
+            else
+                EXPECT_GT(holder.contentOffset().y(), 0);
+        }
     }
 }
 
