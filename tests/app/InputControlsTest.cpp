@@ -493,20 +493,30 @@ TEST_F(InputWalk, EscapeClosesTheFacePanelThenTheCommentBarThenLeaves)
         << isShown(panel) << ", faces " << bar->toolView->scrollViewFacial()->isVisible() << ", keyboard "
         << bar->keyboardIsShow << ", bar at " << bar->toolBar->y();
 
+    // Each Escape is judged once what it set going has come to rest: one
+    // that closes the wrong thing, or nothing, fails there with what it left.
     pressEscape();
-    WAIT_FOR(!isShown(panel));
+    ASSERT_TRUE(waitUntilStill());
     ASSERT_EQ(topScreen(), share.detail) << "the first Escape closes the face panel";
+    EXPECT_FALSE(isShown(panel)) << "panel at " << ::testing::PrintToString(panel->geometry());
     // The bar stays, at the bottom, its text given the keys back.
-    WAIT_FOR(Sheets::isOpen(bar->theSuperView) && isShown(share.box) && share.box->hasFocus());
+    EXPECT_TRUE(Sheets::isOpen(bar->theSuperView));
+    EXPECT_TRUE(isShown(share.box)) << "bar at " << ::testing::PrintToString(bar->toolBar->geometry());
+    const QWidget *focused = QApplication::focusWidget();
+    EXPECT_TRUE(share.box->hasFocus())
+        << "the keys go to " << (focused ? focused->metaObject()->className() : "nothing");
     EXPECT_EQ(share.box->toPlainText(), QStringLiteral("hi"));
 
     pressEscape();
-    WAIT_FOR(!isShown(share.box));
+    ASSERT_TRUE(waitUntilStill());
     ASSERT_EQ(topScreen(), share.detail) << "the second Escape closes the bar";
+    EXPECT_FALSE(isShown(share.box)) << "bar at " << ::testing::PrintToString(bar->toolBar->geometry());
     EXPECT_EQ(share.box->toPlainText(), QStringLiteral("hi"));
 
     pressEscape();
-    WAIT_FOR(topScreen() == share.feed && share.feed->isAppeared());
+    ASSERT_TRUE(waitUntilStill());
+    EXPECT_EQ(topScreen(), share.feed);
+    EXPECT_TRUE(share.feed->isAppeared());
 }
 
 // In a conversation, the voice mode's button held down records and, let go,

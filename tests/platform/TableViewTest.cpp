@@ -301,7 +301,10 @@ TEST_F(TableViewTest, GrownTallerAtItsEndItShowsNothingPastIt)
     test::dragFinger(&table, {{0, -60}, {0, -60}, {0, -60}});
     ASSERT_GT(table.contentOffset(), 880 - 568);
     table.resize(320, 682);
-    WAIT_FOR(table.contentOffset() == 880 - 682);
+    // Checked once it has settled: one settling toward its old end fails
+    // there with where it stopped.
+    ASSERT_TRUE(test::waitUntilStill());
+    EXPECT_EQ(table.contentOffset(), 880 - 682);
     expectCellsInPlace(rows);
 }
 
