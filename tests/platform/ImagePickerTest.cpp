@@ -243,9 +243,10 @@ TEST(ImagePickerTest, APhonePhotoIsPickedScaledAndOnlyTheKeptAreDecoded)
 
 namespace {
 
-// Writes an uncompressed BMP of bits a pixel (1 or 24), its rows white, or
-// its header alone: a decode held to its bound refuses by the header.
-void writeBmp(const QString &path, int width, int height, int bits, bool withRows)
+// Writes an uncompressed BMP of bits a pixel (1 or 24) whose rows are left
+// to the file system: a sparse file, its pixels zeros (white through the
+// black and white one's palette, black in 24 bits), that takes no room.
+void writeBmp(const QString &path, int width, int height, int bits)
 {
     const quint32 row = quint32((width * bits + 31) / 32 * 4);
     const quint32 palette = bits == 1 ? 8 : 0;
@@ -271,17 +272,13 @@ void writeBmp(const QString &path, int width, int height, int bits, bool withRow
     le(bits == 1 ? 2 : 0, 4);
     le(0, 4);
     if (bits == 1) {
-        le(0x000000, 4); // black
         le(0xFFFFFF, 4); // white
+        le(0x000000, 4); // black
     }
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(head);
-    if (!withRows)
-        return;
-    const QByteArray pixels(int(row), char(0xFF));
-    for (int y = 0; y < height; ++y)
-        file.write(pixels);
+    ASSERT_EQ(file.write(head), head.size());
+    ASSERT_TRUE(file.resize(qint64(offset) + qint64(row) * height));
 }
 
 } // namespace
@@ -290,7 +287,7 @@ void writeBmp(const QString &path, int width, int height, int bits, bool withRow
 // sides: past the tighter one of pictures from outside it is read (a black
 // and white scan read whole at a byte a pixel, 138 MB); past the own bound
 // it is refused before it is read (a 24-bit photo read whole at four bytes a
-// pixel, 280 MB: its header alone says so).
+// pixel, 280 MB), which a bound raised would read and pick.
 TEST(ImagePickerTest, AnOwnPictureIsHeldToTheOwnDecodeBound)
 {
     const struct
@@ -308,7 +305,7 @@ TEST(ImagePickerTest, AnOwnPictureIsHeldToTheOwnDecodeBound)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = QDir(TestRootListener::currentRoot()).filePath(QString::fromLatin1(c.name));
-        ASSERT_NO_FATAL_FAILURE(writeBmp(path, c.width, c.height, c.bits, c.read));
+        ASSERT_NO_FATAL_FAILURE(writeBmp(path, c.width, c.height, c.bits));
         ChooserProbe probe;
         answerWith(probe, {path});
         ImagePicker picker;
