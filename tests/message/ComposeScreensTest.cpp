@@ -265,7 +265,7 @@ TEST_F(ComposeScreensTest, LeavingATypedReplyAsksFirst)
                 const auto alerts = AlertView::visibleAlerts();
                 if (alerts.isEmpty())
                     return;
-                asked << alerts.last()->message();
+                asked << alerts.last()->title() + alerts.last()->message();
                 alerts.last()->dismissWithClickedButtonIndex(answer, false);
             });
             if (c.byEscape)

@@ -245,7 +245,7 @@ void MessageComposeViewController::doBack()
 void MessageComposeViewController::cancel()
 {
     // A message whose send is out is no draft: leaving lets it travel on.
-    if (!m_model->isSending() && m_model->hasEdits() && !Common::askToDiscardEdits(this))
+    if (!Common::mayDropEdits(!m_model->isSending() && m_model->hasEdits(), this))
         return;
     doBack();
 }

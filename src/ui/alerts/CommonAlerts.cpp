@@ -111,9 +111,9 @@ bool Common::ask(const QString &question, QObject *context)
     return askWithEscape(question, QString(), {QStringLiteral("是"), QStringLiteral("否")}, 1, context) == 0;
 }
 
-bool Common::askToDiscardEdits(QObject *context)
+bool Common::mayDropEdits(bool edited, QObject *context)
 {
-    return ask(QStringLiteral("放弃编辑的内容？"), context);
+    return !edited || ask(QStringLiteral("放弃编辑的内容？"), context);
 }
 
 bool Common::askToCall(const QUrl &url, QObject *context)
