@@ -140,8 +140,9 @@ void UserProfileModel::followTaken(const QString &userID, bool follow, bool chan
     if (!m_user)
         return;
     if (m_user->strUserID == userID) {
-        FollowWrite::apply(*m_user, follow);
-        emit followChanged(follow);
+        // Taken on this record, the page's own follow has told it.
+        if (FollowWrite::apply(*m_user, follow))
+            emit followChanged(follow);
     } else if (changed && isOwnProfile() && m_user != Common::getCurrentUserVo()) {
         m_user->nAttentionCount = Counts::plus(m_user->nAttentionCount, follow ? 1 : -1);
     }
