@@ -25,6 +25,8 @@
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/Sheets.h"
 #include "platform/ui/Views.h"
+#include "publish/share/EditTitleViewController.h"
+#include "publish/share/PublishTextView.h"
 #include "support/SourceScan.h"
 #include "ui/faces/ToolView.h"
 #include "ui/screens/CommonNavigationController.h"
@@ -113,7 +115,7 @@ const Row kRows[] = {
      "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
     {"MeetBookPopups", Fate::Dropped},
     {"MeetingBookingFormViewController", Fate::Dropped},
-    {"EditTitleViewController", Fate::Dropped},
+    {"EditTitleViewController", Fate::Asks, "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
     {"InPutView", Fate::Dropped},
     {"VoteOptionCell", Fate::Dropped},
     {"YFInputBar", Fate::Dropped},
@@ -282,6 +284,17 @@ TEST(TypedText, FormsAskBeforeDroppingTypedText)
          false,
          [](ViewController *s) {
              qobject_cast<UserEditViewController *>(s)->setText(QStringLiteral("早起"));
+         }},
+        {"a share's title",
+         [] {
+             auto *screen = new EditTitleViewController;
+             screen->setText(QStringLiteral("周末"));
+             return screen;
+         },
+         false,
+         [](ViewController *s) {
+             qobject_cast<EditTitleViewController *>(s)->textView()->setPlainText(
+                 QStringLiteral("周末去爬山"));
          }},
         {"an album's name", [] { return new CreateAlbumViewController; }, false,
          [](ViewController *s) {
