@@ -24,7 +24,8 @@ CreateAlbumViewController::CreateAlbumViewController(QWidget *parent)
     // The small overlay while the album is made, and "创建" off meanwhile.
     followModelCallsSmall(m_model, this);
     connect(m_model, &CreateAlbumModel::sendingChanged, this, &CreateAlbumViewController::showCreateState);
-    connect(m_model, &CreateAlbumModel::created, this, [this] { backButtonClicked(); });
+    connect(m_model, &CreateAlbumModel::created, this,
+            [this] { QNavigationViewController::backButtonClicked(); });
 }
 
 void CreateAlbumViewController::viewDidLoad()
@@ -64,6 +65,15 @@ void CreateAlbumViewController::viewDidLoad()
     Views::setFrame(create, QRectF(20, y + 56, kScreenWidth - 40, 40));
     connect(create, &Button::clicked, this, &CreateAlbumViewController::createAlbum);
     showCreateState();
+}
+
+void CreateAlbumViewController::backButtonClicked()
+{
+    // An album on its way is no draft: leaving lets it travel on.
+    if (!Common::mayDropEdits(
+            txtAlbumName && !m_model->isSending() && !txtAlbumName->text().trimmed().isEmpty(), this))
+        return;
+    QNavigationViewController::backButtonClicked();
 }
 
 void CreateAlbumViewController::showCreateState()

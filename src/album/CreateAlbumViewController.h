@@ -17,6 +17,8 @@ public:
     explicit CreateAlbumViewController(QWidget *parent = nullptr);
 
     void createAlbum();
+    // Back (and Escape): asks before dropping a name typed and not sent.
+    void backButtonClicked() override;
     QLineEdit *nameField() const { return txtAlbumName; }
     CreateAlbumModel *model() const { return m_model; }
 

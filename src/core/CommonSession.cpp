@@ -114,6 +114,12 @@ bool Common::checkIsSelf(const QString &userID)
     return user && user->strUserID == userID;
 }
 
+QString Common::forAccount(const QString &key)
+{
+    const auto &user = session().userVo;
+    return (user ? user->strUserID : QString()) + u'/' + key;
+}
+
 void Common::resetSessionForLogout()
 {
     Session &s = session();

@@ -33,6 +33,10 @@ void setSuggestionBaseVo(std::shared_ptr<SuggestionBaseVo> baseVo);
 std::shared_ptr<SuggestionBaseVo> getSuggestionBaseVo();
 // True when the id is the current user's; false when nobody is logged in.
 bool checkIsSelf(const QString &userID);
+// The key under which what the app remembers for the logged-in account is
+// kept ("<user id>/<key>"), so that another account never finds it; with
+// nobody logged in, a key of no account.
+QString forAccount(const QString &key);
 // Forgets what belongs to the logged-out user: the user, the password
 // (becomes ""), the first-enter flag, the chat session id and the server's
 // app version. The info-complete flag and the suggestion base data stay

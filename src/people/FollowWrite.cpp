@@ -1,9 +1,24 @@
 #include "people/FollowWrite.h"
 
+#include "core/CommonSession.h"
+#include "core/Counts.h"
 #include "core/model/UserVo.h"
 #include "people/GroupAndUserDao.h"
+#include "people/PeopleNotices.h"
+#include "platform/NotificationCenter.h"
+
+#include <QVariantMap>
 
 namespace kerav::FollowWrite {
+
+bool apply(UserVo &user, bool follow)
+{
+    if (user.bAttentioned == follow)
+        return false;
+    user.bAttentioned = follow;
+    user.nFansCount = Counts::plus(user.nFansCount, follow ? 1 : -1);
+    return true;
+}
 
 WriteBlock block(const ServerResultBlock &screenBlock, const std::shared_ptr<UserVo> &user, bool follow)
 {
@@ -13,8 +28,16 @@ WriteBlock block(const ServerResultBlock &screenBlock, const std::shared_ptr<Use
         .afterwards([user, follow](const ServerReturnInfo &info) {
             if (!info.bSuccess || !user)
                 return;
-            user->bAttentioned = follow;
+            // The counts beside the lists follow the change, once: the
+            // user's followers and one's own following.
+            const bool changed = apply(*user, follow);
+            if (const auto me = Common::getCurrentUserVo(); changed && me && me != user)
+                me->nAttentionCount = Counts::plus(me->nAttentionCount, follow ? 1 : -1);
             GroupAndUserDao().updateUserAfterAttentionAction(user, follow);
+            NotificationCenter::defaultCenter().postNotification(
+                PeopleNotices::kFollowChanged, QVariantMap{{QStringLiteral("user"), user->strUserID},
+                                                           {QStringLiteral("follow"), follow},
+                                                           {QStringLiteral("changed"), changed}});
         });
 }
 

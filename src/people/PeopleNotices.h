@@ -12,5 +12,9 @@ inline constexpr QLatin1StringView kCompleteChooseAndStartChat{"CompleteChooseAn
 inline constexpr QLatin1StringView kDiscussionReadyLeft{"DiscussionReadyLeft"};
 // The contacts store changed after a follow or an unfollow.
 inline constexpr QLatin1StringView kUpdateLocalUserList{"UpdateLocalUserListFromDB"};
+// A follow or an unfollow was taken; the object is a map: "user", the id
+// followed, "follow", true for a follow, and "changed", whether it turned the
+// record it was sent from (its counts moved with it).
+inline constexpr QLatin1StringView kFollowChanged{"FollowChanged"};
 
 } // namespace kerav::PeopleNotices

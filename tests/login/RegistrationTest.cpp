@@ -379,6 +379,28 @@ TEST_F(RegistrationTest, AcceptedRegistrationWithARefusedLoginRetriesOnlyTheLogi
     EXPECT_TRUE(password->isRegistered());
 }
 
+// The login that follows an accepted registration is the step's send too:
+// a second click meanwhile starts no second sign-in.
+TEST_F(RegistrationTest, TheLoginAfterTheRegistrationTakesNoSecondClick)
+{
+    server->on(
+        QStringLiteral("POST"), rest(kLogin),
+        FakeServer::Reply(FakeServer::Reply::json(QJsonObject{{"msg", "账号审核中"}}, 201)).untilReleased());
+    auto *password = afterCodeStep<RegisterPwdViewController>(false);
+    ASSERT_TRUE(password);
+    password->findChild<QLineEdit *>("txtPwd")->setText(QStringLiteral("pw"));
+    next(password);
+    WAIT_FOR(answered(rest(kRegister)) == 1 && password->isRegistered());
+    drainEvents();
+    EXPECT_FALSE(password->commitBar()->btnRight->isEnabled());
+    password->commitBar()->btnRight->click();
+    ASSERT_TRUE(server->releaseWhenWaiting());
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
+    EXPECT_EQ(takeAlerts(), QStringList{"账号审核中"});
+    EXPECT_EQ(server->countOf(rest(kLogin)), 1);
+    EXPECT_TRUE(password->commitBar()->btnRight->isEnabled()) << "a refused login may be tried again";
+}
+
 TEST_F(RegistrationTest, RefusedRegistrationStaysOnThePasswordStep)
 {
     server->on(QStringLiteral("POST"), rest(kRegister),

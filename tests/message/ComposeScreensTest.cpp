@@ -36,6 +36,7 @@
 
 #include "platform/net/NetCookie.h"
 #include "platform/net/NetCookieJar.h"
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -44,6 +45,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+
+#include <functional>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -219,6 +223,68 @@ TEST_F(ComposeScreensTest, EscapeOverTheInvitationsPickerClosesItAndKeepsTheComp
     EXPECT_EQ(root->presentedViewController(), container);
     root->dismissViewController(false);
     drainEvents();
+}
+
+// A reply typed and left by Escape or 取消 asks, as the share composer
+// does; "否" keeps the form and its text, "是" leaves. Nothing typed (the
+// reply's own "Re:" subject) leaves without a question.
+TEST_F(ComposeScreensTest, LeavingATypedReplyAsksFirst)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(PublishMessageViewController *)> type;
+        bool byEscape;
+        bool asks;
+    };
+    const QList<Case> cases{
+        {"nothing typed, Escape", [](PublishMessageViewController *) {}, true, false},
+        {"a body, Escape", [](auto *s) { s->bodyField()->setPlainText("好的"); }, true, true},
+        {"a body, 取消", [](auto *s) { s->bodyField()->setPlainText("好的"); }, false, true},
+        {"a subject changed, Escape", [](auto *s) { s->subjectField()->setText("Re:方案二"); }, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PhoneWindow window;
+        auto *root = new ViewController;
+        window.setRootViewController(root);
+        window.show();
+        auto *screen = qobject_cast<PublishMessageViewController *>(Routes::publishMessage(1, forwarded()));
+        ASSERT_NE(screen, nullptr);
+        auto *container = new CommonNavigationController(screen);
+        container->setNavigationBarHidden(true);
+        root->presentViewController(container, false);
+        drainEvents();
+        c.type(screen);
+        const QString body = screen->bodyField()->toPlainText();
+
+        // The question blocks: it is read and answered from the loop it runs.
+        QStringList asked;
+        const auto leave = [&](int answer) {
+            QTimer::singleShot(0, [&asked, answer] {
+                const auto alerts = AlertView::visibleAlerts();
+                if (alerts.isEmpty())
+                    return;
+                asked << alerts.last()->title() + alerts.last()->message();
+                alerts.last()->dismissWithClickedButtonIndex(answer, false);
+            });
+            if (c.byEscape)
+                QTest::keyClick(&window, Qt::Key_Escape);
+            else
+                screen->backControl()->click();
+            drainEvents();
+        };
+        if (c.asks) {
+            leave(1); // 否
+            ASSERT_EQ(asked, QStringList{"放弃编辑的内容？"});
+            ASSERT_EQ(root->presentedViewController(), container);
+            EXPECT_EQ(screen->bodyField()->toPlainText(), body);
+        }
+        asked.clear();
+        leave(0); // 是, when asked
+        EXPECT_EQ(asked, c.asks ? QStringList{"放弃编辑的内容？"} : QStringList{});
+        EXPECT_EQ(root->presentedViewController(), nullptr);
+    }
 }
 
 TEST_F(ComposeScreensTest, TheVoteComposersRowsFollowItsOptions)

@@ -3,7 +3,10 @@
 #include "support/LeftWritesTold.h"
 #include "support/NetTest.h"
 
+#include "core/CommonSession.h"
+#include "core/model/LotteryVo.h"
 #include "core/model/MessageVo.h"
+#include "core/model/UserVo.h"
 #include "message/MessageJson.h"
 #include "message/MessageTexts.h"
 #include "message/calendar/CalendarStore.h"
@@ -277,6 +280,37 @@ TEST_F(MessageDetailModelTest, ADrawTellsItsResultAndADoubleTapDrawsOnceReopened
     }
     drainEvents();
     EXPECT_EQ(tips.count(), 3) << "each result told once";
+}
+
+// A draw is remembered for the account that drew: after a logout another
+// account reading the thread finds it not drawn, and the first finds its prize.
+TEST_F(MessageDetailModelTest, ADrawIsRememberedForItsAccountOnly)
+{
+    const auto account = [](const char *id) {
+        auto user = std::make_shared<UserVo>();
+        user->strUserID = id;
+        Common::setCurrentUserVo(user);
+    };
+    account("1001");
+    server->on("GET", rest("mobile/lottery/88"), Reply::json(QJsonObject{{"id", 5}, {"content", "耳机"}}));
+    MessageDetailModel model;
+    loadThread(model, withLottery(messageJson(2)));
+    const auto lottery = model.current()->lotteryVo;
+    ASSERT_TRUE(lottery);
+    model.draw(lottery);
+    WAIT_FOR(!model.isSending() && lottery->bDrawLottery);
+
+    const auto readAgain = [] {
+        LotteryVo again;
+        again.strLotteryID = QStringLiteral("88");
+        MessageDetailModel::markKnownDraw(again);
+        return std::pair{again.bDrawLottery, again.strWinOptionID};
+    };
+    Common::resetSessionForLogout();
+    account("1002");
+    EXPECT_EQ(readAgain(), std::pair(false, QString()));
+    account("1001");
+    EXPECT_EQ(readAgain(), std::pair(true, QString("5")));
 }
 
 // Shares shown side by side add up to 100 when the counts make up the total:

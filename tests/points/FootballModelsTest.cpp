@@ -414,6 +414,39 @@ TEST_F(FootballModels, AFixtureBetOnTakesNoSecondBetFromAnyScreen)
     EXPECT_FALSE(LotteryCommitModel(betOf(other), {10}).isBetPlaced());
 }
 
+// A bet is remembered for the account that made it: after a logout another
+// account finds the fixture open, and the first finds its bet again.
+TEST_F(FootballModels, AFixtureBetOnIsRememberedForItsAccountOnly)
+{
+    server->on("POST", rest(kQuiz), Reply::json(QJsonObject{}));
+    const auto account = [](const char *id) {
+        auto user = std::make_shared<UserVo>();
+        user->strUserID = id;
+        user->fIntegrationCount = 1000;
+        Common::setCurrentUserVo(user);
+    };
+    const auto fixtureSix = [] {
+        const LeagueList picks = chosen({{3.2, 2}});
+        picks[0]->strID = "6";
+        return betOf(picks);
+    };
+    account("1001");
+    LotteryCommitModel bet(fixtureSix(), {10});
+    QSignalSpy sent(&bet, &LotteryCommitModel::sent);
+    bet.send();
+    WAIT_FOR(sent.size() == 1 && bet.isBetPlaced());
+
+    Common::resetSessionForLogout();
+    account("1002");
+    LotteryCommitModel other(fixtureSix(), {10});
+    EXPECT_FALSE(other.isBetPlaced());
+    EXPECT_FALSE(other.betStake().has_value());
+    EXPECT_TRUE(other.choosesStake());
+
+    account("1001");
+    EXPECT_TRUE(LotteryCommitModel(fixtureSix(), {10}).isBetPlaced());
+}
+
 TEST_F(FootballModels, NoStakesNoBet)
 {
     LotteryCommitModel model(betOf(chosen({{2, 1}})), {});

@@ -13,6 +13,8 @@
 
 #include <QJsonArray>
 
+#include <functional>
+
 using namespace kerav;
 using namespace kerav::test;
 using Reply = FakeServer::Reply;
@@ -442,6 +444,54 @@ TEST_F(DetailModelTest, QuestionsTakeNewAnswersFirstAndInviteThroughTheServer)
     WAIT_FOR(tips.contains(QStringLiteral("邀请成功")));
     EXPECT_EQ(server->requestsTo(rest("mobile/3.0/question/invite"))[0].json["askUsers"].toString(),
               QStringLiteral("5"));
+}
+
+// A comment or an invitation out takes no second one, other text or other
+// people included, until it is answered; then the next goes.
+TEST_F(DetailModelTest, ACommentOrAnInvitationOutTakesNoSecondUntilAnswered)
+{
+    auto five = std::make_shared<UserVo>();
+    five->strUserID = QStringLiteral("5");
+    auto six = std::make_shared<UserVo>();
+    six->strUserID = QStringLiteral("6");
+    struct Case
+    {
+        const char *name;
+        QString path;
+        Reply reply;
+        std::function<ShareDetailModel *()> open;
+        std::function<void(ShareDetailModel *, int)> send;
+    };
+    const QList<Case> cases{
+        {"a comment", rest("mobile/blogComment/create"), Reply::json(comment(99, "1234")),
+         [this] { return openBlog({Reply::json(page(comments(1, 3), true))}); },
+         [](ShareDetailModel *m, int n) { m->sendComment(QStringLiteral("评论%1").arg(n)); }},
+        {"an invitation", rest("mobile/3.0/question/invite"), Reply::json(QJsonObject{{"id", 1}}),
+         [this] {
+             server->on("GET", rest("mobile/3.0/question/88"),
+                        Reply::json(QJsonObject{{"id", 88}, {"titleName", "问题"}, {"createBy", "7"}}));
+             server->on("*", rest("mobile/3.0/answer/list"), Reply::json(page({}, true)));
+             ShareDetailModel *m = make(QStringLiteral("qa"));
+             m->refresh();
+             return waitUntil([m] { return m->blog() != nullptr; }) ? m : nullptr;
+         },
+         [five, six](ShareDetailModel *m, int n) { m->inviteAnswerers({n == 1 ? six : five}); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ShareDetailModel *m = c.open();
+        ASSERT_TRUE(m);
+        server->on("POST", c.path, Reply(c.reply).untilReleased());
+        c.send(m, 0);
+        c.send(m, 1);
+        ASSERT_TRUE(server->releaseWhenWaiting());
+        WAIT_FOR(answered(c.path) == 1 && !m->isSending());
+        EXPECT_EQ(server->countOf(c.path), 1);
+        server->on("POST", c.path, c.reply);
+        c.send(m, 1);
+        WAIT_FOR(answered(c.path) == 2);
+        EXPECT_EQ(server->countOf(c.path), 2);
+    }
 }
 
 TEST_F(DetailModelTest, DeletingThePostTellsTheOpenerItIsGone)

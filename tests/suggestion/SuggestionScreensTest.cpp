@@ -43,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -105,6 +106,17 @@ protected:
     static void click(QWidget *button)
     {
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+    // Answers the next blocking question with the button, noting its text.
+    static void answerNextQuestion(int button, QStringList *asked)
+    {
+        QTimer::singleShot(0, [button, asked] {
+            const auto alerts = AlertView::visibleAlerts();
+            if (alerts.isEmpty())
+                return;
+            *asked << alerts.last()->title() + alerts.last()->message();
+            alerts.last()->dismissWithClickedButtonIndex(button, false);
+        });
     }
     std::shared_ptr<UserVo> me;
 };
@@ -456,6 +468,44 @@ TEST_F(SuggestionScreensTest, RowsReadTheirSuggestionAndAFailedPageShowsOneAlert
 // A writing form left while its suggestion travels: the same form opened
 // again (a new suggestion, or an edit of the same one) keeps "提交" off and
 // sends nothing until the answer, which is told once; then it is live again.
+// A suggestion typed and left by 取消 or Escape asks first; "否" keeps the
+// form as typed. The values it opened with (the writer's name) are no edit.
+TEST_F(SuggestionScreensTest, LeavingATypedSuggestionAsksFirst)
+{
+    me->strRealName = "林小禾";
+    server->on("GET", rest("register/deptList"), Reply::json(QJsonArray{}));
+    auto base = std::make_shared<SuggestionBaseVo>();
+    PhoneWindow window;
+    auto *root = new ViewController;
+    window.setRootViewController(root);
+    window.show();
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "as opened");
+        auto *form = new AddSuggestionViewController;
+        form->setBaseData(base);
+        CommonNavigationController::presentWithoutBar(root, form);
+        WAIT_FOR(!form->model()->isBusy());
+        drainEvents();
+        ASSERT_EQ(form->field(501)->text(), "林小禾");
+        if (typed)
+            form->textView(505)->setPlainText("走廊常亮");
+        QStringList asked;
+        if (typed) {
+            answerNextQuestion(1, &asked); // 否
+            QTest::keyClick(&window, Qt::Key_Escape);
+            drainEvents();
+            ASSERT_EQ(asked, QStringList{"放弃编辑的内容？"});
+            ASSERT_NE(root->presentedViewController(), nullptr);
+            EXPECT_EQ(form->textView(505)->toPlainText(), "走廊常亮");
+            asked.clear();
+        }
+        answerNextQuestion(0, &asked); // 是, when asked
+        QTest::keyClick(&window, Qt::Key_Escape);
+        WAIT_FOR(root->presentedViewController() == nullptr);
+        EXPECT_EQ(asked, typed ? QStringList{"放弃编辑的内容？"} : QStringList{});
+    }
+}
+
 TEST_F(SuggestionScreensTest, AWritingFormOpenedAgainWhileItsSuggestionTravelsKeepsSubmitOff)
 {
     struct Case
@@ -534,7 +584,11 @@ TEST_F(SuggestionScreensTest, AWritingFormOpenedAgainWhileItsSuggestionTravelsKe
         EXPECT_EQ(takeAlerts(), QStringList()) << "the form opened again says nothing of it";
         WAIT_FOR(nothingInFlight());
         EXPECT_EQ(server->countOf(c.path), 1);
+        // Its own text is unsent: leaving asks, and "是" leaves.
+        QStringList asked;
+        answerNextQuestion(0, &asked);
         again->cancel();
+        EXPECT_EQ(asked, QStringList{"放弃编辑的内容？"});
         ASSERT_TRUE(waitUntil([&] {
             drainEvents(1);
             return again.isNull();

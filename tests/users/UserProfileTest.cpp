@@ -5,6 +5,8 @@
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/ServerURL.h"
+#include "net/provider/ServerProviderUser.h"
+#include "people/FollowWrite.h"
 #include "people/GroupAndUserDao.h"
 #include "people/list/CommonUserListViewController.h"
 #include "platform/AppConfig.h"
@@ -39,6 +41,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -113,7 +116,9 @@ TEST_F(UserProfileTest, TheHeadersAvatarIsRoundedInItsBorder)
     drainEvents();
 }
 
-TEST_F(UserProfileTest, FollowTogglePatchesTheStoreOnlyOnSuccess)
+// The followers' count beside its list follows each follow taken (48 in
+// the record), and one's own following count with it.
+TEST_F(UserProfileTest, FollowTogglePatchesTheStoreAndTheCountsOnlyOnSuccess)
 {
     UserProfileViewController *page = open("2002", profile("2002"));
     const QString add = rest("mobile/relation/addRelation/2002");
@@ -121,8 +126,14 @@ TEST_F(UserProfileTest, FollowTogglePatchesTheStoreOnlyOnSuccess)
     server->on("GET", add,
                QList<Reply>{Reply::json(QJsonObject{{"msg", "关注失败"}}, 500), Reply::json(QJsonObject{})});
     server->on("GET", cancel, Reply::json(QJsonObject{}));
-    const QString followersTitle =
-        page->findChild<Button *>("profileFans")->findChild<Label *>("title")->text();
+    const auto followers = [page] {
+        QTextDocument text;
+        text.setHtml(page->findChild<Button *>("profileFans")->findChild<Label *>("title")->text());
+        return text.toPlainText();
+    };
+    ASSERT_EQ(followers(), "48 关注者");
+    const auto me = Common::getCurrentUserVo();
+    me->nAttentionCount = 5;
 
     struct Step
     {
@@ -130,11 +141,13 @@ TEST_F(UserProfileTest, FollowTogglePatchesTheStoreOnlyOnSuccess)
         QString path;
         bool failed;
         bool followsAfter;
+        const char *followersAfter;
+        qint64 myFollowingAfter;
     };
     const QList<Step> steps = {
-        {"a failed follow changes nothing", add, true, false},
-        {"follow", add, false, true},
-        {"unfollow", cancel, false, false},
+        {"a failed follow changes nothing", add, true, false, "48 关注者", 5},
+        {"follow", add, false, true, "49 关注者", 6},
+        {"unfollow", cancel, false, false, "48 关注者", 5},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
@@ -148,9 +161,31 @@ TEST_F(UserProfileTest, FollowTogglePatchesTheStoreOnlyOnSuccess)
         closeAlerts();
         EXPECT_EQ(page->userVo()->bAttentioned, step.followsAfter);
         EXPECT_EQ(GroupAndUserDao().getUserInfoByUserID("2002") != nullptr, step.followsAfter);
-        EXPECT_EQ(page->findChild<Button *>("profileFans")->findChild<Label *>("title")->text(),
-                  followersTitle);
+        EXPECT_EQ(followers(), step.followersAfter);
+        EXPECT_EQ(me->nAttentionCount, step.myFollowingAfter);
     }
+}
+
+// A follow taken on another record of the same person (a row of a list
+// pushed over the profile) moves the profile's count too, once.
+TEST_F(UserProfileTest, AFollowFromAnotherRecordMovesTheProfilesCount)
+{
+    UserProfileViewController *page = open("2002", profile("2002"));
+    server->on("GET", rest("mobile/relation/addRelation/2002"), Reply::json(QJsonObject{}));
+    auto row = std::make_shared<UserVo>();
+    row->strUserID = "2002";
+    row->nFansCount = 48;
+    bool answered = false;
+    ServerProvider::attentionUserAction(
+        true, "2002",
+        FollowWrite::block(ServerResultBlock::detached([&answered](const auto &) { answered = true; }), row,
+                           true));
+    WAIT_FOR(answered && page->userVo()->bAttentioned);
+    drainEvents();
+    EXPECT_EQ(row->nFansCount, 49);
+    EXPECT_EQ(page->userVo()->nFansCount, 49);
+    EXPECT_TRUE(
+        page->findChild<Button *>("profileFans")->findChild<Label *>("title")->text().contains(">49 <"));
 }
 
 TEST_F(UserProfileTest, APickedPictureBecomesTheNewCover)

@@ -356,6 +356,7 @@ void ChatContentModel::sendText(const QTextDocument *text)
     auto message = newSendChatVo();
     message->strStreamContent = plainTextWithFaceCodes(text);
     message->nContentType = ChatContentTypeText;
+    m_textOut = message->strStreamContent;
     send(message);
 }
 
@@ -427,6 +428,8 @@ void ChatContentModel::send(const std::shared_ptr<SendChatVo> &message)
                              QFile::remove(
                                  VoiceConverter::siblingPath(message->strFilePath, QStringLiteral("wav")));
                          };
+                         if (message->nContentType == ChatContentTypeText)
+                             m_textOut.clear();
                          if (!info->bSuccess) {
                              if (audio)
                                  removeClipCopies();

@@ -38,6 +38,8 @@ public:
     // Whether a send is still out: once the screen has gone, its answer
     // tells the sessions list what the screen would have told as it left.
     bool hasSendOut() const { return m_sendsOut > 0; }
+    // The last text sent (with its faces' codes) while its send is out.
+    QString textOut() const { return m_textOut; }
     bool bFirstLoad = true;
 
     // The messages shown, oldest first: the history's pages (older pages in
@@ -104,6 +106,7 @@ private:
     // Run when the page on its way has answered (or was dropped).
     QList<std::function<void()>> m_completions;
     int m_sendsOut = 0;
+    QString m_textOut;
 };
 
 } // namespace kerav

@@ -4,6 +4,7 @@
 #include "chat/ChatNotices.h"
 #include "chat/conversation/ChatContentCell.h"
 #include "chat/conversation/ChatContentModel.h"
+#include "chat/conversation/ChatDrafts.h"
 #include "chat/conversation/ChatPostImageView.h"
 #include "chat/conversation/ChatVoicePlayback.h"
 #include "chat/conversation/FaceToolBar.h"
@@ -41,6 +42,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QPointer>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 
@@ -51,6 +53,7 @@ ChatContentViewController::ChatContentViewController(QWidget *parent) : QNavigat
 
 ChatContentViewController::~ChatContentViewController()
 {
+    keepDraft();
     if (tableViewChat) {
         tableViewChat->setDataSource(nullptr);
         tableViewChat->setDelegate(nullptr);
@@ -158,6 +161,10 @@ void ChatContentViewController::viewDidLoad()
                        " padding-left: 5px; padding-right: 5px; }")
             .arg(border, page.name(), text.name()));
 
+    // What was typed here before and not sent is back in the box.
+    if (ChatDrafts::restore(m_model->unreadKey(), faceToolBar->textView->document()))
+        faceToolBar->textView->refreshHeight();
+
     followModelCallsSmall(m_model, this);
     connect(m_model, &ChatContentModel::listChanged, this, &ChatContentViewController::listChanged);
     connect(m_model, &ChatContentModel::unreadTotalChanged, this, &ChatContentViewController::makeBackButton);
@@ -208,6 +215,19 @@ void ChatContentViewController::viewWillDisappear(bool animated)
 {
     QNavigationViewController::viewWillDisappear(animated);
     AppState::setCurrentPageName(AppState::PAGE_OTHER);
+    keepDraft();
+}
+
+void ChatContentViewController::keepDraft()
+{
+    if (!m_model || !faceToolBar || !faceToolBar->textView)
+        return;
+    const QTextDocument *text = faceToolBar->textView->document();
+    // A text on its way is no draft: its answer clears the box.
+    if (m_model->hasSendOut() && ChatContentModel::plainTextWithFaceCodes(text) == m_model->textOut())
+        ChatDrafts::forget(m_model->unreadKey());
+    else
+        ChatDrafts::keep(m_model->unreadKey(), *text);
 }
 
 void ChatContentViewController::makeBackButton()

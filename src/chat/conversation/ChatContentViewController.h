@@ -93,6 +93,8 @@ private:
     QPixmap imgHeadOther;
     int cellsCreated = 0;
 
+    // Keeps the box's unsent text for this conversation (ChatDrafts).
+    void keepDraft();
     void makeBackButton();
     void makeRightButton();
     void listChanged(bool scrollToEnd, bool animated);

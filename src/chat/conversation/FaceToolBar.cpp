@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Sheets.h"
 #include "platform/ui/Views.h"
 #include "ui/faces/ToolView.h"
 #include "ui/views/CommonViews.h"
@@ -208,6 +209,9 @@ void FaceToolBar::placeContainer(const QRectF &frame, int ms)
 {
     m_containerFrame = frame;
     animateFrame(viewContainer, frame, ms);
+    // An open panel (faces, more) is what Escape closes first, as the face
+    // button does: the text stays in its box.
+    Sheets::setOpen(viewContainer, frame.y() < rcSuperView.height(), [this] { dismissKeyBoard(); });
 }
 
 void FaceToolBar::layoutBarContent()

@@ -41,7 +41,8 @@ ChatDiscussionNameViewController::ChatDiscussionNameViewController(QWidget *pare
         if (btnSave)
             btnSave->setEnabled(!sending);
     });
-    connect(m_model, &ChatDiscussionNameModel::renamed, this, [this] { backButtonClicked(); });
+    connect(m_model, &ChatDiscussionNameModel::renamed, this,
+            [this] { QNavigationViewController::backButtonClicked(); });
 }
 
 void ChatDiscussionNameViewController::setM_chatObjectVo(const std::shared_ptr<ChatObjectVo> &chat)
@@ -72,6 +73,15 @@ void ChatDiscussionNameViewController::viewDidLoad()
     connect(txtName, &QLineEdit::returnPressed, this,
             &ChatDiscussionNameViewController::modifyDiscussionName);
     txtName->setFocus();
+}
+
+void ChatDiscussionNameViewController::backButtonClicked()
+{
+    // A name on its way is no draft: leaving lets it travel on.
+    if (!Common::mayDropEdits(txtName && !m_model->isSending() && txtName->text() != m_model->initialName(),
+                              this))
+        return;
+    QNavigationViewController::backButtonClicked();
 }
 
 void ChatDiscussionNameViewController::modifyDiscussionName()

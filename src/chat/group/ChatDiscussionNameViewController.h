@@ -25,6 +25,8 @@ public:
     void setM_chatObjectVo(const std::shared_ptr<ChatObjectVo> &chat);
 
     void modifyDiscussionName();
+    // Back (and Escape): asks before dropping a name typed and not saved.
+    void backButtonClicked() override;
     QLineEdit *nameField() const { return txtName; }
 
 protected:

@@ -73,9 +73,11 @@ void RegisterPwdModel::commit(const QString &password)
 
 void RegisterPwdModel::login()
 {
-    // The password the server registered, whatever the field holds now.
-    LoginRoutine::signIn(registerVo()->strPhoneNumber, registerVo()->strPassword,
-                         serverCall(Wait::none(), [this](const auto &) { emit loggedIn(); }));
+    // The password the server registered, whatever the field holds now. The
+    // sign-in is the step's send as well: "完成" stays off until it answers.
+    LoginRoutine::signIn(
+        registerVo()->strPhoneNumber, registerVo()->strPassword,
+        serverCall(Wait::send(QStringLiteral("请稍后...")), [this](const auto &) { emit loggedIn(); }));
 }
 
 } // namespace kerav

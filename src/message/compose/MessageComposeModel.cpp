@@ -124,6 +124,11 @@ std::shared_ptr<MessageVo> MessageComposeModel::buildMessage(const QString &mess
     return message;
 }
 
+bool MessageComposeModel::hasEdits() const
+{
+    return !m_body.trimmed().isEmpty() || m_subject != m_startSubject || hasOwnEdits();
+}
+
 void MessageComposeModel::send(const QString &messageType)
 {
     if (isSending())

@@ -52,6 +52,11 @@ public:
     QString body() const { return m_body; }
     void setBody(const QString &body) { m_body = body; }
 
+    // Whether the user has put something in the form that leaving would
+    // drop: a body, a subject other than the one it started with, or what
+    // the composer adds (pictures, options, a place).
+    bool hasEdits() const;
+
     // Checks the form and sends it as a message of the type ("M", or "D" a
     // draft). A failed check tips its text and sends nothing.
     void send(const QString &messageType = QStringLiteral("M"));
@@ -70,6 +75,9 @@ signals:
 
 protected:
     void setPublishType(int type) { m_publishType = type; }
+    // The subject the form starts with (a reply's "Re:"), no edit of the user.
+    void startWithSubject(const QString &subject) { m_subject = m_startSubject = subject; }
+    virtual bool hasOwnEdits() const { return false; }
     // What names this form's send among the composers': the composer and
     // the message it starts from.
     virtual QString sendKey() const;
@@ -87,6 +95,7 @@ private:
     QList<std::shared_ptr<UserVo>> m_chosenUsers[3];
     bool m_showCopies = false;
     QString m_subject;
+    QString m_startSubject;
     QString m_body;
 };
 

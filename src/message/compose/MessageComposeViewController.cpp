@@ -136,7 +136,7 @@ void MessageComposeViewController::viewDidLoad()
     setTopNavBarTitle(screenTitle());
     Views::setBackgroundColor(this, m_look.page);
     setLeftBarButton(Utils::buttonWithTitle(
-        QStringLiteral("取消"), Utils::getNavLeftBtnFrame(QSizeF(106, 76)), this, [this] { doBack(); }));
+        QStringLiteral("取消"), Utils::getNavLeftBtnFrame(QSizeF(106, 76)), this, [this] { cancel(); }));
     btnSend = Utils::buttonWithTitle(QStringLiteral("发送"), Utils::getNavRightBtnFrame(QSizeF(106, 76)),
                                      this, [this] { doSendMsg(); });
     btnSend->setObjectName(QStringLiteral("btnSend"));
@@ -240,6 +240,14 @@ void MessageComposeViewController::doBack()
     else
         backButtonClicked();
     NotificationCenter::defaultCenter().postNotification(UiNotices::kRemovePublicView);
+}
+
+void MessageComposeViewController::cancel()
+{
+    // A message whose send is out is no draft: leaving lets it travel on.
+    if (!Common::mayDropEdits(!m_model->isSending() && m_model->hasEdits(), this))
+        return;
+    doBack();
 }
 
 void MessageComposeViewController::addReceiver(MessageComposeModel::Row row)

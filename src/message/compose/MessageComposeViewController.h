@@ -34,6 +34,8 @@ public:
 
     // The bar's buttons, the rows' buttons and the picker's answer.
     void doSendMsg();
+    // 取消 (and Escape): asks before dropping what was typed, then doBack().
+    void cancel();
     void doBack();
     void addReceiver(MessageComposeModel::Row row);
     void showCarbonAndBlindCopy();

@@ -38,9 +38,9 @@ void PublishMessageModel::start(int fromType, const std::shared_ptr<MessageVo> &
         author->strUserID = m_previous->strAuthorID;
         author->strUserName = m_previous->strAuthorName;
         setInitialReceivers({}, {author});
-        setSubject(QStringLiteral("Re:%1").arg(m_previous->strTitle));
+        startWithSubject(QStringLiteral("Re:%1").arg(m_previous->strTitle));
     } else {
-        setSubject(QStringLiteral("Fw:%1").arg(m_previous->strTitle));
+        startWithSubject(QStringLiteral("Fw:%1").arg(m_previous->strTitle));
     }
 }
 

@@ -48,6 +48,7 @@ protected:
     void prepare(MessageVo &message) const override;
     QString sendKey() const override;
     Html composedBody() const override;
+    bool hasOwnEdits() const override { return !m_pictures.isEmpty(); }
 
 private:
     static Html voteBlock(const VoteVo &vote);

@@ -32,6 +32,7 @@ public:
 
 protected:
     QString checkExtra(MessageVo &message) const override;
+    bool hasOwnEdits() const override { return !m_place.trimmed().isEmpty(); }
 
 private:
     QString m_time;

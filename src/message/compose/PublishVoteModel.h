@@ -35,6 +35,7 @@ signals:
 
 protected:
     QString checkExtra(MessageVo &message) const override;
+    bool hasOwnEdits() const override { return validOptionCount() > 0; }
 
 private:
     std::shared_ptr<VoteOptionVo> newOption();

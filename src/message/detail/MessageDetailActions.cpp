@@ -112,7 +112,7 @@ QString MessageDetailModel::drawResultText(const LotteryOptionVo &prize)
 
 namespace {
 
-// The prizes of the draws answered in this run, by lottery id.
+// The prizes of the draws answered in this run, by account and lottery id.
 QHash<QString, QString> &drawnPrizes()
 {
     static QHash<QString, QString> prizes;
@@ -121,21 +121,22 @@ QHash<QString, QString> &drawnPrizes()
 
 const ResetRegistry::Entry drawnPrizesReset("MessageDrawnPrizes", [] { drawnPrizes().clear(); });
 
-// The lotteries whose draw is out, by id.
+// The lotteries whose draw is out, by account and id.
 constexpr WritesInFlight kDraws{MessageNotices::kLotteryDrawing, WritesInFlight::Tell::BeginAndEnd};
 
 } // namespace
 
 void MessageDetailModel::markKnownDraw(LotteryVo &lottery)
 {
-    const auto known = drawnPrizes().constFind(lottery.strLotteryID);
+    const auto known = drawnPrizes().constFind(Common::forAccount(lottery.strLotteryID));
     if (known != drawnPrizes().cend())
         markDrawn(lottery, known.value());
 }
 
 bool MessageDetailModel::isCurrentDrawOut() const
 {
-    return m_current && m_current->lotteryVo && kDraws.contains(m_current->lotteryVo->strLotteryID);
+    return m_current && m_current->lotteryVo &&
+           kDraws.contains(Common::forAccount(m_current->lotteryVo->strLotteryID));
 }
 
 void MessageDetailModel::markDrawn(LotteryVo &lottery, const QString &prizeID)
@@ -158,36 +159,38 @@ bool MessageDetailModel::drawnOf(const QVariant &notice, QString *lotteryID, QSt
 
 void MessageDetailModel::draw(const std::shared_ptr<LotteryVo> &lottery)
 {
-    if (!lottery || isSending() || kDraws.contains(lottery->strLotteryID))
+    if (!lottery || isSending())
+        return;
+    const QString key = Common::forAccount(lottery->strLotteryID);
+    if (kDraws.contains(key))
         return;
     ServerProvider::drawLotteryAction(
         lottery->strLotteryID,
-        kDraws.out(lottery->strLotteryID,
-                   serverCall(Wait::sendBehindOwnWaiting(),
-                              [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                  load();
-                                  if (const auto prize = recordOf<LotteryOptionVo>(info->data))
-                                      tip(drawResultText(*prize));
-                              })
-                       // Left mid-draw, the prize is still told.
-                       .whenLeft(QStringLiteral("抽奖"),
-                                 [](const ServerReturnInfo &info) {
-                                     const auto prize = recordOf<LotteryOptionVo>(info.data);
-                                     return prize ? drawResultText(*prize) : QString();
-                                 })
-                       .afterwards([lottery](const ServerReturnInfo &info) {
-                           const auto prize = recordOf<LotteryOptionVo>(info.data);
-                           if (!info.bSuccess || !prize)
-                               return;
-                           // The draw's record and the lists that show it learn
-                           // the outcome, whatever became of the thread.
-                           drawnPrizes().insert(lottery->strLotteryID, prize->strLotteryOptionID);
-                           markDrawn(*lottery, prize->strLotteryOptionID);
-                           NotificationCenter::defaultCenter().postNotification(
-                               MessageNotices::kLotteryDrawn,
-                               QVariantMap{{QStringLiteral("lottery"), lottery->strLotteryID},
-                                           {QStringLiteral("prize"), prize->strLotteryOptionID}});
-                       })));
+        kDraws.out(key, serverCall(Wait::sendBehindOwnWaiting(),
+                                   [this](const std::shared_ptr<ServerReturnInfo> &info) {
+                                       load();
+                                       if (const auto prize = recordOf<LotteryOptionVo>(info->data))
+                                           tip(drawResultText(*prize));
+                                   })
+                            // Left mid-draw, the prize is still told.
+                            .whenLeft(QStringLiteral("抽奖"),
+                                      [](const ServerReturnInfo &info) {
+                                          const auto prize = recordOf<LotteryOptionVo>(info.data);
+                                          return prize ? drawResultText(*prize) : QString();
+                                      })
+                            .afterwards([lottery, key](const ServerReturnInfo &info) {
+                                const auto prize = recordOf<LotteryOptionVo>(info.data);
+                                if (!info.bSuccess || !prize)
+                                    return;
+                                // The draw's record and the lists that show it learn
+                                // the outcome, whatever became of the thread.
+                                drawnPrizes().insert(key, prize->strLotteryOptionID);
+                                markDrawn(*lottery, prize->strLotteryOptionID);
+                                NotificationCenter::defaultCenter().postNotification(
+                                    MessageNotices::kLotteryDrawn,
+                                    QVariantMap{{QStringLiteral("lottery"), lottery->strLotteryID},
+                                                {QStringLiteral("prize"), prize->strLotteryOptionID}});
+                            })));
 }
 
 } // namespace kerav

@@ -24,8 +24,8 @@ namespace {
 
 constexpr WritesInFlight kBets{PointsNotices::kBetInFlight, WritesInFlight::Tell::BeginAndEnd};
 
-// The bets of this run by fixture: the stake of each that went out, while
-// it is out and once the server took it.
+// The bets of this run by account and fixture (Common::forAccount): the
+// stake of each that went out, while it is out and once the server took it.
 struct BetLedger
 {
     QHash<QString, qint64> out;
@@ -67,23 +67,25 @@ LotteryCommitModel::LotteryCommitModel(std::shared_ptr<LeagueSelectVo> bet, QLis
 
 bool LotteryCommitModel::isBetOut() const
 {
-    return std::any_of(
-        m_bet->aryLeague.cbegin(), m_bet->aryLeague.cend(),
-        [](const std::shared_ptr<LeagueVo> &fixture) { return kBets.contains(fixture->strID); });
+    return std::any_of(m_bet->aryLeague.cbegin(), m_bet->aryLeague.cend(),
+                       [](const std::shared_ptr<LeagueVo> &fixture) {
+                           return kBets.contains(Common::forAccount(fixture->strID));
+                       });
 }
 
 bool LotteryCommitModel::isBetPlaced() const
 {
-    return std::any_of(
-        m_bet->aryLeague.cbegin(), m_bet->aryLeague.cend(),
-        [](const std::shared_ptr<LeagueVo> &fixture) { return ledger().taken.contains(fixture->strID); });
+    return std::any_of(m_bet->aryLeague.cbegin(), m_bet->aryLeague.cend(),
+                       [](const std::shared_ptr<LeagueVo> &fixture) {
+                           return ledger().taken.contains(Common::forAccount(fixture->strID));
+                       });
 }
 
 std::optional<qint64> LotteryCommitModel::betStake() const
 {
     for (const auto *bets : {&ledger().taken, &ledger().out})
         for (const std::shared_ptr<LeagueVo> &fixture : std::as_const(m_bet->aryLeague))
-            if (const auto found = bets->constFind(fixture->strID); found != bets->cend())
+            if (const auto found = bets->constFind(Common::forAccount(fixture->strID)); found != bets->cend())
                 return *found;
     return std::nullopt;
 }
@@ -168,8 +170,8 @@ void LotteryCommitModel::send()
     QStringList fixtures;
     const qint64 staked = stake();
     for (const std::shared_ptr<LeagueVo> &fixture : std::as_const(m_bet->aryLeague)) {
-        fixtures << fixture->strID;
-        ledger().out.insert(fixture->strID, staked);
+        fixtures << Common::forAccount(fixture->strID);
+        ledger().out.insert(fixtures.last(), staked);
     }
     WriteBlock block =
         serverCall(Wait::send(), [this](const std::shared_ptr<ServerReturnInfo> &) { emit sent(); })

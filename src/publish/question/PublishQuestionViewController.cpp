@@ -118,8 +118,7 @@ void PublishQuestionViewController::layoutFields()
 void PublishQuestionViewController::backForePage()
 {
     // A question being published is no draft: leaving lets it travel on.
-    if (!m_model.isPublished() && !m_model.isBusy() && m_model.hasContent() &&
-        !Common::ask(QStringLiteral("放弃编辑的内容？"), this))
+    if (!Common::mayDropEdits(!m_model.isPublished() && !m_model.isBusy() && m_model.hasContent(), this))
         return;
     if (presentingViewController())
         dismissViewController(true);

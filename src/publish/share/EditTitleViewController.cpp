@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Views.h"
 #include "publish/share/PublishTextView.h"
+#include "ui/alerts/CommonAlerts.h"
 
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -70,6 +71,15 @@ void EditTitleViewController::viewDidDisappear(bool animated)
 void EditTitleViewController::setText(const QString &text)
 {
     m_model.setText(text);
+    m_openedText = m_model.text();
+}
+
+void EditTitleViewController::backForePage()
+{
+    // A title changed and not taken by "完成" is asked about before it goes.
+    if (!Common::mayDropEdits(m_model.text() != m_openedText, this))
+        return;
+    CommonViewController::backForePage();
 }
 
 void EditTitleViewController::textEdited()
@@ -110,7 +120,7 @@ void EditTitleViewController::righBarClick()
     const QString title = m_model.text();
     if (delegate)
         delegate->completedEditShareTitle(title);
-    backForePage();
+    CommonViewController::backForePage();
 }
 
 } // namespace kerav

@@ -33,6 +33,8 @@ public:
     // The title to edit, put in before each opening.
     void setText(const QString &text);
     void righBarClick() override;
+    // Back (and Escape): asks before dropping a title changed and not taken.
+    void backForePage() override;
 
     PublishTextView *textView() const { return m_txtViewTitle; }
     QLabel *counter() const { return m_lblTitleCount; }
@@ -46,6 +48,8 @@ protected:
 private:
     EditTitleModel m_model;
     EditTitleDelegate *delegate = nullptr;
+    // The title as the composer put it in.
+    QString m_openedText;
 
     void textEdited();
     void render();

@@ -335,8 +335,7 @@ void PublishShareViewController::publicAction()
 void PublishShareViewController::backButtonClicked()
 {
     // A share being published is no draft: leaving lets it travel on.
-    if (!m_model.isPublished() && !m_model.isBusy() && m_model.hasContent() &&
-        !Common::ask(QStringLiteral("放弃编辑的内容？"), this))
+    if (!Common::mayDropEdits(!m_model.isPublished() && !m_model.isBusy() && m_model.hasContent(), this))
         return;
     // Pushed (the football screen's link) it goes back down the stack;
     // presented from the publish panel it ends the presentation.

@@ -365,7 +365,8 @@ void ShareDetailModel::dropUnsentReply()
 
 bool ShareDetailModel::sendComment(const QString &text)
 {
-    if (text.isEmpty() || !m_blog)
+    // One comment at a time: a second send while one is out goes nowhere.
+    if (text.isEmpty() || !m_blog || isSending())
         return false;
     const QString parent = m_parentCommentID;
     const std::shared_ptr<BlogVo> blog = m_blog;
@@ -489,10 +490,10 @@ void ShareDetailModel::addAnswer(const std::shared_ptr<BlogVo> &answer)
 
 void ShareDetailModel::inviteAnswerers(const QList<std::shared_ptr<UserVo>> &users)
 {
-    if (!m_blog)
+    if (!m_blog || isSending())
         return;
     ServerProvider::askUser(m_blog->streamId, users,
-                            serverCall(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &) {
+                            serverCall(Wait::send(), [this](const std::shared_ptr<ServerReturnInfo> &) {
                                 tip(QStringLiteral("邀请成功"));
                             }).whenLeft(QStringLiteral("邀请"), QStringLiteral("邀请成功")));
 }

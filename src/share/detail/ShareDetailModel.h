@@ -91,13 +91,15 @@ public:
     QString parentCommentID() const { return m_parentCommentID; }
     void setParentCommentID(const QString &commentID) { m_parentCommentID = commentID; }
     void dropUnsentReply();
-    // False (and nothing sent) for an empty text or before the post loads.
+    // False (and nothing sent) for an empty text, before the post loads or
+    // while a comment or an invitation is out.
     bool sendComment(const QString &text);
     void praiseComment(const std::shared_ptr<CommentVo> &comment);
     void deleteComment(const std::shared_ptr<CommentVo> &comment);
     void praiseAnswer(const std::shared_ptr<BlogVo> &answer);
     // The answer editor's new answer goes first.
     void addAnswer(const std::shared_ptr<BlogVo> &answer);
+    // Nothing while a comment or an invitation is out.
     void inviteAnswerers(const QList<std::shared_ptr<UserVo>> &users);
 
     void deletePost();

@@ -22,6 +22,8 @@ struct SuggestionDraft
     QString typeValue;
     QString problem;
     QString improve;
+
+    bool operator==(const SuggestionDraft &) const = default;
 };
 
 // Writing a new suggestion (type 0) or editing a returned one (type 1)

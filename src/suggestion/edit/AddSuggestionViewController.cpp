@@ -140,6 +140,7 @@ void AddSuggestionViewController::fill(const SuggestionDraft &draft)
     m_views.at(1)->setPlainText(draft.improve);
     m_departmentID = draft.departmentID;
     m_typeKey = draft.typeKey;
+    m_filled = this->draft();
 }
 
 SuggestionDraft AddSuggestionViewController::draft() const
@@ -223,6 +224,9 @@ void AddSuggestionViewController::submit()
 
 void AddSuggestionViewController::cancel()
 {
+    // A suggestion on its way is no draft: leaving lets it travel on.
+    if (!Common::mayDropEdits(!m_model->isSending() && draft() != m_filled, this))
+        return;
     dismissViewController(true);
 }
 

@@ -39,6 +39,7 @@ public:
     void showTypePicker();
     void hideTypePicker();
     void submit();
+    // 取消 (and Escape): asks before dropping what was typed.
     void cancel();
 
     int numberOfComponentsInPickerView(PickerView *pickerView) override;
@@ -62,6 +63,8 @@ private:
     QList<QPlainTextEdit *> m_views;
     QString m_departmentID;
     QString m_typeKey;
+    // The form as it was filled, before the user typed.
+    SuggestionDraft m_filled;
     CustomPicker *m_picker = nullptr;
     bool m_pickerShown = false;
 };

@@ -111,6 +111,11 @@ bool Common::ask(const QString &question, QObject *context)
     return askWithEscape(question, QString(), {QStringLiteral("是"), QStringLiteral("否")}, 1, context) == 0;
 }
 
+bool Common::mayDropEdits(bool edited, QObject *context)
+{
+    return !edited || ask(QStringLiteral("放弃编辑的内容？"), context);
+}
+
 bool Common::askToCall(const QUrl &url, QObject *context)
 {
     if (url.scheme().compare(QLatin1String("tel"), Qt::CaseInsensitive) != 0)

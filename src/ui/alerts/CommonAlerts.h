@@ -28,6 +28,11 @@ int ask(const QString &question, const QString &cancelTitle, const QStringList &
         QObject *context = nullptr);
 // "是" / "否": true for "是". Escape answers "否": a caller's "否" changes nothing.
 bool ask(const QString &question, QObject *context = nullptr);
+// Whether a form may be left: at once when it holds nothing typed
+// (`edited` false; a form whose send is out holds no draft either), else
+// when the user answers "是" to "放弃编辑的内容？"; Escape answers "否" and the
+// form stays as it was.
+bool mayDropEdits(bool edited, QObject *context = nullptr);
 // A "tel:" link asks "您确定要呼叫 <number> ？" and dials on yes; true for a
 // "tel:" link (asked), false for any other (left to the caller).
 bool askToCall(const QUrl &url, QObject *context = nullptr);

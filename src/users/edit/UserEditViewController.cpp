@@ -114,6 +114,18 @@ void UserEditViewController::viewDidLoad()
         }
     }
     setText(m_menuVo->strValue);
+    m_openedText = textViewInput->toPlainText();
+}
+
+void UserEditViewController::backForePage()
+{
+    // A change on its way is no draft: leaving lets it travel on. A picked
+    // value is sent as it is picked.
+    if (!Common::mayDropEdits(textViewInput && !textViewInput->isReadOnly() && !m_model->isSending() &&
+                                  textViewInput->toPlainText() != m_openedText,
+                              this))
+        return;
+    CommonViewController::backForePage();
 }
 
 void UserEditViewController::buildTextArea()

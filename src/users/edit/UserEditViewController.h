@@ -37,6 +37,8 @@ public:
     UserEditModel *model() const { return m_model; }
     void setText(const QString &text);
     void righBarClick() override;
+    // 取消 (and Escape): asks before dropping a typed change not sent.
+    void backForePage() override;
     // The chosen label and code for the gender and company; empty otherwise.
     void commitUserInfo(const QString &chosenValue = QString(), const QString &chosenValueID = QString());
     void selectGenderAction(Button *sender);
@@ -57,6 +59,8 @@ private:
     qint64 nMaxLength = 0;
     QList<std::shared_ptr<DepartmentVo>> aryDepartment;
     QPlainTextEdit *textViewInput = nullptr;
+    // The field's text as it opened.
+    QString m_openedText;
     Label *lblTextNum = nullptr;
     QWidget *viewGenderContainer = nullptr;
     Button *btnGenderMale = nullptr;

@@ -1,6 +1,7 @@
 #include "users/profile/UserProfileModel.h"
 
 #include "core/CommonSession.h"
+#include "core/Counts.h"
 #include "core/model/BlogVo.h"
 #include "core/model/UserVo.h"
 #include "net/provider/ServerProviderQuestion.h"
@@ -8,6 +9,7 @@
 #include "net/provider/ServerProviderUser.h"
 #include "people/FollowWrite.h"
 #include "people/GroupAndUserDao.h"
+#include "people/PeopleNotices.h"
 #include "platform/NotificationCenter.h"
 #include "ui/lists/PagedList.h"
 #include "users/UsersNotices.h"
@@ -18,6 +20,15 @@ namespace kerav {
 UserProfileModel::UserProfileModel(QString userID, QObject *parent)
     : ServerModel(parent), m_userID(std::move(userID))
 {
+    // A follow from any screen or row, on this record or another of the
+    // same people: the counts shown follow it.
+    NotificationCenter::defaultCenter().addObserver(
+        PeopleNotices::kFollowChanged, this, [this](const Notification &n) {
+            const QVariantMap what = n.object.toMap();
+            followTaken(what.value(QStringLiteral("user")).toString(),
+                        what.value(QStringLiteral("follow")).toBool(),
+                        what.value(QStringLiteral("changed")).toBool());
+        });
     for (PagedList *&list : m_lists) {
         list = new PagedList(PagedList::LastPageFlag, this);
         list->setRecordType<BlogVo>();
@@ -122,6 +133,20 @@ void UserProfileModel::toggleFollow()
                                               emit followChanged(follow);
                                       }),
                            user, follow));
+}
+
+void UserProfileModel::followTaken(const QString &userID, bool follow, bool changed)
+{
+    if (!m_user)
+        return;
+    if (m_user->strUserID == userID) {
+        // Taken on this record, the page's own follow has told it.
+        if (FollowWrite::apply(*m_user, follow))
+            emit followChanged(follow);
+    } else if (changed && isOwnProfile() && m_user != Common::getCurrentUserVo()) {
+        m_user->nAttentionCount = Counts::plus(m_user->nAttentionCount, follow ? 1 : -1);
+    }
+    emit countsChanged();
 }
 
 void UserProfileModel::changeCover(const QImage &picked)

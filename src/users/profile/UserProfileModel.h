@@ -68,10 +68,16 @@ signals:
     // The record arrived (and replaced the one shown).
     void userChanged();
     void followChanged(bool followed);
+    // The followers or following counts of the record moved.
+    void countsChanged();
     // The cover was uploaded: the picture it shows.
     void coverChanged(const QImage &cover);
 
 private:
+    // A follow taken anywhere: the record of that user takes it (counted
+    // once), one's own page counts its following.
+    void followTaken(const QString &userID, bool follow, bool changed);
+
     QString m_userID;
     std::shared_ptr<UserVo> m_user;
     PagedList *m_lists[3] = {};

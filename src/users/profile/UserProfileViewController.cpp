@@ -112,6 +112,7 @@ void UserProfileViewController::viewDidLoad()
     });
     connect(m_model, &UserProfileModel::userChanged, this, &UserProfileViewController::userArrived);
     connect(m_model, &UserProfileModel::followChanged, this, &UserProfileViewController::setAttentionImage);
+    connect(m_model, &UserProfileModel::countsChanged, this, &UserProfileViewController::showCounts);
     buildView();
     getUserDetail();
 }
@@ -359,11 +360,18 @@ void UserProfileViewController::refreshView()
     const auto level = BusinessCommon::getIntegralInfo(userVo()->fIntegrationCount);
     imgViewLevel->setImage(level ? SkinManage::imageNamed(level->strLevelImage) : QPixmap());
 
+    setAttentionImage(userVo()->bAttentioned);
+    showCounts();
+}
+
+void UserProfileViewController::showCounts()
+{
+    if (!userVo())
+        return;
     btnFans->findChild<Label *>(QStringLiteral("title"))
         ->setText(countTitle(userVo()->nFansCount, QStringLiteral("关注者")));
     btnFollowing->findChild<Label *>(QStringLiteral("title"))
         ->setText(countTitle(userVo()->nAttentionCount, QStringLiteral("正在关注")));
-    setAttentionImage(userVo()->bAttentioned);
     layoutHeader();
 }
 

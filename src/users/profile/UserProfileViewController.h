@@ -82,6 +82,8 @@ public:
     // Steps.
     void getUserDetail();
     void refreshView();
+    // The followers and following counts beside their lists.
+    void showCounts();
     void switchToExpandedHeader();
     void switchToMinifiedHeader();
     QImage blurWithImageAt(double fraction) const;

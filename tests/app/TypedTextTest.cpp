@@ -1,0 +1,439 @@
+// Every source of src/ that makes a text field has a row here, drawn from the
+// sources as the input controls are: what becomes of text typed in it when
+// Escape is pressed and its screen is left and opened again. A row whose
+// text is kept or asked about names the test that drives it.
+#include "AppWalkCase.h"
+
+#include "SampleServer.h"
+
+#include "album/CreateAlbumViewController.h"
+#include "chat/conversation/ChatContentModel.h"
+#include "chat/conversation/ChatContentViewController.h"
+#include "chat/conversation/FaceToolBar.h"
+#include "chat/group/ChatDiscussionNameViewController.h"
+#include "core/CommonSession.h"
+#include "core/Globals.h"
+#include "core/model/ChatObjectVo.h"
+#include "core/model/UserEditVo.h"
+#include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
+#include "message/MessageModule.h"
+#include "message/compose/MessageComposeViewController.h"
+#include "message/compose/PublishScheduleViewController.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PhoneWindow.h"
+#include "platform/ui/Sheets.h"
+#include "platform/ui/Views.h"
+#include "publish/share/EditTitleViewController.h"
+#include "publish/share/PublishTextView.h"
+#include "support/SourceScan.h"
+#include "ui/faces/ToolView.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/Routes.h"
+#include "ui/views/GrowingTextView.h"
+#include "users/edit/UserEditViewController.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+
+using namespace kerav;
+using namespace kerav::test;
+
+namespace {
+
+enum class Fate {
+    Draft,   // kept for its place and back when it is opened again
+    Asks,    // leaving with typed text asks "放弃编辑的内容？" first
+    Panel,   // a panel over a screen: Escape closes it, its text kept
+    Kept,    // a screen its owner keeps to show again, text and all
+    Query,   // a search or a filter of a list: words to find, not work to lose
+    Secret,  // a password or a one-time code: never kept, as a sign-in's
+    Choice,  // an alert's field, whose 取消 is the user's own choice
+    Dropped, // typed text still goes with the screen, unasked: to mend
+};
+
+struct Row
+{
+    // The source (its file's name) that makes the field.
+    const char *source;
+    Fate fate;
+    // For a field whose text is kept or asked about: "tests/<file> <test>".
+    const char *drivenBy = "";
+};
+
+const Row kRows[] = {
+    // The conversation's box: a draft per conversation and account.
+    {"FaceToolBar", Fate::Draft,
+     "tests/app/TypedTextTest.cpp AChatDraftSurvivesEscapeAndComesBackOnReopening"},
+    {"MessageComposeViewController", Fate::Asks,
+     "tests/message/ComposeScreensTest.cpp LeavingATypedReplyAsksFirst"},
+    // The invitation's place and the vote's options: the message composer's.
+    {"PublishScheduleViewController", Fate::Asks,
+     "tests/message/ComposeScreensTest.cpp LeavingATypedReplyAsksFirst"},
+    {"PublishVoteViewController", Fate::Asks,
+     "tests/message/ComposeScreensTest.cpp LeavingATypedReplyAsksFirst"},
+    {"PublishShareViewController", Fate::Asks,
+     "tests/publish/PublishScreensTest.cpp CancelAsksOnlyWhenSomethingWasWritten"},
+    {"PublishQuestionViewController", Fate::Asks,
+     "tests/publish/PublishScreensTest.cpp CancelAsksOnlyWhenSomethingWasWritten"},
+    // The share composer's one body editor: its text outlives a back.
+    {"EditShareBodyViewController", Fate::Kept},
+    {"SimpleToolBar", Fate::Panel,
+     "tests/app/InputControlsTest.cpp EscapeClosesTheFacePanelThenTheCommentBarThenLeaves"},
+    {"ActivityListViewController", Fate::Query},
+    {"ChatSearch", Fate::Query},
+    {"MainMessageListViewController", Fate::Query},
+    {"ChooseUserAndGroupViewController", Fate::Query},
+    {"ChooseUserViewController", Fate::Query},
+    {"ReplyUserViewController", Fate::Query},
+    {"MainSearchViewController", Fate::Query},
+    {"ChooseReviewerViewController", Fate::Query},
+    {"LoginStepViewController", Fate::Secret},
+    {"ChangePasswordViewController", Fate::Secret},
+    {"EditPasswordViewController", Fate::Secret},
+    {"RegisterCodeViewController", Fate::Secret},
+    {"CommonAlerts", Fate::Choice},
+    {"ActivityDetailOldViewController", Fate::Dropped},
+    {"ActivityProjectOldViewController", Fate::Dropped},
+    {"ActivityProjectViewController", Fate::Dropped},
+    {"CreateAlbumViewController", Fate::Asks, "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
+    {"VerifyJobViewController", Fate::Dropped},
+    {"VerifyPhoneView", Fate::Dropped},
+    {"ChatDiscussionNameViewController", Fate::Asks,
+     "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
+    {"MeetBookPopups", Fate::Dropped},
+    {"MeetingBookingFormViewController", Fate::Dropped},
+    {"EditTitleViewController", Fate::Asks, "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
+    {"InPutView", Fate::Dropped},
+    {"VoteOptionCell", Fate::Dropped},
+    {"YFInputBar", Fate::Dropped},
+    {"SuggestionFormView", Fate::Dropped},
+    {"AddSuggestionViewController", Fate::Asks,
+     "tests/suggestion/SuggestionScreensTest.cpp LeavingATypedSuggestionAsksFirst"},
+    {"EditIntegralView", Fate::Dropped},
+    {"UserEditViewController", Fate::Asks, "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
+};
+
+QString readSource(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? withoutComments(QString::fromUtf8(file.readAll())) : QString();
+}
+
+// The sources under root (by file name, without suffix) that make a text
+// field: a Qt text input, or a class of src/ derived from one.
+QStringList fieldSources(const QStringList &roots)
+{
+    static const QRegularExpression classLine(QStringLiteral(R"(\bclass\s+(\w+)\s*:([^{;]*)\{)"));
+    QMap<QString, QString> code;
+    for (const QString &root : roots) {
+        QDirIterator files(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            code[path] = readSource(path);
+        }
+    }
+    QStringList inputs{QStringLiteral("QLineEdit"), QStringLiteral("QTextEdit"),
+                       QStringLiteral("QPlainTextEdit")};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const QString &text : std::as_const(code))
+            for (auto it = classLine.globalMatch(text); it.hasNext();) {
+                const auto m = it.next();
+                if (inputs.contains(m.captured(1)))
+                    continue;
+                for (const QString &input : std::as_const(inputs))
+                    if (m.captured(2).contains(QRegularExpression(QStringLiteral(R"(\b%1\b)").arg(input)))) {
+                        inputs << m.captured(1);
+                        grew = true;
+                        break;
+                    }
+            }
+    }
+    const QRegularExpression made(
+        QStringLiteral(R"(\b(?:new\s+|make_unique<\s*)(?:%1)\b)").arg(inputs.join(u'|')));
+    QStringList found;
+    for (auto it = code.cbegin(); it != code.cend(); ++it)
+        if (it.key().endsWith(QLatin1String(".cpp")) && it.value().contains(made))
+            found << QFileInfo(it.key()).completeBaseName();
+    found.removeDuplicates();
+    found.sort();
+    return found;
+}
+
+// What is wrong between the table and the sources found.
+QStringList rowFaults(const QStringList &sources)
+{
+    QStringList faults;
+    QStringList rowed;
+    for (const Row &row : kRows) {
+        const QString name = QString::fromLatin1(row.source);
+        rowed << name;
+        if (!sources.contains(name)) {
+            faults << name + QStringLiteral(": a row that makes no text field");
+            continue;
+        }
+        const bool kept = row.fate == Fate::Draft || row.fate == Fate::Asks || row.fate == Fate::Panel;
+        if (!kept)
+            continue;
+        const QStringList driver = QString::fromLatin1(row.drivenBy).split(u' ');
+        const QString test =
+            driver.size() == 2 ? readSource(QStringLiteral(KERAV_SOURCE_DIR "/") + driver.at(0)) : QString();
+        if (test.isEmpty() || !test.contains(QRegularExpression(QStringLiteral(R"(TEST(_F|_P)?\(\w+,\s*)") +
+                                                                driver.value(1) + QStringLiteral(R"(\))"))))
+            faults << name + QStringLiteral(": no test drives it (") + QString::fromLatin1(row.drivenBy) +
+                          u')';
+    }
+    for (const QString &source : sources)
+        if (!rowed.contains(source))
+            faults << source + QStringLiteral(": makes a text field without a row");
+    return faults;
+}
+
+} // namespace
+
+TEST(TypedText, EverySourceThatMakesATextFieldHasARow)
+{
+    const QStringList sources = fieldSources({QStringLiteral(KERAV_SOURCE_DIR "/src")});
+    ASSERT_GT(sources.size(), 30);
+    EXPECT_EQ(rowFaults(sources), QStringList());
+}
+
+TEST(TypedText, APlantedFieldWithoutARowFails)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto plant = [&dir](const char *name, const char *text) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    // A field of its own class, derived from one of src/.
+    plant("NoteField.h", "class NoteField : public SearchField\n{\n};\n");
+    plant("NoteViewController.cpp", "void NoteViewController::viewDidLoad()\n{\n"
+                                    "    m_note = new NoteField(view());\n}\n");
+    const QStringList sources = fieldSources({QStringLiteral(KERAV_SOURCE_DIR "/src"), dir.path()});
+    ASSERT_TRUE(sources.contains(QStringLiteral("NoteViewController")));
+    EXPECT_EQ(rowFaults(sources),
+              QStringList{QStringLiteral("NoteViewController: makes a text field without a row")});
+}
+
+namespace {
+
+// A form on a window's stack, pushed or presented as its openers do.
+struct Form
+{
+    const char *name;
+    std::function<ViewController *()> make;
+    bool presented;
+    // Types into the form; nothing for the form as it opened.
+    std::function<void(ViewController *)> type;
+};
+
+} // namespace
+
+// Each form left by Escape: as it opened, it goes at once; typed in, it
+// asks "放弃编辑的内容？", and "否" keeps it as typed while "是" leaves.
+TEST(TypedText, FormsAskBeforeDroppingTypedText)
+{
+    initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
+    SkinManage::setCurrentSkin(0);
+    ViewController::setTransitionDurationMs(0);
+    MessageModule::registerScreens();
+    auto me = std::make_shared<UserVo>();
+    me->strUserID = QStringLiteral("1001");
+    Common::setCurrentUserVo(me);
+    const auto chat = [] {
+        auto group = std::make_shared<ChatObjectVo>();
+        group->nType = ChatSessionTypeGroup;
+        group->strGroupName = QStringLiteral("周会");
+        auto *screen = new ChatDiscussionNameViewController;
+        screen->setM_chatObjectVo(group);
+        return screen;
+    };
+    const QList<Form> forms{
+        {"a chat group's name", chat, false,
+         [](ViewController *s) {
+             qobject_cast<ChatDiscussionNameViewController *>(s)->nameField()->setText(
+                 QStringLiteral("周会二"));
+         }},
+        {"a profile's signature",
+         [] {
+             auto row = std::make_shared<UserEditVo>();
+             row->strTitle = QStringLiteral("签名");
+             row->strKey = QStringLiteral("signature");
+             row->strValue = QStringLiteral("早睡早起");
+             row->nMaxLength = 30;
+             auto *screen = new UserEditViewController;
+             screen->setMenuVo(row);
+             return screen;
+         },
+         false,
+         [](ViewController *s) {
+             qobject_cast<UserEditViewController *>(s)->setText(QStringLiteral("早起"));
+         }},
+        {"a share's title",
+         [] {
+             auto *screen = new EditTitleViewController;
+             screen->setText(QStringLiteral("周末"));
+             return screen;
+         },
+         false,
+         [](ViewController *s) {
+             qobject_cast<EditTitleViewController *>(s)->textView()->setPlainText(
+                 QStringLiteral("周末去爬山"));
+         }},
+        {"an album's name", [] { return new CreateAlbumViewController; }, false,
+         [](ViewController *s) {
+             qobject_cast<CreateAlbumViewController *>(s)->nameField()->setText(QStringLiteral("旅行"));
+         }},
+        {"a new message's body", [] { return Routes::publishMessage(0); }, true,
+         [](ViewController *s) {
+             qobject_cast<MessageComposeViewController *>(s)->bodyField()->setPlainText(
+                 QStringLiteral("你好"));
+         }},
+        {"an invitation's place", [] { return Routes::publishSchedule(); }, true,
+         [](ViewController *s) {
+             qobject_cast<PublishScheduleViewController *>(s)->placeField()->setText(QStringLiteral("三楼"));
+         }},
+        {"a vote's subject", [] { return Routes::publishVote(); }, true,
+         [](ViewController *s) {
+             qobject_cast<MessageComposeViewController *>(s)->subjectField()->setText(QStringLiteral("午饭"));
+         }},
+    };
+    for (const Form &form : forms) {
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(form.name) + (typed ? ", typed" : ", as opened"));
+            PhoneWindow window;
+            auto *root = new ViewController;
+            auto *stack = new CommonNavigationController(root);
+            window.setRootViewController(stack);
+            window.show();
+            drainEvents();
+            ViewController *screen = form.make();
+            ASSERT_NE(screen, nullptr);
+            if (form.presented)
+                CommonNavigationController::presentWithoutBar(root, screen);
+            else
+                stack->pushViewController(screen, false);
+            drainEvents();
+            ASSERT_EQ(ViewController::topScreen(stack), screen);
+            if (typed)
+                form.type(screen);
+            QStringList asked;
+            const auto escape = [&](int answer) {
+                QTimer::singleShot(0, [&asked, answer] {
+                    const auto alerts = AlertView::visibleAlerts();
+                    if (alerts.isEmpty())
+                        return;
+                    asked << alerts.last()->title() + alerts.last()->message();
+                    alerts.last()->dismissWithClickedButtonIndex(answer, false);
+                });
+                QTest::keyClick(&window, Qt::Key_Escape);
+                drainEvents();
+            };
+            if (typed) {
+                escape(1); // 否
+                ASSERT_EQ(asked, QStringList{QStringLiteral("放弃编辑的内容？")});
+                ASSERT_EQ(ViewController::topScreen(stack), screen) << "否 keeps the form";
+                asked.clear();
+            }
+            escape(0); // 是, when asked
+            EXPECT_EQ(asked, typed ? QStringList{QStringLiteral("放弃编辑的内容？")} : QStringList{});
+            EXPECT_TRUE(waitUntil([&] { return ViewController::topScreen(stack) == root; })) << "left";
+        }
+    }
+    ViewController::setTransitionDurationMs(-1);
+    resetGlobalValue();
+}
+
+namespace kerav::test {
+
+namespace {
+
+class TypedTextWalk : public AppWalkCase
+{
+protected:
+    // Escape as the keyboard gives it: to the widget with the keys.
+    void pressEscape()
+    {
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused && focused->window() == window->window() ? focused : window->window(),
+                        Qt::Key_Escape);
+        drainEvents();
+    }
+
+    // The first conversation of the chats list on top, opened by its row.
+    ChatContentViewController *openFirstChat(ViewController *chats)
+    {
+        clickRow(shownTable(chats), {0, 0});
+        if (!waitForNewTop(chats))
+            return nullptr;
+        auto *chat = qobject_cast<ChatContentViewController *>(topScreen());
+        if (chat && !waitUntil([chat] { return rowCount(chat->messageTable()) > 0; }))
+            return nullptr;
+        drainEvents();
+        return chat;
+    }
+};
+
+} // namespace
+
+// Typed with the keys and a face from the panel, the message survives
+// Escape over the open panel (which closes, the conversation staying) and
+// Escape out of the conversation: opened again, its box holds it.
+TEST_F(TypedTextWalk, AChatDraftSurvivesEscapeAndComesBackOnReopening)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    // "聊天" is the fourth row.
+    ASSERT_NO_FATAL_FAILURE(openMessagesRow(3));
+    ViewController *chats = topScreen();
+    ChatContentViewController *chat = openFirstChat(chats);
+    ASSERT_NE(chat, nullptr);
+    FaceToolBar *bar = chat->chatFaceToolBar();
+    ASSERT_NE(bar, nullptr);
+    click(bar->textView);
+    WAIT_FOR(bar->textView->hasFocus());
+    QTest::keyClicks(bar->textView, QStringLiteral("see you"));
+    click(bar->btnFacial);
+    QWidget *panel = bar->viewContainer;
+    WAIT_FOR(Sheets::isOpen(panel) && isShown(bar->scrollViewFacial->scrollViewFacial()));
+    Button *face = nullptr;
+    for (Button *button : bar->scrollViewFacial->scrollViewFacial()->findChildren<Button *>())
+        if (Views::tag(button) == 0)
+            face = button;
+    ASSERT_NE(face, nullptr);
+    WAIT_FOR(isShown(face));
+    click(face);
+    const QString typed = ChatContentModel::plainTextWithFaceCodes(bar->textView->document());
+    ASSERT_TRUE(typed.startsWith(QStringLiteral("see you")) && typed.size() > 7) << typed.toStdString();
+
+    pressEscape();
+    WAIT_FOR(!Sheets::isOpen(panel));
+    ASSERT_EQ(topScreen(), chat) << "the first Escape closes the face panel";
+    EXPECT_EQ(ChatContentModel::plainTextWithFaceCodes(bar->textView->document()), typed);
+
+    pressEscape();
+    WAIT_FOR(topScreen() == chats && chats->isAppeared());
+    EXPECT_EQ(countOf("POST", "/api/smessage") + countOf("POST", "/api/gmessage"), 0) << "nothing sent";
+
+    chat = openFirstChat(chats);
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(ChatContentModel::plainTextWithFaceCodes(chat->chatFaceToolBar()->textView->document()), typed);
+    EXPECT_TRUE(screenIsSound(QStringLiteral("conversation with its draft")));
+}
+
+} // namespace kerav::test
