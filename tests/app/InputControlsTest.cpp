@@ -321,12 +321,13 @@ protected:
 
     // A double click with the mouse at the middle of the widget, as the
     // window gets it: both presses go to whatever it shows there then.
-    static void doubleClick(QWidget *widget)
+    static void doubleClick(QWidget *widget, QPoint at = QPoint(-1, -1))
     {
         ASSERT_TRUE(isShown(widget));
         QWidget *top = widget->window();
-        QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {},
-                           widget->mapTo(top, widget->rect().center()));
+        if (at == QPoint(-1, -1))
+            at = widget->rect().center();
+        QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, at));
         drainEvents();
     }
 
@@ -572,9 +573,25 @@ TEST_F(InputWalk, ADoubleClickOnTheFacePanelsSendSendsOnceAndLeavesTheBarShut)
     QWidget *panel = bar->viewContainer;
     WAIT_FOR(isShown(panel) && panel->y() + panel->height() <= share.detail->height());
     const int sent = countOf("POST", "/kvr/mobile/blogComment/create");
-    ASSERT_NO_FATAL_FAILURE(doubleClick(bar->btnSenderFacial));
-    WAIT_FOR(countOf("POST", "/kvr/mobile/blogComment/create") == sent + 1 && nothingInFlight());
+    // 发送 is pressed where 评论 lies beneath it. The answer comes between the
+    // two presses, as from a near server: the second press finds the bar
+    // closed and the waiting overlay gone.
+    QWidget *top = share.detail->window();
+    const QPoint at(share.comment->mapTo(top, share.comment->rect().center()).x(),
+                    bar->btnSenderFacial->mapTo(top, bar->btnSenderFacial->rect().center()).y());
+    QObject::connect(bar->btnSenderFacial, &QAbstractButton::clicked, share.detail, [&] {
+        EXPECT_TRUE(waitUntil([&] {
+            QWidget *under = top->childAt(at);
+            return countOf("POST", "/kvr/mobile/blogComment/create") == sent + 1 && test::nothingInFlight() &&
+                   !(under && under->inherits("kerav::ProgressHUD"));
+        }));
+    });
+    int commentClicks = 0;
+    QObject::connect(share.comment, &QAbstractButton::clicked, share.detail, [&] { ++commentClicks; });
+    ASSERT_NO_FATAL_FAILURE(doubleClick(bar->btnSenderFacial, bar->btnSenderFacial->mapFrom(top, at)));
+    WAIT_FOR(test::nothingInFlight());
     drainEvents();
+    EXPECT_EQ(commentClicks, 0) << "the second press clicked 评论 beneath";
     EXPECT_FALSE(isShown(share.box)) << "the bar opened again";
     EXPECT_EQ(countOf("POST", "/kvr/mobile/blogComment/create"), sent + 1);
     EXPECT_EQ(topScreen(), share.detail);
