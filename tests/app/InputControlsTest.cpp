@@ -118,6 +118,7 @@ const Row kRows[] = {
     {"RegisterCodeViewController", Kind::Taps},
     {"RewardAnimationView", Kind::Taps},
     {"RewardView", Kind::Taps},
+    {"SecondPress", Kind::Taps}, // watches the application's presses
     {"ShareListCell", Kind::Taps},
     {"SuggestionDetailViewController", Kind::Taps},
     {"SuggestionFormView", Kind::Taps},
@@ -545,7 +546,8 @@ TEST_F(InputWalk, TheWheelScrollsAShareWhileItsCommentBarIsOpen)
     ASSERT_NO_FATAL_FAILURE(typeAComment(&share, QStringLiteral("hi")));
     TableView *page = shownTable(share.detail);
     ASSERT_NE(page, nullptr);
-    WAIT_FOR(page->maximumOffset() > 0);
+    WAIT_FOR(page->maximumOffset() > 0 && WebViewLoading::count() == 0);
+    drainEvents();
     const double before = page->contentOffset();
     // Over the page's middle, where the bar's layer lies on top.
     QWidget *top = share.detail->window();
