@@ -15,6 +15,7 @@
 #include "message/list/MainMessageListViewController.h"
 #include "net/provider/ProviderSupport.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Views.h"
 #include "suggestion/list/SuggestionListViewController.h"
 #include "support/EndpointKinds.h"
 
@@ -56,6 +57,9 @@ protected:
             {"the room search's 我的会议预订",
              "meeting/search/MeetingBookingViewController.cpp MeetingBookingViewController::righBarClick",
              &OpenerButtonsTest::myBookings, "kerav::BookingRecordViewController"},
+            {"the room search's 会议地点",
+             "meeting/search/MeetingBookingViewController.cpp MeetingBookingViewController::buttonAction",
+             &OpenerButtonsTest::meetingPlace, "kerav::MeetingPlaceViewController"},
             {"the inbox's 新建",
              "message/list/MainMessageListViewController.cpp MainMessageListViewController::newMessage",
              &OpenerButtonsTest::inboxNew, "kerav::PublishMessageViewController"},
@@ -109,6 +113,8 @@ protected:
         MeetingBookingFormViewController *form = bookingForm();
         return rightItem(form);
     }
+
+    QWidget *meetingPlace() { return Views::viewWithTag(push(new MeetingBookingViewController), 101); }
 
     QWidget *myBookings() { return rightItem(push(new MeetingBookingViewController)); }
 

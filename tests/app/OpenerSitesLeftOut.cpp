@@ -84,8 +84,6 @@ const QList<std::pair<QString, QString>> &openerRowsLeftOut()
         {"meeting/dial/MeetingDialViewController.cpp MeetingDialViewController::righBarClick",
          "not yet driven"},
         {"meeting/rooms/MeetingRoomViewController.cpp MeetingRoomViewController::openRoom", "not yet driven"},
-        {"meeting/search/MeetingBookingViewController.cpp MeetingBookingViewController::buttonAction",
-         "not yet driven"},
         {"message/compose/MessageComposeViewController.cpp MessageComposeViewController::addReceiver",
          "not yet driven"},
         {"message/compose/PublishMessageViewController.cpp PublishMessageViewController::previewButton",
