@@ -30,6 +30,8 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/Sheets.h"
@@ -37,6 +39,7 @@
 #include "share/detail/RewardView.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "share/detail/SimpleToolBar.h"
+#include "support/FakeServer.h"
 #include "support/Finger.h"
 #include "support/SourceScan.h"
 #include "ui/pickers/CustomPicker.h"
@@ -115,6 +118,7 @@ const Row kRows[] = {
     {"RegisterCodeViewController", Kind::Taps},
     {"RewardAnimationView", Kind::Taps},
     {"RewardView", Kind::Taps},
+    {"SecondPress", Kind::Taps}, // watches the application's presses
     {"ShareListCell", Kind::Taps},
     {"SuggestionDetailViewController", Kind::Taps},
     {"SuggestionFormView", Kind::Taps},
@@ -316,6 +320,18 @@ protected:
         QTest::mousePress(widget, Qt::LeftButton, {}, *at);
     }
 
+    // A double click with the mouse at the middle of the widget, as the
+    // window gets it: both presses go to whatever it shows there then.
+    static void doubleClick(QWidget *widget, QPoint at = QPoint(-1, -1))
+    {
+        ASSERT_TRUE(isShown(widget));
+        QWidget *top = widget->window();
+        if (at == QPoint(-1, -1))
+            at = widget->rect().center();
+        QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, at));
+        drainEvents();
+    }
+
     void clickBarItem(BarButtonItem *item)
     {
         ASSERT_NE(item, nullptr);
@@ -396,8 +412,11 @@ TEST_F(InputWalk, BooksARoomWithTheMouse)
     ASSERT_EQ(model->status(), MeetingDialWheelModel::ChoosingEnd);
     ASSERT_NO_FATAL_FAILURE(turnDial(dial->wheel(), 180, 135));
     WAIT_FOR(model->endSegment() == 5);
-    click(dial->statusButton());
+    // 完成 double clicked: the span is chosen, and the second press does not
+    // land on the 重置 the first one made of the button.
+    ASSERT_NO_FATAL_FAILURE(doubleClick(dial->statusButton()));
     ASSERT_EQ(model->status(), MeetingDialWheelModel::Done);
+    EXPECT_EQ(model->startText(), QStringLiteral("上午9:00"));
     EXPECT_EQ(model->endText(), QStringLiteral("上午10:30"));
 
     // 完成 on the bar: the form, then its 完成.
@@ -408,10 +427,20 @@ TEST_F(InputWalk, BooksARoomWithTheMouse)
     typeInto(form->topicField(), kTopic);
     typeInto(form->nameField(), QStringLiteral("小禾"));
     typeInto(form->phoneField(), QStringLiteral("13800000000"));
-    ASSERT_NO_FATAL_FAILURE(clickBarItem(form->rightBtnItem()));
+    // The form's 完成 double clicked while 预约详情 slides in as on a real
+    // display: its own 完成 stands where the form's was, and books nothing
+    // until it is clicked itself.
+    const int booked = countOf("POST", "/kvr/mobile/meetingRoom/book");
+    ViewController::setTransitionDurationMs(300);
+    ASSERT_NO_FATAL_FAILURE(doubleClick(form->navigationController()->navigationBar()->rightView()));
     ASSERT_TRUE(waitForNewTop(form));
     auto *detail = qobject_cast<MeetingBookDetailViewController *>(topScreen());
     ASSERT_NE(detail, nullptr);
+    WAIT_FOR(detail->isAppeared());
+    ViewController::setTransitionDurationMs(-1);
+    drainEvents();
+    EXPECT_EQ(countOf("POST", "/kvr/mobile/meetingRoom/book"), booked) << "booked without the confirmation";
+    EXPECT_EQ(topScreen(), detail);
     ASSERT_NO_FATAL_FAILURE(clickBarItem(detail->rightBtnItem()));
     WAIT_FOR(topScreen() == search && search->isAppeared());
     for (AlertView *alert : AlertView::visibleAlerts())
@@ -517,6 +546,67 @@ TEST_F(InputWalk, EscapeClosesTheFacePanelThenTheCommentBarThenLeaves)
     ASSERT_TRUE(waitUntilStill());
     EXPECT_EQ(topScreen(), share.feed);
     EXPECT_TRUE(share.feed->isAppeared());
+}
+
+// With the comment bar open, the wheel over the page above it still scrolls
+// the page; the bar stays open with its text.
+TEST_F(InputWalk, TheWheelScrollsAShareWhileItsCommentBarIsOpen)
+{
+    OpenShare share;
+    ASSERT_NO_FATAL_FAILURE(typeAComment(&share, QStringLiteral("hi")));
+    TableView *page = shownTable(share.detail);
+    ASSERT_NE(page, nullptr);
+    WAIT_FOR(page->maximumOffset() > 0 && WebViewLoading::count() == 0);
+    drainEvents();
+    const double before = page->contentOffset();
+    // Over the page's middle, where the bar's layer lies on top.
+    QWidget *top = share.detail->window();
+    const QPoint at = share.detail->mapTo(top, QPoint(share.detail->width() / 2, share.detail->height() / 3));
+    QWidget *under = top->childAt(at);
+    ASSERT_NE(under, nullptr);
+    turnWheel(under, 2, under->mapFrom(top, at));
+    drainEvents();
+    EXPECT_GT(page->contentOffset(), before) << "the page stays still under the open bar";
+    EXPECT_TRUE(isShown(share.box));
+    EXPECT_EQ(share.box->toPlainText(), QStringLiteral("hi"));
+}
+
+// The face panel's 发送 double clicked sends the comment once, and the second
+// press does not fall on the page beneath the closed bar (its 评论 would open
+// the bar again).
+TEST_F(InputWalk, ADoubleClickOnTheFacePanelsSendSendsOnceAndLeavesTheBarShut)
+{
+    OpenShare share;
+    ASSERT_NO_FATAL_FAILURE(typeAComment(&share, QStringLiteral("好")));
+    SimpleToolBar *bar = share.detail->commentBar();
+    ASSERT_NE(bar, nullptr);
+    WAIT_FOR(bar->keyboardIsShow);
+    click(bar->btnFacial);
+    QWidget *panel = bar->viewContainer;
+    WAIT_FOR(isShown(panel) && panel->y() + panel->height() <= share.detail->height());
+    const int sent = countOf("POST", "/kvr/mobile/blogComment/create");
+    // 发送 is pressed where 评论 lies beneath it. The answer comes between the
+    // two presses, as from a near server: the second press finds the bar
+    // closed and the waiting overlay gone.
+    QWidget *top = share.detail->window();
+    const QPoint at(share.comment->mapTo(top, share.comment->rect().center()).x(),
+                    bar->btnSenderFacial->mapTo(top, bar->btnSenderFacial->rect().center()).y());
+    QObject::connect(bar->btnSenderFacial, &QAbstractButton::clicked, share.detail, [&] {
+        EXPECT_TRUE(waitUntil([&] {
+            QWidget *under = top->childAt(at);
+            return countOf("POST", "/kvr/mobile/blogComment/create") == sent + 1 && test::nothingInFlight() &&
+                   !(under && under->inherits("kerav::ProgressHUD"));
+        }));
+    });
+    int commentClicks = 0;
+    QObject::connect(share.comment, &QAbstractButton::clicked, share.detail, [&] { ++commentClicks; });
+    ASSERT_NO_FATAL_FAILURE(doubleClick(bar->btnSenderFacial, bar->btnSenderFacial->mapFrom(top, at)));
+    WAIT_FOR(test::nothingInFlight());
+    drainEvents();
+    EXPECT_EQ(commentClicks, 0) << "the second press clicked 评论 beneath";
+    EXPECT_FALSE(isShown(share.box)) << "the bar opened again";
+    EXPECT_EQ(countOf("POST", "/kvr/mobile/blogComment/create"), sent + 1);
+    EXPECT_EQ(topScreen(), share.detail);
 }
 
 // In a conversation, the voice mode's button held down records and, let go,

@@ -178,9 +178,8 @@ QWidget *WriteButtonsTest::decline()
     return threadButton(thread(withSchedule(messageJson(2))), "MessageScheduleReply2");
 }
 
-// The booking road from the search: the form filled, its 完成, and the
-// confirmation's 完成.
-QWidget *WriteButtonsTest::booking()
+// The booking form of room 12 pushed over the search, its fields written.
+MeetingBookingFormViewController *WriteButtonsTest::bookingForm()
 {
     push(new MeetingBookingViewController);
     for (AlertView *alert : AlertView::visibleAlerts())
@@ -200,6 +199,14 @@ QWidget *WriteButtonsTest::booking()
     form->topicField()->setText(QStringLiteral("周会"));
     form->nameField()->setText(QStringLiteral("张三"));
     form->phoneField()->setText(QStringLiteral("138"));
+    return form;
+}
+
+// The booking road from the search: the form filled, its 完成, and the
+// confirmation's 完成.
+QWidget *WriteButtonsTest::booking()
+{
+    MeetingBookingFormViewController *form = bookingForm();
     if (!tapped(rightItem(form)))
         return nullptr;
     auto *detail = qobject_cast<MeetingBookDetailViewController *>(navigation->topViewController());

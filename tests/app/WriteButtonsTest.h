@@ -23,6 +23,7 @@
 
 namespace kerav {
 class ActivityProjectVo;
+class MeetingBookingFormViewController;
 class MessageDetailViewController;
 class ShareDetailViewController;
 } // namespace kerav
@@ -186,6 +187,7 @@ protected:
     QWidget *vote();
     QWidget *draw();
     QWidget *decline();
+    MeetingBookingFormViewController *bookingForm();
     QWidget *booking();
     QWidget *share();
     QWidget *answer();

@@ -7,12 +7,16 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace kerav::test {
 
-QStringList writeSites()
+namespace {
+
+// "path Class::function" of each function of the sources (but the folders
+// left out) that makes a call the pattern matches, sorted.
+QStringList callSites(const QString &sources, const QRegularExpression &call, const QStringList &leftOut)
 {
-    const QString sources = QStringLiteral(KERAV_SOURCE_DIR "/src");
-    static const QRegularExpression call(QStringLiteral(R"(\bwhenLeft\()"));
     // A function's definition starts its line: a type, then its name and "(".
     static const QRegularExpression definition(
         QStringLiteral(R"(^[A-Za-z][\w:<>,\t \*&]*?\b(\w+(?:::~?\w+)*)\()"),
@@ -22,7 +26,8 @@ QStringList writeSites()
     while (files.hasNext()) {
         const QString path = files.next();
         const QString relative = QDir(sources).relativeFilePath(path);
-        if (relative == QLatin1String("net/ServerReturnInfo.cpp"))
+        if (std::any_of(leftOut.cbegin(), leftOut.cend(),
+                        [&](const QString &out) { return relative.startsWith(out); }))
             continue;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -39,6 +44,26 @@ QStringList writeSites()
     sites.removeDuplicates();
     sites.sort();
     return sites;
+}
+
+} // namespace
+
+QStringList writeSites()
+{
+    static const QRegularExpression call(QStringLiteral(R"(\bwhenLeft\()"));
+    return callSites(QStringLiteral(KERAV_SOURCE_DIR "/src"), call,
+                     {QStringLiteral("net/ServerReturnInfo.cpp")});
+}
+
+QStringList openerSites(const QString &sources)
+{
+    // A call stands in a function's body, indented; a definition's own line
+    // ("void X::pushViewController(") starts at the margin.
+    static const QRegularExpression call(
+        QStringLiteral(R"(^[ \t]+[^\n]*?\b(?:pushViewController|presentViewController|presentWithoutBar)\()"),
+        QRegularExpression::MultilineOption);
+    // The stack and the presentation themselves.
+    return callSites(sources, call, {QStringLiteral("platform/")});
 }
 
 } // namespace kerav::test

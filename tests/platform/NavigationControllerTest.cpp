@@ -8,12 +8,15 @@
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -199,5 +202,113 @@ TEST_F(NavigationBarTest, AScreenThatGoesTakesItsFocusAlong)
         WAIT_FOR(root->isVisible() && (!second || !second->isVisible()));
         EXPECT_FALSE(search->hasFocus()) << "no cursor in the screen below";
         delete search;
+    }
+}
+
+namespace {
+
+// A screen with a right bar button that counts its taps.
+struct Tapped
+{
+    ViewController *screen = new ViewController;
+    int taps = 0;
+
+    Tapped()
+    {
+        auto *item = new BarButtonItem(QStringLiteral("完成"), BarButtonItem::Plain, screen);
+        QObject::connect(item, &BarButtonItem::triggered, [this] { ++taps; });
+        screen->navigationItem()->setRightBarButtonItem(item);
+    }
+};
+
+// Moves every slide of the window to that share of its time.
+void slideTo(QWidget *window, double share)
+{
+    const auto animations = window->findChildren<QAbstractAnimation *>();
+    for (QAbstractAnimation *animation : animations)
+        if (!animation->group() && animation->state() == QAbstractAnimation::Running)
+            animation->setCurrentTime(int(animation->duration() * share));
+}
+
+bool sliding(QWidget *window)
+{
+    const auto animations = window->findChildren<QAbstractAnimation *>();
+    for (QAbstractAnimation *animation : animations)
+        if (animation->state() == QAbstractAnimation::Running)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A click while a screen slides in or out belongs to the screen the user saw:
+// it lands on nothing, neither on the arriving screen's bar button (at the
+// same place as the one clicked) nor on the leaving or covered one, at the
+// slide's start, middle and end; once the screen stands it takes clicks.
+TEST_F(NavigationBarTest, NoScreenTakesAClickWhileOneSlides)
+{
+    enum class Move { Push, Pop, Present, Dismiss };
+    const std::pair<Move, const char *> moves[] = {
+        {Move::Push, "a push"},
+        {Move::Pop, "a pop"},
+        {Move::Present, "a presentation"},
+        {Move::Dismiss, "a dismissal"},
+    };
+    QWidget *window = nav->window();
+    Tapped below;
+    nav->pushViewController(below.screen, false);
+    const QPoint at = nav->navigationBar()->rightView()->mapTo(window, QPoint(20, 20));
+    const auto click = [&] { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at); };
+    for (const auto &[move, what] : moves) {
+        SCOPED_TRACE(what);
+        Tapped above;
+        ViewController::setTransitionDurationMs(0);
+        if (move == Move::Pop)
+            nav->pushViewController(above.screen, false);
+        QPointer<NavigationController> presented;
+        if (move == Move::Present || move == Move::Dismiss)
+            presented = new NavigationController(above.screen);
+        if (move == Move::Dismiss)
+            below.screen->presentViewController(presented, false);
+        test::drainEvents();
+        below.taps = 0;
+        // A slide longer than the test: each moment is set by hand.
+        ViewController::setTransitionDurationMs(60000);
+        switch (move) {
+        case Move::Push:
+            nav->pushViewController(above.screen, true);
+            break;
+        case Move::Pop:
+            nav->popViewController(true);
+            break;
+        case Move::Present:
+            below.screen->presentViewController(presented, true);
+            break;
+        case Move::Dismiss:
+            presented->dismissViewController(true);
+            break;
+        }
+        ASSERT_TRUE(sliding(window));
+        for (const double share : {0.0, 0.5, 0.999}) {
+            slideTo(window, share);
+            click();
+            test::drainEvents();
+        }
+        EXPECT_EQ(below.taps, 0) << "the screen beneath took a click";
+        EXPECT_EQ(above.taps, 0) << "the screen above took a click";
+        slideTo(window, 1.0);
+        WAIT_FOR(!sliding(window));
+        test::drainEvents();
+        click();
+        test::drainEvents();
+        const bool aboveStands = move == Move::Push || move == Move::Present;
+        EXPECT_EQ(above.taps, aboveStands ? 1 : 0);
+        EXPECT_EQ(below.taps, aboveStands ? 0 : 1);
+        ViewController::setTransitionDurationMs(0);
+        if (move == Move::Push)
+            nav->popViewController(false);
+        if (move == Move::Present)
+            presented->dismissViewController(false);
+        test::drainEvents();
     }
 }

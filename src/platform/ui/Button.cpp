@@ -2,6 +2,7 @@
 
 #include "platform/ui/FixedColors.h"
 #include "platform/ui/PlatformColors.h"
+#include "platform/ui/SecondPress.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -74,6 +75,7 @@ Button::Button(Type type, QWidget *parent) : QAbstractButton(parent), m_type(typ
 {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
+    SecondPress::install();
     if (type == System)
         m_tint = PlatformColors::kTint;
     QFont f = font();

@@ -150,7 +150,7 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
     QList<QPointer<ViewController>> gone;
     for (ViewController *r : removed)
         gone << r;
-    const auto hold = std::make_shared<LeavingHold>();
+    const auto hold = std::make_shared<TransitionHold>();
     m_running = [this, fromGuard, toGuard, gone, visible, hold] {
         if (fromGuard && fromGuard != toGuard) {
             putAway(fromGuard);
@@ -190,10 +190,9 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
         from->raise();
         m_bar->raise();
     }
-    // A screen popped while it slides out takes no input, and nor does the
-    // one coming back until the slide ends.
-    if (removed.contains(from))
-        hold->begin(from);
+    // Nothing takes input until the slide ends: not the screen arriving,
+    // whose bar already stands, nor the one popped, which is switched off.
+    hold->begin(this, removed.contains(from) ? from : nullptr);
     Transition::run(
         moves, ms, [this] { finishRunning(); }, this);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/SecondPress.h"
 #include "platform/ui/Sheets.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
@@ -68,6 +69,7 @@ PhoneWindow::PhoneWindow(QWidget *host) : QWidget(host)
     setPalette(pal);
     g_keyWindow = this;
     qApp->installEventFilter(this);
+    SecondPress::install();
 }
 
 PhoneWindow::~PhoneWindow()

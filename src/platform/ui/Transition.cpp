@@ -14,7 +14,7 @@ class ClickShield : public QWidget
 public:
     explicit ClickShield(QWidget *window) : QWidget(window)
     {
-        setObjectName(QStringLiteral("leavingClickShield"));
+        setObjectName(QStringLiteral("transitionClickShield"));
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);
         setGeometry(window->rect());
@@ -42,25 +42,25 @@ protected:
 
 } // namespace
 
-void LeavingHold::begin(QWidget *leaving)
+void TransitionHold::begin(QWidget *window, QWidget *leaving)
 {
     release();
-    if (!leaving)
+    if (!window)
         return;
     m_leaving = leaving;
-    if (leaving->isEnabled()) {
+    if (leaving && leaving->isEnabled()) {
         leaving->setEnabled(false);
         m_switchedOff = true;
     }
-    m_shield = new ClickShield(leaving->window());
+    m_shield = new ClickShield(window->window());
 }
 
-LeavingHold::~LeavingHold()
+TransitionHold::~TransitionHold()
 {
     release();
 }
 
-void LeavingHold::release()
+void TransitionHold::release()
 {
     delete m_shield.data();
     if (m_switchedOff && m_leaving)

@@ -24,23 +24,26 @@ public:
     static void run(const QList<Move> &moves, int durationMs, std::function<void()> done, QObject *context);
 };
 
-// A screen on its way out (popped or dismissed, while it slides) takes no
-// input: it is switched off, its buttons and keys with it, and its window
-// swallows every click until the hold is released, so a second click meant
-// for the leaving screen lands nowhere, neither on it nor on the screen
-// beneath. Released as the slide ends (or when destroyed); a screen kept for
-// another push is switched on again then.
-class LeavingHold
+// A screen that slides (pushed or popped, presented or dismissed) takes no
+// input until it stands, and nor does any other: the window swallows every
+// click and wheel until the hold is released, so a second click meant for
+// the screen the user saw lands nowhere, neither on the arriving screen
+// (whose bar may already show a button at the same place) nor on the leaving
+// one or the one beneath. A leaving screen is also switched off, its buttons
+// and keys with it; an arriving one keeps what it focuses. Released as the
+// slide ends (or when destroyed); a screen kept for another push is switched
+// on again then.
+class TransitionHold
 {
 public:
-    LeavingHold() = default;
-    ~LeavingHold();
-    LeavingHold(const LeavingHold &) = delete;
-    LeavingHold &operator=(const LeavingHold &) = delete;
+    TransitionHold() = default;
+    ~TransitionHold();
+    TransitionHold(const TransitionHold &) = delete;
+    TransitionHold &operator=(const TransitionHold &) = delete;
 
-    // Starts holding once the window's widgets are in their places (the
-    // shield goes on top of them).
-    void begin(QWidget *leaving);
+    // Starts holding window once its widgets are in their places (the shield
+    // goes on top of them); leaving, if any, is switched off.
+    void begin(QWidget *window, QWidget *leaving = nullptr);
     void release();
 
 private:

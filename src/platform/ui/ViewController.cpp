@@ -280,9 +280,14 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     QPointer<ViewController> hostGuard = host;
     QPointer<ViewController> guard = controller;
     const int ms = animated ? transitionDurationMs() : 0;
+    // What slides up takes no input until it stands, nor what it covers.
+    const auto hold = std::make_shared<TransitionHold>();
+    if (ms > 0)
+        hold->begin(win);
     Transition::run(
         {{controller, QPoint(0, win->height()), QPoint(0, 0)}}, ms,
-        [hostGuard, guard, visible, completion = std::move(completion)] {
+        [hostGuard, guard, visible, hold, completion = std::move(completion)] {
+            hold->release();
             if (visible) {
                 if (hostGuard)
                     hostGuard->endAppearanceTransition();
@@ -335,9 +340,9 @@ void ViewController::finishDismiss(bool animated, std::function<void()> completi
     const int ms = animated ? transitionDurationMs() : 0;
     // What slides away takes no input, and nor does what it uncovers until
     // it has gone.
-    const auto hold = std::make_shared<LeavingHold>();
+    const auto hold = std::make_shared<TransitionHold>();
     if (ms > 0)
-        hold->begin(presented);
+        hold->begin(presented, presented);
     Transition::run(
         {{presented, presented->pos(), QPoint(0, presented->height())}}, ms,
         [self, guard, visible, hold, completion = std::move(completion)] {

@@ -1,6 +1,8 @@
 #include "platform/ui/Views.h"
 
+#include <QCoreApplication>
 #include <QVariant>
+#include <QWheelEvent>
 #include <QtMath>
 
 namespace kerav {
@@ -112,6 +114,22 @@ QWidget *Views::makeView(QWidget *parent, const QRectF &frame, const QColor &col
     setFrame(view, frame);
     setBackgroundColor(view, color);
     return view;
+}
+
+bool Views::passWheel(QWidget *from, const QWheelEvent *wheel, QWidget *to)
+{
+    const QPointF inWindow = from->mapTo(from->window(), wheel->position());
+    for (QWidget *w = to; w; w = w->parentWidget()) {
+        QWheelEvent copy(w->mapFrom(from->window(), inWindow), wheel->globalPosition(), wheel->pixelDelta(),
+                         wheel->angleDelta(), wheel->buttons(), wheel->modifiers(), wheel->phase(),
+                         wheel->inverted(), wheel->source());
+        QCoreApplication::sendEvent(w, &copy);
+        if (copy.isAccepted())
+            return true;
+        if (w->isWindow())
+            break;
+    }
+    return false;
 }
 
 } // namespace kerav

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QWheelEvent;
+
 namespace kerav {
 
 // Small helpers that give plain widgets the habits of phone views: tags,
@@ -31,6 +33,12 @@ public:
 
     // A plain view with a frame and a background colour.
     static QWidget *makeView(QWidget *parent, const QRectF &frame, const QColor &color = QColor());
+
+    // Hands a wheel heard by from (at its position there) to to and, while
+    // each leaves it, to its parents up to the window, as the window system
+    // hands one on: a sent event climbs no further than its receiver. True
+    // when one of them took it.
+    static bool passWheel(QWidget *from, const QWheelEvent *wheel, QWidget *to);
 };
 
 } // namespace kerav

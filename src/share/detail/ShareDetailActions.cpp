@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace kerav {
 
@@ -155,6 +156,19 @@ protected:
     {
         if (!childAt(event->position().toPoint()))
             m_tapped();
+    }
+
+    // The page beneath still scrolls by the wheel while the bar is open.
+    void wheelEvent(QWheelEvent *event) override
+    {
+        QWidget *page = parentWidget();
+        setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        QWidget *beneath = page->childAt(mapTo(page, event->position().toPoint()));
+        setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        if (beneath)
+            Views::passWheel(this, event, beneath);
+        else
+            event->ignore();
     }
 
 private:

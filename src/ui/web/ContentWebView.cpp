@@ -5,6 +5,7 @@
 #include "platform/RepeatingTimer.h"
 #include "platform/ResetRegistry.h"
 #include "platform/ui/DragArbiter.h"
+#include "platform/ui/Views.h"
 #include "ui/Log.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/web/WebEngineSetup.h"
@@ -552,16 +553,7 @@ bool ContentWebView::eventFilter(QObject *watched, QEvent *event)
             // A page without scroll bars lies at its full height in a scrolling
             // holder: the wheel scrolls the holder.
             if (!m_scrollBarsShown && parentWidget()) {
-                // Sent events do not climb to the parents: each one is asked in turn.
-                const auto *wheel = static_cast<QWheelEvent *>(event);
-                for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-                    QWheelEvent copy(m_watched->mapTo(w, wheel->position()), wheel->globalPosition(),
-                                     wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
-                                     wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source());
-                    QCoreApplication::sendEvent(w, &copy);
-                    if (copy.isAccepted() || w->isWindow())
-                        break;
-                }
+                Views::passWheel(m_watched, static_cast<QWheelEvent *>(event), parentWidget());
                 return true;
             }
             break;
