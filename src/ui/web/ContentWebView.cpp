@@ -4,6 +4,7 @@
 #include "platform/LoadableModule.h"
 #include "platform/RepeatingTimer.h"
 #include "platform/ResetRegistry.h"
+#include "platform/ui/AfterWindowPaint.h"
 #include "platform/ui/DragArbiter.h"
 #include "ui/Log.h"
 #include "ui/alerts/CommonAlerts.h"
@@ -98,48 +99,10 @@ bool prepareWindow(QWidget *window)
     return prepare && prepare(window);
 }
 
-// Runs `then` once, on the turn of the event loop after the next paint of
-// the view's window: what the window shows is on the screen by then. A
-// window that does not paint soon (hidden, or the view out of sight) does
-// not hold it back for long.
-class AfterNextPaint : public QObject
-{
-public:
-    AfterNextPaint(QWidget *view, std::function<void()> then)
-        : QObject(view), m_view(view), m_then(std::move(then))
-    {
-        qApp->installEventFilter(this);
-        QTimer::singleShot(kLongestWaitMs, this, [this] { fire(); });
-        view->update();
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget *>(watched)->window() == m_view->window())
-            fire();
-        return false;
-    }
-
-private:
-    static constexpr int kLongestWaitMs = 250;
-
-    void fire()
-    {
-        if (m_fired)
-            return;
-        m_fired = true;
-        qApp->removeEventFilter(this);
-        // Posted now, it runs once the paint under way has reached the screen.
-        QTimer::singleShot(0, m_view, m_then);
-        deleteLater();
-    }
-
-    QWidget *m_view;
-    std::function<void()> m_then;
-    bool m_fired = false;
-};
+// How long the engine's start waits for the window to paint: a window that
+// does not paint soon (hidden, or the view out of sight) does not hold it
+// back for long.
+constexpr PaintWait kEnginePaintWait{250};
 
 } // namespace
 
@@ -193,12 +156,19 @@ void ContentWebView::startEngine()
     // The window's change to the engine's way of drawing empties it until it
     // paints again, so that comes first, and the engine's long start after
     // the window has painted: what it shows stays on the screen meanwhile.
-    new AfterNextPaint(this, [this] {
-        if (prepareWindow(window()))
-            new AfterNextPaint(this, [this] { createEngine(); });
-        else
-            createEngine();
-    });
+    update();
+    afterWindowPaints(
+        this,
+        [this] {
+            if (!prepareWindow(window())) {
+                createEngine();
+                return;
+            }
+            update();
+            afterWindowPaints(
+                this, [this] { createEngine(); }, kEnginePaintWait);
+        },
+        kEnginePaintWait);
 }
 
 bool ContentWebView::keepUntilStarted(std::function<void()> call)
