@@ -495,6 +495,17 @@ bool ContentWebView::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, this, [this] { watchFocusProxy(); });
         return QWidget::eventFilter(watched, event);
     }
+    if (watched == m_watched && event->type() == DragArbiter::pressCancelled()) {
+        // The page holding the view took the press for its drag. The engine
+        // hears it as the press let go far outside the page, where it clicks
+        // nothing (it judges a release by where it lands).
+        m_pressed = false;
+        const QPointF far(-1e6, -1e6);
+        QMouseEvent release(QEvent::MouseButtonRelease, far, m_watched->mapToGlobal(far), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_watched, &release);
+        return true;
+    }
     if (watched == m_watched) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
