@@ -525,7 +525,7 @@ bool ContentWebView::eventFilter(QObject *watched, QEvent *event)
                 m_dragging = false;
                 scrollViewDidEndDragging();
             } else if (m_watched->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
-                // A press let go outside (taken by the page's scrolling) is no tap.
+                // A press let go outside the page is no tap.
                 emit tapped(static_cast<QMouseEvent *>(event)->position());
             }
             break;
