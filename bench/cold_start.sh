@@ -3,9 +3,9 @@
 # program that paints the same first frame (checked pixel by pixel first),
 # run by run in pairs, and the time to the app's own window, which fills the
 # start window with the same frame once the app module is loaded, beside
-# the floor painting its window again (on X a second frame into a window
-# waits for the server to have taken the first, the app's window as the
-# floor's); each run with a fresh app root (a first start). Both
+# the same floor: the person's wait ends at the first frame, which the app's
+# window paints again unchanged, so the least work for it is one paint; each
+# run with a fresh app root (a first start). Both
 # on Qt's offscreen platform and on X (an Xvfb server of the script's own,
 # started first and left running through the runs), each pair on one
 # display. Prints the median of the pairs' ratios for each: the launch frame
@@ -84,7 +84,7 @@ run_us() {
   HOME="$home" XDG_RUNTIME_DIR="$home" KERAV_HOME="$home/kerav" "$@" >/dev/null 2>"$home/stderr" || true
   end=$(date +%s%N)
   paint=$(sed -n 's/^first paint: \([0-9]*\)$/\1/p' "$home/stderr" | head -1)
-  window=$(sed -n 's/^\(app window\|second\) paint: \([0-9]*\)$/\2/p' "$home/stderr" | head -1)
+  window=$(sed -n 's/^app window paint: \([0-9]*\)$/\1/p' "$home/stderr" | head -1)
   rm -rf "$home"
   echo $(((${paint:-$end} - start) / 1000)) $(((end - start) / 1000)) $(((${window:-$end} - start) / 1000))
 }
@@ -138,7 +138,7 @@ fi
 
 appRun=("$build/src/app/kerav" --config app/exitAfterFirstPaint=true)
 bareRun=("$build/bench/bench_cold_start_bare")
-declare -A apps bares appExits bareExits appWindows bareAgains ratios windowRatios
+declare -A apps bares appExits bareExits appWindows ratios windowRatios
 added=()
 for round in $(seq "$runs"); do
   withHome="$(make_home records)"
@@ -149,9 +149,9 @@ for round in $(seq "$runs"); do
   for display in "${displays[@]}"; do
     if [ $((round % 4)) -lt 2 ]; then
       read -r app appExit appWindow < <(run_us "$(make_home fresh)" on "$display" "${appRun[@]}")
-      read -r bare bareExit bareAgain < <(run_us "$(make_home fresh)" on "$display" "${bareRun[@]}")
+      read -r bare bareExit _ < <(run_us "$(make_home fresh)" on "$display" "${bareRun[@]}")
     else
-      read -r bare bareExit bareAgain < <(run_us "$(make_home fresh)" on "$display" "${bareRun[@]}")
+      read -r bare bareExit _ < <(run_us "$(make_home fresh)" on "$display" "${bareRun[@]}")
       read -r app appExit appWindow < <(run_us "$(make_home fresh)" on "$display" "${appRun[@]}")
     fi
     apps[$display]+=" $app"
@@ -160,8 +160,7 @@ for round in $(seq "$runs"); do
     bareExits[$display]+=" $bareExit"
     appWindows[$display]+=" $appWindow"
     ratios[$display]+=" $(awk -v a="$app" -v b="$bare" 'BEGIN { printf "%.4f", a / b }')"
-    bareAgains[$display]+=" $bareAgain"
-    windowRatios[$display]+=" $(awk -v a="$appWindow" -v b="$bareAgain" 'BEGIN { printf "%.4f", a / b }')"
+    windowRatios[$display]+=" $(awk -v a="$appWindow" -v b="$bare" 'BEGIN { printf "%.4f", a / b }')"
   done
   # The records are the app module's, read after the app's window has
   # painted; the two runs take turns at going first.
@@ -179,7 +178,7 @@ ms() { echo $(($(median "$@") / 1000)); }
 for display in offscreen x; do
   name=offscreen
   [ "$display" = x ] && name="on X (Xvfb)"
-  echo "$name: app to first paint: $(ms ${apps[$display]}) ms, bare window: $(ms ${bares[$display]}) ms; to exit: $(ms ${appExits[$display]}) ms and $(ms ${bareExits[$display]}) ms; app to its own window's first paint (the app module loaded and started): $(ms ${appWindows[$display]}) ms, bare window painted again: $(ms ${bareAgains[$display]}) ms (medians of $runs)"
+  echo "$name: app to first paint: $(ms ${apps[$display]}) ms, bare window: $(ms ${bares[$display]}) ms; to exit: $(ms ${appExits[$display]}) ms and $(ms ${bareExits[$display]}) ms; app to its own window's first paint (the app module loaded and started): $(ms ${appWindows[$display]}) ms (medians of $runs)"
 done
 for display in offscreen x; do
   name=offscreen
@@ -187,7 +186,7 @@ for display in offscreen x; do
   ratio=$(median ${ratios[$display]})
   awk -v r="$ratio" -v n="$runs" -v d="$name" 'BEGIN { printf "start-up %s, the launch frame: %.2fx its floor on the same display (aim <= 1.2x, %s; %d pairs)\n", d, r, r <= 1.2 ? "within" : "OVER", n }'
   windowRatio=$(median ${windowRatios[$display]})
-  awk -v r="$windowRatio" -v n="$runs" -v d="$name" 'BEGIN { printf "start-up %s, the app'"'"'s own window: %.2fx the floor'"'"'s window painted again (aim <= 1.2x, %s; %d pairs)\n", d, r, r <= 1.2 ? "within" : "OVER", n }'
+  awk -v r="$windowRatio" -v n="$runs" -v d="$name" 'BEGIN { printf "start-up %s, the app'"'"'s own window: %.2fx the floor'"'"'s one paint (aim <= 1.2x, %s; %d pairs)\n", d, r, r <= 1.2 ? "within" : "OVER", n }'
 done
 extra=$(median "${added[@]}")
 awk -v r="$extra" -v n="$runs" 'BEGIN { printf "1,000 unsent analytics records: %+.1f%% to the start (aim < 5%%, %s; %d pairs)\n", (r - 1) * 100, r < 1.05 ? "within" : "OVER", n }'

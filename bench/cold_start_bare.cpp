@@ -3,8 +3,9 @@
 // the day skin's colour, read from the skin's table as the app reads it, the logo drawn from the same picture
 // in white, and the waiting wheel at its first step under an opacity effect (the buttons wait below the
 // window, and the first frame has none of their titles). Once it has painted
-// it tells when, as the app does; then it paints the whole window again, as
-// the app's own window paints over the start window, tells when, and quits.
+// it tells when, as the app does, and quits: the person's wait ends with that
+// frame, which the app's own window later paints again unchanged, so the
+// floor of both the launch frame and the app's window is this one paint.
 // It links Qt alone, so the loader's work is Qt's only.
 //   bench_cold_start_bare [--first-frame FILE]   (saves the first frame)
 //   bench_cold_start_bare --compare A B          (whether two frames are the
@@ -143,24 +144,15 @@ protected:
         const bool handled = QWidget::event(event);
         if (event->type() != QEvent::Paint)
             return handled;
-        if (m_step == Step::FirstFrame) {
-            m_step = Step::Told;
-            QTimer::singleShot(0, qApp, [this] {
-                tell("first paint");
-                if (!m_firstFrame.isEmpty())
-                    grab().toImage().save(m_firstFrame);
-                // The whole window painted again, as the app's window
-                // paints over the start window.
-                m_step = Step::Again;
-                update();
-            });
-        } else if (m_step == Step::Again) {
-            m_step = Step::Told;
-            QTimer::singleShot(0, qApp, [] {
-                tell("second paint");
-                QCoreApplication::quit();
-            });
-        }
+        if (m_told)
+            return handled;
+        m_told = true;
+        QTimer::singleShot(0, qApp, [this] {
+            tell("first paint");
+            if (!m_firstFrame.isEmpty())
+                grab().toImage().save(m_firstFrame);
+            QCoreApplication::quit();
+        });
         return handled;
     }
 
@@ -172,9 +164,8 @@ private:
         std::fprintf(stderr, "%s: %lld\n", what, (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
     }
 
-    enum class Step { FirstFrame, Told, Again };
     QString m_firstFrame;
-    Step m_step = Step::FirstFrame;
+    bool m_told = false;
 };
 
 // 0 when the pictures have the same pixels; else says where they differ.

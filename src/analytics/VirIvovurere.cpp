@@ -11,6 +11,7 @@
 #include "platform/DeviceInfo.h"
 #include "platform/Dispatch.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ui/AfterWindowPaint.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -76,7 +77,7 @@ public:
 
     explicit FirstPaintWatch(QObject *parent) : QObject(parent)
     {
-        QCoreApplication::instance()->installEventFilter(this);
+        afterAnyWindowPaints(this, [this] { QTimer::singleShot(kAfterPaintMs, this, [this] { ready(); }); });
     }
 
     // Runs work on the main thread once the first paint is over (at once
@@ -92,17 +93,6 @@ public:
         m_waiting.push_back(std::move(work));
     }
 
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_painted) {
-            m_painted = true;
-            QCoreApplication::instance()->removeEventFilter(this);
-            QTimer::singleShot(kAfterPaintMs, this, [this] { ready(); });
-        }
-        return false;
-    }
-
 private:
     void ready()
     {
@@ -112,7 +102,6 @@ private:
             work();
     }
 
-    bool m_painted = false;
     bool m_ready = false;
     std::vector<std::function<void()>> m_waiting;
 };

@@ -84,7 +84,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("kerav"));
     kerav::AppConfig::applyArguments(QApplication::arguments());
     const bool timing = kerav::AppConfig::flag(QStringLiteral("app/exitAfterFirstPaint"));
-    // The app module loads beside the start window (on another core).
+    // The app module loads beside the start window, on a thread of its own.
     kerav::ModuleLoadAside appModule(QString::fromLatin1(kerav::kAppModule), kerav::kAppEntry);
 
     kerav::StartWindow start;

@@ -6,9 +6,8 @@
 #include <QDir>
 #include <QLibrary>
 
-#include <dirent.h>
+#include <sched.h>
 
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -72,27 +71,19 @@ QFunctionPointer LoadableModule::resolve(const QString &name, const char *symbol
 
 ModuleLoadAside::ModuleLoadAside(const QString &name, const char *symbol) : m_name(name), m_symbol(symbol)
 {
-    CPU_ZERO(&m_allowed);
-    CPU_ZERO(&m_held);
-    const int here = sched_getcpu();
-    if (here < 0 || sched_getaffinity(0, sizeof m_allowed, &m_allowed) != 0 || CPU_COUNT(&m_allowed) < 2 ||
-        !CPU_ISSET(here, &m_allowed))
+    // On one core a loader would only take turns with the caller.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2)
         return;
-    cpu_set_t others = m_allowed;
-    CPU_CLR(here, &others);
-    CPU_SET(here, &m_held);
-    m_holding = sched_setaffinity(0, sizeof m_held, &m_held) == 0;
     // The loader looks for the module beside the program: Qt keeps the
     // program's path once found, without a lock, so it is found here.
     if (QCoreApplication::instance())
         QCoreApplication::applicationDirPath();
     try {
-        m_loader = std::thread([this, others] {
-            sched_setaffinity(0, sizeof others, &others);
-            m_found = LoadableModule::resolve(m_name, m_symbol);
-        });
+        m_loader = std::thread([this] { m_found = LoadableModule::resolve(m_name, m_symbol); });
     } catch (const std::system_error &) {
-        release();
+        // No thread: the module loads when its symbol is asked for.
     }
 }
 
@@ -115,27 +106,6 @@ void ModuleLoadAside::finish()
 {
     if (m_loader.joinable())
         m_loader.join();
-    release();
-}
-
-void ModuleLoadAside::release()
-{
-    if (!m_holding)
-        return;
-    m_holding = false;
-    DIR *tasks = opendir("/proc/self/task");
-    if (!tasks) {
-        sched_setaffinity(0, sizeof m_allowed, &m_allowed);
-        return;
-    }
-    while (const dirent *task = readdir(tasks)) {
-        const auto tid = pid_t(std::strtol(task->d_name, nullptr, 10));
-        cpu_set_t mask;
-        CPU_ZERO(&mask);
-        if (tid > 0 && sched_getaffinity(tid, sizeof mask, &mask) == 0 && CPU_EQUAL(&mask, &m_held))
-            sched_setaffinity(tid, sizeof m_allowed, &m_allowed);
-    }
-    closedir(tasks);
 }
 
 } // namespace kerav

@@ -3,8 +3,6 @@
 #include <QFunctionPointer>
 #include <QString>
 
-#include <sched.h>
-
 #include <thread>
 
 namespace kerav {
@@ -28,14 +26,9 @@ public:
     }
 };
 
-// Loads a module on a thread of its own, on another core, while the calling
-// thread goes on. Until the module is in, the calling thread is held to the
-// core it is on and the loader to the others: left free, the scheduler now
-// and then puts both on one core, and the caller waits for the loader. Then
-// the calling thread and every thread it started meanwhile (Qt's pooled
-// ones), which took its one core with them, get the process's cores back.
-// With a single core (or no thread) the module loads when its symbol is
-// asked for, on the asking thread.
+// Loads a module on a thread of its own while the calling thread goes on
+// (with several cores; with one, the module loads when its symbol is asked
+// for, on the asking thread).
 class ModuleLoadAside
 {
 public:
@@ -53,13 +46,9 @@ public:
 
 private:
     void finish();
-    void release();
 
     const QString m_name;
     const char *const m_symbol;
-    cpu_set_t m_allowed;
-    cpu_set_t m_held;
-    bool m_holding = false;
     std::thread m_loader;
     QFunctionPointer m_found = nullptr;
 };

@@ -233,3 +233,53 @@ TEST(DragArbiterTest, ARowOfATableThatDoesNotScrollIsLetGoByADrag)
     dragFinger(plain, kStill);
     EXPECT_EQ(rows.selected, 1) << "a tap still selects";
 }
+
+// A widget that acts on any release, wherever it lands, and drops its
+// pressed look on the press's cancel: dragged, it gets the cancel and no
+// release, so it acts on nothing and does not stay pressed.
+TEST(DragArbiterTest, ADraggedPressIsCancelledNotReleased)
+{
+    class Tile : public QWidget
+    {
+    public:
+        using QWidget::QWidget;
+        bool pressed = false;
+        int acted = 0;
+
+    protected:
+        bool event(QEvent *event) override
+        {
+            if (event->type() == DragArbiter::pressCancelled()) {
+                pressed = false;
+                return true;
+            }
+            return QWidget::event(event);
+        }
+        void mousePressEvent(QMouseEvent *event) override
+        {
+            pressed = true;
+            event->accept();
+        }
+        void mouseReleaseEvent(QMouseEvent *) override
+        {
+            pressed = false;
+            ++acted;
+        }
+    };
+    ScrollView page;
+    page.resize(320, 480);
+    page.setContentSize(QSizeF(320, 1200));
+    auto *tile = new Tile(page.contentView());
+    tile->setGeometry(20, 100, 280, 80);
+    page.show();
+
+    for (const auto *steps : {&kStill, &kTremble}) {
+        dragFinger(tile, *steps);
+        EXPECT_EQ(tile->acted, 1) << "a tap acts";
+        tile->acted = 0;
+    }
+    dragFinger(tile, kDragUp);
+    EXPECT_EQ(tile->acted, 0);
+    EXPECT_FALSE(tile->pressed);
+    EXPECT_GT(page.contentOffset().y(), 40);
+}

@@ -5,9 +5,6 @@
 #include <sched.h>
 #include <unistd.h>
 
-#include <future>
-#include <thread>
-
 namespace kerav {
 
 namespace {
@@ -37,36 +34,18 @@ TEST(ModuleLoadAsideTest, AnswersTheModulesSymbol)
     EXPECT_EQ(missing.symbol(), nullptr);
 }
 
-// While the module loads, the caller keeps its one core and a thread it starts
-// takes that core with it; once the symbol is in, both have all the cores
-// again.
-TEST(ModuleLoadAsideTest, GivesTheCoresBackToTheThreadsItHeld)
+// With several cores the module loads on a thread of its own, and every
+// thread keeps the cores it had.
+TEST(ModuleLoadAsideTest, LoadsAsideWithoutTouchingTheCores)
 {
     const cpu_set_t allowed = affinityOf(0);
     if (CPU_COUNT(&allowed) < 2)
         GTEST_SKIP() << "one core: the module loads in place";
     ModuleLoadAside load(kModule, kSymbol);
-    ASSERT_TRUE(load.aside());
-    const cpu_set_t held = affinityOf(0);
-    EXPECT_EQ(CPU_COUNT(&held), 1);
-
-    std::promise<pid_t> started;
-    std::promise<void> done;
-    std::thread meanwhile([&] {
-        started.set_value(gettid());
-        done.get_future().wait();
-    });
-    const pid_t tid = started.get_future().get();
-    const cpu_set_t inherited = affinityOf(tid);
-    EXPECT_TRUE(CPU_EQUAL(&inherited, &held));
-
+    EXPECT_TRUE(load.aside());
     EXPECT_NE(load.symbol(), nullptr);
-    const cpu_set_t callerAfter = affinityOf(0);
-    const cpu_set_t threadAfter = affinityOf(tid);
-    EXPECT_TRUE(CPU_EQUAL(&callerAfter, &allowed));
-    EXPECT_TRUE(CPU_EQUAL(&threadAfter, &allowed));
-    done.set_value();
-    meanwhile.join();
+    const cpu_set_t after = affinityOf(0);
+    EXPECT_TRUE(CPU_EQUAL(&after, &allowed));
 }
 
 } // namespace kerav

@@ -2,6 +2,7 @@
 // and loads nothing but the server's HTML, links, pictures and collecting.
 #include "ShareScreenTest.h"
 #include "support/FakeWebView.h"
+#include "support/Finger.h"
 #include "support/JsonFixture.h"
 #include "support/WebScript.h"
 
@@ -34,6 +35,7 @@
 
 #include <QDesktopServices>
 #include <QJsonArray>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -350,13 +352,54 @@ TEST_F(HeaderTest, PictureTapsOpenTheViewerAtTheirPicture)
     EXPECT_EQ(viewer->currentIndex(), 1);
     navigation->popViewController(false);
     drainEvents();
+}
 
-    // While the table scrolls a tap is not a picture tap.
-    emit host->findChild<TableView *>(QStringLiteral("detailTable"))->willBeginDragging();
-    ASSERT_TRUE(host->isScrolling());
-    view->handleWebViewImage(QPointF(5, 5));
+// A press on the body that stays is a tap, which asks the page for the
+// picture under it; one that moves is the table's drag and asks nothing,
+// the engine let go where its release clicks nothing.
+TEST_F(HeaderTest, ADragOverTheBodyScrollsTheTableAndTapsNothing)
+{
+    engines.install();
+    engines.otherAnswer = 400;
+    auto blog = post();
+    blog->strContent = serverHtml(QStringLiteral("<p>正文</p>"));
+    ShareDetailHeaderView *view = header(blog);
+    WAIT_FOR(engines.lastEngine() != nullptr);
+    QSignalSpy loaded(view, &ShareDetailHeaderView::bodyLoaded);
+    engines.lastEngine()->hooks.loadFinished(true);
+    ASSERT_TRUE(loaded.count() > 0 || loaded.wait());
+
+    // The engine's page takes presses and tells every release it gets.
+    class Page : public QWidget
+    {
+    public:
+        using QWidget::QWidget;
+        QList<QPoint> releases;
+
+    protected:
+        void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+        void mouseReleaseEvent(QMouseEvent *event) override { releases << event->position().toPoint(); }
+    };
+    QWidget *engine = engines.last;
+    auto *page = new Page(engine);
+    page->setGeometry(engine->rect());
+    engine->setFocusProxy(page);
+    page->show();
     drainEvents();
-    EXPECT_EQ(navigation->viewControllers().size(), 1);
+    const auto asked = [this] { return engines.log.filter(QStringLiteral("elementFromPoint")).size(); };
+
+    test::dragFinger(page, {});
+    WAIT_FOR(asked() == 1);
+    ASSERT_EQ(page->releases.size(), 1);
+
+    auto *table = host->findChild<TableView *>(QStringLiteral("detailTable"));
+    QSignalSpy dragged(table, &TableView::willBeginDragging);
+    test::dragFinger(page, {{0, -3}, {0, -10}, {0, -20}, {0, -20}});
+    EXPECT_EQ(dragged.count(), 1) << "the table took the drag";
+    drainEvents();
+    EXPECT_EQ(asked(), 1) << "a drag asks for no picture";
+    ASSERT_EQ(page->releases.size(), 2) << "the engine is let go once";
+    EXPECT_FALSE(page->rect().contains(page->releases.last())) << "outside the page, where it clicks nothing";
 }
 
 TEST_F(HeaderTest, Collecting)

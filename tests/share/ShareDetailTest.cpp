@@ -508,7 +508,6 @@ TEST_F(DetailTest, BarsLeaveWhileReadingDownAndComeBackUp)
     TableView *table = part<TableView>(screen, "detailTable");
 
     emit table->willBeginDragging();
-    EXPECT_TRUE(screen->isScrolling());
     table->setContentOffset(120, false);
     EXPECT_FALSE(!screen->barsAnimating());
     WAIT_FOR(!screen->barsAnimating());

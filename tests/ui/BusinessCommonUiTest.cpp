@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Views.h"
+#include "support/ManualTimer.h"
 #include "support/NetTest.h"
 #include "support/Pictures.h"
 #include "ui/views/RewardAnimationOldView.h"
@@ -272,7 +273,16 @@ TEST_F(BusinessCommonUiTest, PointsPopUpShowsOnlyForAGainAndClosesItself)
     EXPECT_EQ(plain(popup->lblAddIntegral), QStringLiteral("积分  +5"));
     EXPECT_EQ(plain(popup->lblSumIntegral), QStringLiteral("共 505 积分"));
     EXPECT_LT(popup->alpha(), 0.5);
+    // Faded in, it stays its two seconds on the app's timer, not the wall clock.
+    QPointer<test::ManualTimer> shown;
+    test::ManualTimer::install(&shown);
     WAIT_FOR(popup && popup->alpha() == 1.0);
+    // The fade's end starts the stay in the same turn as its last step.
+    ASSERT_FALSE(shown.isNull()) << "the popup's stay is timed by RepeatingTimer";
+    EXPECT_EQ(shown->interval(), 2000);
+    test::drainEvents();
+    ASSERT_FALSE(popup.isNull());
+    shown->tick();
     WAIT_FOR(popup.isNull());
 }
 

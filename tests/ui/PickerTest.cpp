@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 #include "support/Contrast.h"
 #include "support/Wait.h"
@@ -191,6 +192,31 @@ TEST_F(PickerTest, TappingARowBelowTheBandTurnsTheWheel)
     const QPoint below(wheel->width() / 2, wheel->height() / 2 + int(wheel->rowHeight(0) * 2));
     QTest::mouseClick(wheel, Qt::LeftButton, {}, below);
     EXPECT_EQ(picker->getSelectedRowNum(), 2);
+}
+
+// The wheel tells a drag from a tap by the app's one drag distance: a press
+// that moves less taps the row under it, one that moves that far turns the
+// wheel by the finger's way alone.
+TEST_F(PickerTest, TheWheelTellsADragByTheOneDragDistance)
+{
+    const struct
+    {
+        int moved;
+        int selected;
+    } cases[] = {{int(ScrollView::kDragThreshold) - 1, 2}, {int(ScrollView::kDragThreshold), 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.moved);
+        RowsOnly screen;
+        auto *picker = new CustomPicker(QRectF(0, 568, 320, 260), &screen);
+        showOn(picker);
+        PickerView *wheel = picker->pickerView;
+        const QPoint below(wheel->width() / 2, wheel->height() / 2 + int(wheel->rowHeight(0) * 2));
+        QTest::mousePress(wheel, Qt::LeftButton, {}, below);
+        QTest::mouseMove(wheel, below - QPoint(0, c.moved));
+        QTest::mouseRelease(wheel, Qt::LeftButton, {}, below - QPoint(0, c.moved));
+        EXPECT_EQ(picker->getSelectedRowNum(), c.selected);
+        delete picker;
+    }
 }
 
 // A screen that builds its panel in its constructor answers no rows until it

@@ -1,6 +1,7 @@
 #include "message/survey/SurveyCell.h"
 
 #include "core/skin/SkinManage.h"
+#include "platform/ui/DragArbiter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
@@ -71,6 +72,17 @@ void SurveyCell::updateCheckImage()
     const QString kind = m_nMultiple != 0 ? QStringLiteral("multiple") : QStringLiteral("single");
     imgViewCheck->setImage(
         SkinManage::imageNamed(kind + (checked ? QStringLiteral("_check") : QStringLiteral("_uncheck"))));
+}
+
+bool SurveyCell::event(QEvent *event)
+{
+    // The page took the press for its drag: the row is no longer pressed.
+    if (event->type() == DragArbiter::pressCancelled()) {
+        m_pressed = false;
+        update();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void SurveyCell::mousePressEvent(QMouseEvent *event)

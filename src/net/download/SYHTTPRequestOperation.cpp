@@ -13,8 +13,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStorageInfo>
 #include <QUrl>
+
+#include <cerrno>
+#include <limits>
+
+#include <sys/statvfs.h>
 
 namespace kerav {
 
@@ -47,8 +51,19 @@ qint64 freeBytesAt(const QString &path)
 {
     if (freeSpace())
         return freeSpace()(path);
-    const QStorageInfo storage(QFileInfo(path).absolutePath());
-    return storage.isValid() ? storage.bytesAvailable() : -1;
+    // statvfs alone: asked for every chunk, it costs microseconds where a
+    // QStorageInfo reads the mount table each time.
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    struct statvfs disk
+    {};
+    int result = 0;
+    do
+        result = ::statvfs(folder.constData(), &disk);
+    while (result != 0 && errno == EINTR);
+    if (result != 0)
+        return -1;
+    return qint64(qMin<quint64>(quint64(disk.f_bavail) * quint64(disk.f_frsize),
+                                quint64(std::numeric_limits<qint64>::max())));
 }
 
 // "bytes first-last/complete" or "bytes */complete"; -1 for a part missing.

@@ -411,18 +411,7 @@ void MediaPickerView::tapFile(int index)
         answer({file});
         return;
     }
-    QStringList &chosen = m_model->chosen;
-    // The tile tapped shows its mark; an unmarked one moves those after it
-    // up a place.
-    const qsizetype was = chosen.indexOf(file);
-    QList<int> changed{index};
-    if (was >= 0) {
-        for (qsizetype i = was + 1; i < chosen.size(); ++i)
-            changed << int(m_model->files.indexOf(chosen.at(i)));
-        chosen.removeAt(was);
-    } else {
-        chosen << file;
-    }
+    const QList<int> changed = m_model->toggleChosen(index);
     for (const int row : std::as_const(changed))
         emit m_model->dataChanged(m_model->index(row), m_model->index(row), {Qt::DecorationRole});
     renderCount();
@@ -430,7 +419,7 @@ void MediaPickerView::tapFile(int index)
 
 void MediaPickerView::finish()
 {
-    answer(m_model->chosen);
+    answer(m_model->chosen());
 }
 
 void MediaPickerView::cancel()
@@ -457,7 +446,7 @@ void MediaPickerView::answer(const QStringList &files)
 
 void MediaPickerView::renderCount()
 {
-    const QStringList &chosen = m_model->chosen;
+    const QStringList &chosen = m_model->chosen();
     m_finish->setEnabled(!chosen.isEmpty());
     m_finish->setText(chosen.isEmpty() ? QStringLiteral("完成")
                                        : QStringLiteral("完成(%1)").arg(chosen.size()));

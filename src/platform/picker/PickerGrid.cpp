@@ -134,9 +134,24 @@ void PickerGridModel::setFiles(const FolderFiles &list)
     beginResetModel();
     dropRequests();
     files = list;
-    chosen.clear();
+    m_chosen.clear();
+    m_chosenRows.clear();
     m_failed.clear();
     endResetModel();
+}
+
+QList<int> PickerGridModel::toggleChosen(int row)
+{
+    const qsizetype was = m_chosenRows.indexOf(row);
+    if (was < 0) {
+        m_chosenRows << row;
+        m_chosen << files.at(row);
+        return {row};
+    }
+    QList<int> changed = m_chosenRows.mid(was);
+    m_chosenRows.removeAt(was);
+    m_chosen.removeAt(was);
+    return changed;
 }
 
 void PickerGridModel::setSide(int side)

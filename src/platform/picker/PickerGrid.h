@@ -41,7 +41,12 @@ public:
     // The tile's thumbnail, null while it is being read (or could not be).
     QPixmap thumbnail(int row) const;
     bool settled(int row) const;
-    int place(int row) const { return int(chosen.indexOf(files.at(row))) + 1; }
+    // The row's place in the order chosen, from 1; 0 when not chosen.
+    int place(int row) const { return int(m_chosenRows.indexOf(row)) + 1; }
+    // Marks the row's file or takes its mark away; answers the rows whose
+    // mark changed (an unmarked one moves those after it up a place),
+    // looking at the choices only.
+    QList<int> toggleChosen(int row);
 
     // Reads the thumbnails of rows first..last and drops the requests of
     // any other row. The thumbnails read are shown together, at most once a
@@ -50,8 +55,10 @@ public:
     bool reading() const { return !m_requests.isEmpty(); }
     MediaPickerView::Kind kind() const { return m_kind; }
 
+    // The files chosen, in the order chosen.
+    const QStringList &chosen() const { return m_chosen; }
+
     FolderFiles files;
-    QStringList chosen;
 
 private:
     // A thumbnail asked: dropped, its decode is withdrawn if it has not
@@ -66,6 +73,8 @@ private:
     // Tells the view of the thumbnails read since it was last told.
     void showArrived();
 
+    QStringList m_chosen;
+    QList<int> m_chosenRows; // their rows
     MediaPickerView::Kind m_kind;
     const MediaPickerView::VideoFrames &m_frames;
     int m_side = 40;

@@ -2,29 +2,31 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 
 namespace kerav {
 
 namespace {
-// Waits, as a child of the view, for a paint of any widget in its window;
-// the work then goes behind the events that paint set going.
+// Waits, as a child of its owner, for a paint of any widget in the view's
+// window (in any window without a view); the work then goes behind the
+// events that paint set going.
 class WindowPaintWatch : public QObject
 {
 public:
-    WindowPaintWatch(QWidget *view, std::function<void()> work)
-        : QObject(view), m_view(view), m_work(std::move(work))
+    WindowPaintWatch(QObject *owner, QWidget *view, std::function<void()> work, PaintWait wait)
+        : QObject(owner), m_view(view), m_work(std::move(work))
     {
         QCoreApplication::instance()->installEventFilter(this);
+        if (wait.longestWaitMs > 0)
+            QTimer::singleShot(wait.longestWaitMs, this, [this] { painted(); });
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget *>(watched)->window() == m_view->window()) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            QCoreApplication::postEvent(this, new QEvent(runType()), Qt::LowEventPriority);
-        }
+            (!m_view || static_cast<QWidget *>(watched)->window() == m_view->window()))
+            painted();
         return false;
     }
 
@@ -44,14 +46,29 @@ private:
         return type;
     }
 
+    void painted()
+    {
+        if (m_painted)
+            return;
+        m_painted = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        QCoreApplication::postEvent(this, new QEvent(runType()), Qt::LowEventPriority);
+    }
+
     QWidget *m_view;
     std::function<void()> m_work;
+    bool m_painted = false;
 };
 } // namespace
 
-void afterWindowPaints(QWidget *view, std::function<void()> work)
+void afterWindowPaints(QWidget *view, std::function<void()> work, PaintWait wait)
 {
-    new WindowPaintWatch(view, std::move(work));
+    new WindowPaintWatch(view, view, std::move(work), wait);
+}
+
+void afterAnyWindowPaints(QObject *owner, std::function<void()> work, PaintWait wait)
+{
+    new WindowPaintWatch(owner, nullptr, std::move(work), wait);
 }
 
 } // namespace kerav

@@ -4,6 +4,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMouseEvent>
 
@@ -66,6 +67,12 @@ void DragArbiter::install()
         g_shared = new DragArbiter(QCoreApplication::instance());
 }
 
+QEvent::Type DragArbiter::pressCancelled()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
 bool DragArbiter::isDrag(const QPointF &moved)
 {
     return qAbs(moved.x()) >= ScrollView::kDragThreshold || qAbs(moved.y()) >= ScrollView::kDragThreshold;
@@ -93,7 +100,7 @@ void DragArbiter::sendToScroller(QEvent::Type type, const QMouseEvent *from, Qt:
     send(scroller, &copy);
 }
 
-void DragArbiter::send(QWidget *receiver, QMouseEvent *event)
+void DragArbiter::send(QWidget *receiver, QEvent *event)
 {
     m_sendingTo = receiver;
     QCoreApplication::sendEvent(receiver, event);
@@ -105,15 +112,14 @@ void DragArbiter::takeOver(const QMouseEvent *move)
     m_press->dragging = true;
     if (m_press->scrollerHasIt)
         return;
-    // The widget that took the press (a table whose own scrolling is off,
-    // under the row it began on) lets go where it cannot count as a click;
-    // the scrolling view then gets the press it never saw.
-    if (QWidget *target = m_press->taker ? m_press->taker : m_press->target) {
-        const QPointF far(-1e6, -1e6);
-        QMouseEvent cancel(QEvent::MouseButtonRelease, far, target->mapToGlobal(far), Qt::LeftButton,
-                           Qt::NoButton, move->modifiers());
-        cancel.setTimestamp(move->timestamp());
-        send(target, &cancel);
+    // The widget that took the press (a button, a table whose own scrolling
+    // is off, under the row it began on) hears that it has lost it; the
+    // scrolling view then gets the press it never saw.
+    if (QWidget *taker = m_press->taker ? m_press->taker : m_press->target) {
+        if (auto *button = qobject_cast<QAbstractButton *>(taker))
+            button->setDown(false);
+        QEvent cancel(pressCancelled());
+        send(taker, &cancel);
     }
     if (m_press && m_press->scroller)
         sendToScroller(QEvent::MouseButtonPress, move, Qt::LeftButton);

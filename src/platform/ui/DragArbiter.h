@@ -27,9 +27,10 @@ public:
 // Decides for the whole application what a press inside a scrolling view
 // (ScrollView, TableView) is: once it moves past the drag distance it is
 // that view's drag and never a tap, whatever it began on (a button, a link,
-// a cell). The widget under the press is let go with a release far outside
-// it, which clicks nothing; the rest of the movement and the release go to
-// the scrolling view alone.
+// a cell). The widget that took the press gets no more of it: no move and no
+// release, only the press's cancel (pressCancelled()), and a Qt button is
+// let go unclicked; the rest of the movement and the release go to the
+// scrolling view alone.
 class DragArbiter : public QObject
 {
     Q_OBJECT
@@ -39,6 +40,11 @@ public:
     // Whether a press that moved this far is a drag: the one drag distance
     // of the application.
     static bool isDrag(const QPointF &moved);
+    // The event the widget that took a press gets when the press becomes a
+    // scrolling view's drag: nothing more of that press follows, so a widget
+    // that keeps a press's state (a pressed look, a row to open) drops it
+    // there, and one that acts on a release acts on none.
+    static QEvent::Type pressCancelled();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -62,7 +68,7 @@ private:
     void begin(QWidget *target, const QMouseEvent *press);
     void takeOver(const QMouseEvent *move);
     void sendToScroller(QEvent::Type type, const QMouseEvent *from, Qt::MouseButtons buttons);
-    void send(QWidget *receiver, QMouseEvent *event);
+    void send(QWidget *receiver, QEvent *event);
 
     std::optional<Press> m_press;
     QPointer<QWidget> m_sendingTo;

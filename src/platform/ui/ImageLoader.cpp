@@ -107,7 +107,7 @@ ImageLoader &ImageLoader::shared()
 {
     if (!g_shared) {
         g_shared = new ImageLoader(defaultCacheFolder(), QCoreApplication::instance());
-        g_shared->setCookieJar(g_sharedJar);
+        g_shared->m_cookieJar = [] { return g_sharedJar ? g_sharedJar() : nullptr; };
     } else if (g_shared->cacheFolder() != defaultCacheFolder())
         g_shared->relocate(defaultCacheFolder());
     return *g_shared;
@@ -116,13 +116,6 @@ ImageLoader &ImageLoader::shared()
 void ImageLoader::setSharedCookieJar(std::function<NetCookieJar *()> jar)
 {
     g_sharedJar = std::move(jar);
-    if (g_shared)
-        g_shared->setCookieJar(g_sharedJar);
-}
-
-void ImageLoader::setCookieJar(std::function<NetCookieJar *()> jar)
-{
-    m_cookieJar = std::move(jar);
 }
 
 int ImageLoader::transferDeadlineMs()

@@ -70,12 +70,10 @@ public:
     // Transfers go through this manager (not owned; tests watch theirs)
     // instead of the loader's own.
     void setNetworkAccessManager(NetAccessManager *manager);
-    // The cookie store the loader's own manager sends from and keeps to
-    // (not owned), asked for at each request; none keeps no cookies.
-    void setCookieJar(std::function<NetCookieJar *()> jar);
-    // The cookie store the app's loader takes when it is made (on first use,
-    // so that neither is made before the app needs a picture); it stays for
-    // every later one.
+    // The cookie store the app's loader sends from and keeps to (not
+    // owned), asked for at each of its requests, so that neither is made
+    // before the app needs a picture; it stays for every later app's loader.
+    // The one way a loader gets cookies: any other keeps none.
     static void setSharedCookieJar(std::function<NetCookieJar *()> jar);
 
     // `shown` is the size in pixels the picture is shown at (it is decoded
@@ -195,6 +193,7 @@ private:
     std::unique_ptr<NetworkBackend::DiskCache> m_disk;
     QPointer<NetAccessManager> m_manager;
     NetAccessManager *m_ownManager = nullptr;
+    // The app's cookies for the app's loader; none for any other.
     std::function<NetCookieJar *()> m_cookieJar;
     QList<QString> m_queue;
     QCache<QString, QImage> m_memory;

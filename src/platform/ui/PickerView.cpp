@@ -1,5 +1,6 @@
 #include "platform/ui/PickerView.h"
 
+#include "platform/ui/DragArbiter.h"
 #include "platform/ui/PlatformColors.h"
 
 #include <QFontMetricsF>
@@ -216,7 +217,7 @@ void PickerView::mouseMoveEvent(QMouseEvent *event)
     if (m_dragComponent < 0)
         return;
     const int dy = int(event->position().y()) - m_dragStartY;
-    if (std::abs(dy) > 4)
+    if (DragArbiter::isDrag(QPointF(0, dy)))
         m_dragged = true;
     if (m_dragged)
         userSelect(m_dragStartRow - int(std::lround(dy / rowHeight(m_dragComponent))), m_dragComponent);

@@ -166,6 +166,7 @@ signals:
     void loadMoreRequested();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -192,6 +193,8 @@ private:
     TableViewCell *recycle(const IndexPath &indexPath, bool keepShown = false);
     void recycleAll();
     void applyOffset(double offset);
+    // A press that taps nothing after all: its row is no longer pressed.
+    void dropPress();
     void animateTo(double offset);
     void stopAnimation();
     double minimumOffset() const;

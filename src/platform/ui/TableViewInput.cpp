@@ -256,17 +256,31 @@ void TableView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    // A finger lifted away from the table (or a press let go by the page
-    // holding it) taps no row.
+    // A finger lifted away from the table taps no row.
     if (m_pressed && !m_dragging && !rect().contains(event->position().toPoint())) {
-        m_pressed = false;
-        if (m_pressedRow)
-            if (TableViewCell *cell = cellForRow(*m_pressedRow))
-                cell->setHighlighted(false);
-        m_pressedRow.reset();
+        dropPress();
         return;
     }
     endDrag();
+}
+
+void TableView::dropPress()
+{
+    m_pressed = false;
+    if (m_pressedRow)
+        if (TableViewCell *cell = cellForRow(*m_pressedRow))
+            cell->setHighlighted(false);
+    m_pressedRow.reset();
+}
+
+bool TableView::event(QEvent *event)
+{
+    // The page holding this table took the press for its drag.
+    if (event->type() == DragArbiter::pressCancelled() && m_pressed && !m_dragging) {
+        dropPress();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void TableView::wheelEvent(QWheelEvent *event)

@@ -13,8 +13,6 @@
 #include "share/detail/PraiseAnimation.h"
 #include "ui/views/AvatarLook.h"
 
-#include <QTimer>
-
 namespace kerav {
 
 namespace {
@@ -56,6 +54,8 @@ AnswerListCell::AnswerListCell(QWidget *parent) : TableViewCell(kReuseIdentifier
     viewLine = new QWidget(box);
     viewLine->setAutoFillBackground(true);
     praiseAnimation = new PraiseAnimation(btnPraise);
+    praiseAnimation->setIcon([this](const QPixmap &icon) { btnPraise->setImage(icon); },
+                             QStringLiteral("comment_praise"));
 }
 
 double AnswerListCell::heightFor(const BlogVo &answer, double screenWidth)
@@ -67,8 +67,6 @@ void AnswerListCell::setEntity(const std::shared_ptr<BlogVo> &answer)
 {
     if (!answer)
         return;
-    if (answer != answerVo)
-        praiseAnimation->clear();
     answerVo = answer;
     setBackgroundColor(skin("Function_BK_Color"));
     setSelectedBackgroundColor(skin("Table_Selected_Color"));
@@ -86,28 +84,9 @@ void AnswerListCell::setEntity(const std::shared_ptr<BlogVo> &answer)
             : Common::getDateTimeStrStyle2(answer->strCreateDate, QStringLiteral("yy-MM-dd HH:mm")));
     paint(lblTime, skin("Comment_Date_Color"));
     lblPraise->setText(QString::number(answer->nPraiseCount));
-    if (!answer->strMentionID.isEmpty()) {
-        paint(lblPraise, skin("Praised_Count_Color"));
-        if (answer->praiseState == 1) {
-            btnPraise->setImage(QPixmap());
-            praiseAnimation->play();
-            std::weak_ptr<BlogVo> praised = answer;
-            QTimer::singleShot(PraiseAnimation::kDurationMs, this, [this, praised] {
-                const auto done = praised.lock();
-                if (!done)
-                    return;
-                done->praiseState = 0;
-                if (done == answerVo)
-                    btnPraise->setImage(SkinManage::imageNamed(QStringLiteral("comment_praise_h")));
-            });
-        } else if (!praiseAnimation->isPlaying()) {
-            btnPraise->setImage(SkinManage::imageNamed(QStringLiteral("comment_praise_h")));
-        }
-    } else {
-        praiseAnimation->clear();
-        btnPraise->setImage(SkinManage::imageNamed(QStringLiteral("comment_praise")));
-        paint(lblPraise, skin("Comment_Number_Color"));
-    }
+    paint(lblPraise,
+          answer->strMentionID.isEmpty() ? skin("Comment_Number_Color") : skin("Praised_Count_Color"));
+    praiseAnimation->showPraise(answer);
     lblAnswerNum->setText(QStringLiteral("%1 评论").arg(answer->nCommentCount));
     lblAnswerNum->setVisible(answer->nCommentCount > 0);
     paint(lblAnswerNum, skin("Comment_Number_Color"));

@@ -15,7 +15,6 @@
 #include "ui/views/AvatarLook.h"
 
 #include <QMouseEvent>
-#include <QTimer>
 
 namespace kerav {
 
@@ -52,6 +51,8 @@ CommentListCell::CommentListCell(QWidget *parent) : TableViewCell(kReuseIdentifi
     viewLine = new QWidget(box);
     viewLine->setAutoFillBackground(true);
     praiseAnimation = new PraiseAnimation(box);
+    praiseAnimation->setIcon([this](const QPixmap &icon) { likeImageView->setImage(icon); },
+                             QStringLiteral("btn_share_praise"));
     praiseClickView = new QWidget(box);
     praiseClickView->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -80,7 +81,6 @@ void CommentListCell::setEntity(const std::shared_ptr<CommentVo> &comment)
 {
     if (!comment)
         return;
-    const bool sameComment = comment == m_comment;
     m_comment = comment;
     setBackgroundColor(skin("Function_BK_Color"));
     setSelectedBackgroundColor(skin("Table_Selected_Color"));
@@ -100,32 +100,9 @@ void CommentListCell::setEntity(const std::shared_ptr<CommentVo> &comment)
     paint(lblTime, skin("Comment_Date_Color"));
     lblPraiseNum->setText(QString::number(comment->nPraiseCount));
 
-    if (!sameComment)
-        praiseAnimation->clear();
-    if (!comment->strMentionID.isEmpty()) {
-        paint(lblPraiseNum, skin("Praised_Count_Color"));
-        if (comment->praiseState == 1) {
-            likeImageView->setImage(QPixmap());
-            praiseAnimation->play();
-            // The reset belongs to the comment that was praised, whatever
-            // the row shows by then.
-            std::weak_ptr<CommentVo> praised = comment;
-            QTimer::singleShot(PraiseAnimation::kDurationMs, this, [this, praised] {
-                const auto done = praised.lock();
-                if (!done)
-                    return;
-                done->praiseState = 0;
-                if (done == m_comment)
-                    likeImageView->setImage(SkinManage::imageNamed(QStringLiteral("comment_praise_h")));
-            });
-        } else if (!praiseAnimation->isPlaying()) {
-            likeImageView->setImage(SkinManage::imageNamed(QStringLiteral("comment_praise_h")));
-        }
-    } else {
-        praiseAnimation->clear();
-        likeImageView->setImage(SkinManage::imageNamed(QStringLiteral("btn_share_praise")));
-        paint(lblPraiseNum, skin("Tab_Item_Color"));
-    }
+    paint(lblPraiseNum,
+          comment->strMentionID.isEmpty() ? skin("Tab_Item_Color") : skin("Praised_Count_Color"));
+    praiseAnimation->showPraise(comment);
 
     const QString prefix = replyPrefix(*comment);
     if (!prefix.isEmpty())

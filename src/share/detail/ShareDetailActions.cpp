@@ -8,6 +8,7 @@
 #include "core/model/UserVo.h"
 #include "net/ServerReturnInfo.h"
 #include "people/list/CommonUserListViewController.h"
+#include "platform/RepeatingTimer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyboardService.h"
@@ -28,7 +29,6 @@
 
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTimer>
 #include <QWheelEvent>
 
 namespace kerav {
@@ -121,7 +121,7 @@ void ShareDetailViewController::onPostPraised(bool praised)
     praiseAnimation->play();
     // The opener learns the count when the animation ends, or when the page
     // is left before.
-    QTimer::singleShot(PraiseAnimation::kDurationMs, this, [this] {
+    RepeatingTimer::once(PraiseAnimation::kDurationMs, this, [this] {
         Common::bubbleTip(QStringLiteral("点赞成功"), this);
         m_model->settlePraise();
     });

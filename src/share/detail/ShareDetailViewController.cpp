@@ -36,7 +36,6 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QResizeEvent>
-#include <QTimer>
 #include <QVariantAnimation>
 
 #include <utility>
@@ -137,10 +136,8 @@ void ShareDetailViewController::viewDidLoad()
     tableViewShare->setDelegate(this);
     tableViewShare->setLoadMoreEnabled(true);
     connect(tableViewShare, &TableView::loadMoreRequested, this, &ShareDetailViewController::footerRereshing);
-    connect(tableViewShare, &TableView::willBeginDragging, this, [this] {
-        m_scrollOffsetY = tableViewShare->contentOffset();
-        m_scrolling = true;
-    });
+    connect(tableViewShare, &TableView::willBeginDragging, this,
+            [this] { m_scrollOffsetY = tableViewShare->contentOffset(); });
     connect(tableViewShare, &TableView::didScroll, this, &ShareDetailViewController::onTableScrolled);
     // A click on the page lets the page and arrow keys scroll it.
     tableViewShare->setFocusPolicy(Qt::ClickFocus);
@@ -160,9 +157,10 @@ void ShareDetailViewController::viewDidLoad()
     connect(shareHeaderView, &ShareDetailHeaderView::votePictureRequested, this,
             [this](const QString &address) { SharePictures::present(this, address); });
     connectHeader();
-    // Taps on the comment bar, or while the table scrolls, are not the body's.
+    // Taps on the comment bar are not the body's (a drag is no tap at all:
+    // the drag arbiter takes it for the table).
     shareHeaderView->setBodyTapFilter(
-        [this](const QPoint &inScreen) { return !m_scrolling && !commentBarContains(inScreen); });
+        [this](const QPoint &inScreen) { return !commentBarContains(inScreen); });
     tableViewShare->setTableHeaderView(shareHeaderView);
 
     initNavBar();
@@ -386,8 +384,6 @@ void ShareDetailViewController::refreshTableHeaderView()
 
 void ShareDetailViewController::onTableScrolled()
 {
-    // Picture taps in the body wait until the table has been still 1.5 s.
-    QTimer::singleShot(1500, this, [this] { m_scrolling = false; });
     // The way is read against the last offset, not only a drag's start: a
     // page in the header scrolls the table by the wheel without a drag.
     const double offset = tableViewShare->contentOffset();

@@ -65,9 +65,6 @@ public:
     bool commentBarContains(const QPoint &point) const;
     // The buttons of the bottom bar that show, left to right.
     QList<Button *> shownBottomButtons() const;
-    // Whether the user scrolls the table now: a picture tap in the body
-    // waits until it has been still a moment.
-    bool isScrolling() const { return m_scrolling; }
     bool barsAnimating() const { return !m_completedAnimate; }
     double tableHeaderHeight() const { return m_tableHeaderH; }
     // Measures the header again and gives the table its height.
@@ -176,7 +173,6 @@ private:
     qint64 m_praiseScrollH = -1;
     qint64 m_tableHeaderH = -1;
     double m_scrollOffsetY = 0;
-    bool m_scrolling = false;
     bool m_completedAnimate = true;
     bool m_barsHidden = false;
 };

@@ -5,6 +5,7 @@
 #include "core/model/KeyValueVo.h"
 #include "net/ServerReturnInfo.h"
 #include "net/provider/ServerProviderPoints.h"
+#include "platform/RepeatingTimer.h"
 #include "platform/ResetRegistry.h"
 #include "platform/media/MediaModule.h"
 #include "platform/ui/ImageRegistry.h"
@@ -14,7 +15,6 @@
 #include "ui/views/RewardAnimationView.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QVariantAnimation>
 
 namespace kerav {
@@ -56,7 +56,7 @@ void BusinessCommon::addAnimation(double integral, double sum, QWidget *view)
     QObject::connect(fade, &QVariantAnimation::valueChanged, popup,
                      [popup](const QVariant &v) { popup->setAlpha(v.toDouble()); });
     QObject::connect(fade, &QVariantAnimation::finished, popup, [guard] {
-        QTimer::singleShot(kShowMs, guard, [guard] {
+        RepeatingTimer::once(kShowMs, guard, [guard] {
             if (guard)
                 guard->closeRewardView();
         });

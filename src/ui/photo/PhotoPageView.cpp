@@ -1,6 +1,7 @@
 #include "ui/photo/PhotoPageView.h"
 
 #include "platform/RepeatingTimer.h"
+#include "platform/ui/DragArbiter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
@@ -139,7 +140,7 @@ void PhotoPageView::mouseMoveEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    if ((event->globalPosition() - m_pressPos).manhattanLength() > 10) {
+    if (DragArbiter::isDrag(event->globalPosition() - m_pressPos)) {
         m_longPress.stop();
         m_moved = true;
     }

@@ -4,6 +4,7 @@
 #include "platform/LoadableModule.h"
 #include "platform/RepeatingTimer.h"
 #include "platform/ResetRegistry.h"
+#include "platform/ui/AfterWindowPaint.h"
 #include "platform/ui/DragArbiter.h"
 #include "platform/ui/Views.h"
 #include "ui/Log.h"
@@ -99,48 +100,10 @@ bool prepareWindow(QWidget *window)
     return prepare && prepare(window);
 }
 
-// Runs `then` once, on the turn of the event loop after the next paint of
-// the view's window: what the window shows is on the screen by then. A
-// window that does not paint soon (hidden, or the view out of sight) does
-// not hold it back for long.
-class AfterNextPaint : public QObject
-{
-public:
-    AfterNextPaint(QWidget *view, std::function<void()> then)
-        : QObject(view), m_view(view), m_then(std::move(then))
-    {
-        qApp->installEventFilter(this);
-        QTimer::singleShot(kLongestWaitMs, this, [this] { fire(); });
-        view->update();
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget *>(watched)->window() == m_view->window())
-            fire();
-        return false;
-    }
-
-private:
-    static constexpr int kLongestWaitMs = 250;
-
-    void fire()
-    {
-        if (m_fired)
-            return;
-        m_fired = true;
-        qApp->removeEventFilter(this);
-        // Posted now, it runs once the paint under way has reached the screen.
-        QTimer::singleShot(0, m_view, m_then);
-        deleteLater();
-    }
-
-    QWidget *m_view;
-    std::function<void()> m_then;
-    bool m_fired = false;
-};
+// How long the engine's start waits for the window to paint: a window that
+// does not paint soon (hidden, or the view out of sight) does not hold it
+// back for long.
+constexpr PaintWait kEnginePaintWait{250};
 
 } // namespace
 
@@ -194,12 +157,19 @@ void ContentWebView::startEngine()
     // The window's change to the engine's way of drawing empties it until it
     // paints again, so that comes first, and the engine's long start after
     // the window has painted: what it shows stays on the screen meanwhile.
-    new AfterNextPaint(this, [this] {
-        if (prepareWindow(window()))
-            new AfterNextPaint(this, [this] { createEngine(); });
-        else
-            createEngine();
-    });
+    update();
+    afterWindowPaints(
+        this,
+        [this] {
+            if (!prepareWindow(window())) {
+                createEngine();
+                return;
+            }
+            update();
+            afterWindowPaints(
+                this, [this] { createEngine(); }, kEnginePaintWait);
+        },
+        kEnginePaintWait);
 }
 
 bool ContentWebView::keepUntilStarted(std::function<void()> call)
@@ -526,6 +496,17 @@ bool ContentWebView::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, this, [this] { watchFocusProxy(); });
         return QWidget::eventFilter(watched, event);
     }
+    if (watched == m_watched && event->type() == DragArbiter::pressCancelled()) {
+        // The page holding the view took the press for its drag. The engine
+        // hears it as the press let go far outside the page, where it clicks
+        // nothing (it judges a release by where it lands).
+        m_pressed = false;
+        const QPointF far(-1e6, -1e6);
+        QMouseEvent release(QEvent::MouseButtonRelease, far, m_watched->mapToGlobal(far), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_watched, &release);
+        return true;
+    }
     if (watched == m_watched) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -545,7 +526,7 @@ bool ContentWebView::eventFilter(QObject *watched, QEvent *event)
                 m_dragging = false;
                 scrollViewDidEndDragging();
             } else if (m_watched->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
-                // A press let go outside (taken by the page's scrolling) is no tap.
+                // A press let go outside the page is no tap.
                 emit tapped(static_cast<QMouseEvent *>(event)->position());
             }
             break;
