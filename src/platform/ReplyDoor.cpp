@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <map>
@@ -53,7 +54,11 @@ public:
                 check(taken + 1, -1);
             return;
         }
-        const QByteArray chunk = readBody(room);
+        // No more than has come: a read is made as large as it is asked.
+        const qint64 waiting = bodyWaiting();
+        if (waiting <= 0)
+            return;
+        const QByteArray chunk = readBody(std::min(room, waiting));
         taken += chunk.size();
         bytes += chunk;
         check(taken, -1);
