@@ -24,7 +24,10 @@ using namespace kerav::test;
 
 namespace {
 
-// The most a client may hold resident while a transfer runs to its bound.
+// The most a client may add to what it holds resident while a transfer
+// runs to its bound. What the process holds before is the test program's
+// own (70 MB under the address sanitizer, whose shadow and allocator a
+// release build does not carry).
 constexpr qint64 kMaxResidentBytes = qint64(150) << 20;
 // The tests' document bound (the app's is 512 MiB): large against the
 // others, quick to reach.
@@ -196,10 +199,11 @@ TEST_F(EndlessReplies, EachKindEndsAtItsBoundWithLittleMemory)
                 QRegularExpression("bound=(\\d) before_kb=(\\d+) peak_kb=(\\d+)").match(out);
             ASSERT_TRUE(match.hasMatch()) << out.toStdString();
             EXPECT_EQ(match.captured(1), "1") << "ended otherwise than at its bound: " << out.toStdString();
+            const qint64 before = match.captured(2).toLongLong() * 1024;
             const qint64 peak = match.captured(3).toLongLong() * 1024;
             std::printf("%s: resident %lld MB before, %lld MB at the most\n", qPrintable(row.name),
                         match.captured(2).toLongLong() / 1024, peak >> 20);
-            EXPECT_LT(peak, kMaxResidentBytes) << out.toStdString();
+            EXPECT_LT(peak - before, kMaxResidentBytes) << out.toStdString();
         }
     }
 }
