@@ -230,7 +230,7 @@ if(KERAV_BUILD_TESTS)
   set(reply_body_read "return READ(reply);")
   set(reply_body_count "return COUNT(reply) > 0 ? QByteArray() : QByteArray();")
   set(reply_body_heard "HEAR(reply);\n    return {};")
-  set(expected_reply_body_read "'readAll' is a private member of 'kerav::NetReply'")
+  set(expected_reply_body_read "'read' is a private member of 'kerav::NetReply'")
   set(expected_reply_body_count "'bytesAvailable' is a private member of 'kerav::NetReply'")
   set(expected_reply_body_heard "'arrivals' is a private member of 'kerav::NetReply'")
   foreach(name read count heard)
@@ -248,7 +248,7 @@ QByteArray planted(kerav::NetReply *reply)
         "-DHEAR(r)=kerav::ReplyDoor::onArrival(r, r, [] {})" ${planted}
       COMMAND_EXPAND_LISTS)
     add_test(NAME reply_body_elsewhere_${name}
-      COMMAND ${check_command} "-DREAD(r)=r->readAll()" "-DCOUNT(r)=r->bytesAvailable()"
+      COMMAND ${check_command} "-DREAD(r)=r->read(1 << 20)" "-DCOUNT(r)=r->bytesAvailable()"
         "-DHEAR(r)=QObject::connect(r->arrivals(), &kerav::NetReplyArrivals::arrived, [] {})" ${planted}
       COMMAND_EXPAND_LISTS)
     set_tests_properties(reply_body_elsewhere_${name} PROPERTIES PASS_REGULAR_EXPRESSION

@@ -3,8 +3,8 @@
 # only screens open or hold
 # screens, screens keep their data members private, features use each other
 # only as listed, models sit beside their screens and call the server
-# through ServerModel, and statics register their reset (checked on every
-# build that changes a source).
+# through ServerModel, statics register their reset and pictures are decoded
+# only through ImageDecode (checked on every build that changes a source).
 include(${CMAKE_CURRENT_LIST_DIR}/LibraryCycles.cmake)
 kerav_check_library_cycles(${PROJECT_SOURCE_DIR})
 include(${CMAKE_CURRENT_LIST_DIR}/FeatureLinkList.cmake)
@@ -57,6 +57,8 @@ kerav_source_check(model_calls ModelCalls.cmake ""
   "Checking that models call the server through ServerModel")
 kerav_source_check(colour_literals ColourLiterals.cmake ${CMAKE_CURRENT_LIST_DIR}/colours-kept.txt
   "Checking that colours come from the skins or are named constants")
+kerav_source_check(picture_reads PictureReads.cmake ${CMAKE_CURRENT_LIST_DIR}/picture-reads-kept.txt
+  "Checking that pictures are decoded only through ImageDecode")
 
 # Each library folder with the folders it links, directly or not, for the
 # include check.

@@ -30,8 +30,8 @@ ReplyBounds ReplyBounds::of(TransferKind kind)
     case TransferKind::UploadAnswer:
         return {{maxBytesOf(kind), QDeadlineTimer(NetworkAccess::uploadDeadlineMs())}};
     case TransferKind::Document:
-        return {{maxBytesOf(kind), QDeadlineTimer(QDeadlineTimer::Forever), NetworkAccess::downloadStallMs(),
-                 true}};
+        return {
+            {maxBytesOf(kind), QDeadlineTimer(QDeadlineTimer::Forever), NetworkAccess::downloadStallMs()}};
     default:
         return {{maxBytesOf(kind), QDeadlineTimer(NetworkAccess::callDeadlineMs())}};
     }

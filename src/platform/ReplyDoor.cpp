@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <map>
@@ -19,9 +20,6 @@
 namespace kerav {
 
 namespace {
-
-// Room past the bound in the read buffer, so a reply past it is seen past it.
-constexpr qint64 kSlack = 64 * 1024;
 
 class Deadlines;
 
@@ -46,11 +44,21 @@ public:
             reply->abort();
         }
     }
-    // Counts every byte taken, read since or not: a body past the bound
-    // is seen at the chunk that passes it.
+    // Counts every byte taken, read since or not. No more is taken than
+    // reaches one byte past the bound, which tells the body passed it.
     void take()
     {
-        const QByteArray chunk = readBody();
+        const qint64 room = maxBytes + 1 - taken;
+        if (room <= 0) {
+            if (bodyWaiting() > 0)
+                check(taken + 1, -1);
+            return;
+        }
+        // No more than has come: a read is made as large as it is asked.
+        const qint64 waiting = bodyWaiting();
+        if (waiting <= 0)
+            return;
+        const QByteArray chunk = readBody(std::min(room, waiting));
         taken += chunk.size();
         bytes += chunk;
         check(taken, -1);
@@ -75,7 +83,7 @@ public:
     NetReply *const reply;
     qint64 maxBytes;
     // The reply's own reads, which only the door may make.
-    std::function<QByteArray()> readBody;
+    std::function<QByteArray(qint64 maxSize)> readBody;
     std::function<qint64()> bodyWaiting;
     QByteArray bytes;
     qint64 taken = 0;
@@ -183,13 +191,8 @@ Watch *watchOf(NetReply *reply)
 std::function<ReplyDoor::Passed()> ReplyDoor::watch(NetReply *reply) const
 {
     auto *watch = new Watch(reply, maxBytes);
-    watch->readBody = [reply] { return reply->readAll(); };
+    watch->readBody = [reply](qint64 maxSize) { return reply->read(maxSize); };
     watch->bodyWaiting = [reply] { return reply->bytesAvailable(); };
-    // The transfer's own thread reads little further than the bound (or the
-    // stream's buffer): a server faster than this thread then waits, where
-    // otherwise the body would pile up there unbounded before any progress
-    // is told here.
-    reply->setReadBufferSize(streamed ? kStreamBufferBytes : maxBytes + kSlack);
     QObject::connect(reply, &NetReply::downloadProgress, watch, &Watch::check);
     // The length announced is seen with the headers, before a byte is taken.
     QObject::connect(reply, &NetReply::metaDataChanged, watch,

@@ -27,13 +27,8 @@ struct ReplyDoor
     // Counted from when the request has gone out: before, the transfer
     // timeout covers the connection.
     int stallMs = 0;
-    // A body read as it comes (a download to disk): the transfer reads
-    // ahead no more than kStreamBufferBytes, whatever the bound, where a
-    // body held whole may be read ahead to its bound.
-    bool streamed = false;
 
     static constexpr qint64 kStallBytes = 8 * 1024;
-    static constexpr qint64 kStreamBufferBytes = 512 * 1024;
 
     // Which bound ended a reply, if any.
     struct Passed
@@ -43,7 +38,11 @@ struct ReplyDoor
     };
 
     // Aborts the reply once it announces or brings more than maxBytes, at
-    // the deadline, or when it stalls. Call on the reply's thread before its
+    // the deadline, or when it stalls. The transfer has read ahead no more
+    // than NetAccessManager::kReadAheadBytes, set before it was sent, and
+    // the door takes no more than one byte past the bound: a body never
+    // lies in memory much past its bound, whatever the server's speed or
+    // the request's method. Call on the reply's thread before its
     // loop runs again. The answer, asked once the reply has finished and
     // before it is deleted, tells which bound ended it. The deadlines of a
     // thread's replies share one timer, armed for the nearest while any

@@ -4,6 +4,7 @@
 #include "net/download/SYDownloadManager.h"
 #include "platform/AppConfig.h"
 #include "support/DownloadListener.h"
+#include "support/EndlessServer.h"
 #include "support/FakeServer.h"
 #include "support/Wait.h"
 
@@ -15,8 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <QProcess>
 
 #include <sys/resource.h>
 
@@ -242,21 +241,6 @@ qint64 heldBytes()
 #endif
 }
 
-// Serves every request an endless body, as fast as the loopback takes it.
-const char *const kEndlessServer = R"(
-$SIG{PIPE} = 'IGNORE';
-my $s = IO::Socket::INET->new(LocalAddr => '127.0.0.1', LocalPort => 0, Listen => 5, ReuseAddr => 1) or die;
-$| = 1;
-print $s->sockport, "\n";
-my $b = 'x' x 65536;
-while (my $c = $s->accept) {
-    while (<$c>) { last if /^\r?\n$/ }
-    print $c "HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\nConnection: close\r\n\r\n";
-    while (print $c $b) {}
-    close $c;
-}
-)";
-
 } // namespace
 
 // A server in another process sending without end as fast as it can: the
@@ -265,15 +249,10 @@ TEST_F(DownloadBounds, AnEndlessFastServerNeitherFillsMemoryNorPassesTheBound)
 {
     constexpr qint64 bound = qint64(64) << 20;
     AppConfig::setOverride("net/max_document_bytes", bound);
-    QProcess perl;
-    perl.start(QStringLiteral("perl"), {QStringLiteral("-MIO::Socket::INET"), QStringLiteral("-e"),
-                                        QString::fromLatin1(kEndlessServer)});
-    ASSERT_TRUE(perl.waitForStarted());
-    ASSERT_TRUE(waitUntil([&] { return perl.canReadLine(); }));
-    const int port = perl.readLine().trimmed().toInt();
-    ASSERT_GT(port, 0);
+    EndlessServer endless("application/pdf");
+    ASSERT_TRUE(endless.isListening());
 
-    const QString url = QStringLiteral("http://127.0.0.1:%1/endless.pdf").arg(port);
+    const QString url = endless.url("endless.pdf");
     const qint64 before = heldBytes();
     qint64 most = before;
     Listener listener;
@@ -282,8 +261,6 @@ TEST_F(DownloadBounds, AnEndlessFastServerNeitherFillsMemoryNorPassesTheBound)
         most = qMax(most, heldBytes());
         return listener.finished > 0;
     }));
-    perl.kill();
-    perl.waitForFinished();
     ASSERT_TRUE(listener.error);
     EXPECT_EQ(listener.error->code, NetworkError::kReplyTooLarge);
     ASSERT_FALSE(listener.progress.isEmpty());

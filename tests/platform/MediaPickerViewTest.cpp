@@ -3,6 +3,7 @@
 #include "platform/picker/MediaPickerView.h"
 
 #include "core/video/VideoFrameReader.h"
+#include "platform/picker/FolderFiles.h"
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -27,6 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -534,6 +538,27 @@ TEST_F(MediaPickerViewTest, FilesComeByNameWhateverItsCase)
     EXPECT_EQ(shown, (QStringList{"A.png", "a.png", "B.png", "b.png", "C.png", "Picture-Of-The-Day-10.png",
                                   "picture-of-the-day-10.png", "picture-of-the-day-2.png", "Ä.png", "ä.png"}))
         << "names alike far into them are compared whole";
+}
+
+// A name whose bytes are not UTF-8 has no text that opens its file: it is
+// left out, so every path listed names its own file and no two files show
+// as one.
+TEST_F(MediaPickerViewTest, EveryListedPathNamesItsOwnFile)
+{
+    const QString odd = root + "/bytes";
+    ASSERT_TRUE(QDir().mkpath(odd));
+    const QByteArray folder = QFile::encodeName(odd) + '/';
+    for (const char *name : {"ok.jpg", "合照.jpg", "bad\xff.jpg", "bad\xfe.jpg", "cut\xe4\xb8.jpg",
+                             "long\xc0\xaf.png", "lone\xed\xa0\x80.png"}) {
+        const int fd = ::open((folder + name).constData(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0) << name;
+        ::close(fd);
+    }
+    const FolderFiles files = MediaPickerView::listFolder(odd, MediaPickerView::Kind::Pictures);
+    const QStringList paths = files.paths();
+    EXPECT_EQ(paths, (QStringList{odd + "/ok.jpg", odd + "/合照.jpg"}));
+    for (const QString &path : paths)
+        EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
 }
 
 // The folder list opens at its top, the folder above in sight, however far

@@ -30,6 +30,7 @@
 
 #include "platform/net/NetReply.h"
 #include <QApplication>
+#include <QFile>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QLabel>
@@ -557,6 +558,22 @@ TEST_F(PictureBarTest, AlbumPicturesAreShrunkRemovedAndPreviewed)
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->currentIndex(), 1);
     EXPECT_FALSE(viewer->bShowToolBarBtn());
+}
+
+// A picked picture is written from the picker's own bounded decode: its file
+// is not read again, whatever it holds (here a drawing under a picture's
+// name, which a plain reader would draw at 4000 x 4000).
+TEST_F(PictureBarTest, APickedPictureIsWrittenFromThePickersDecode)
+{
+    PickedImageList picked = photos({{40, 30}});
+    QFile file(picked.first().path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("<svg xmlns='http://www.w3.org/2000/svg' width='4000' height='4000'>"
+               "<rect width='4000' height='4000' fill='red'/></svg>");
+    file.close();
+    pictures->albumPicked(picked);
+    ASSERT_EQ(pictures->attachList.size(), 1);
+    EXPECT_EQ(QImageReader(pictures->attachList[0]->strAttachLocalPath).size(), QSize(40, 30));
 }
 
 TEST_F(PictureBarTest, NineAtMost)

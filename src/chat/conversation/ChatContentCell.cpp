@@ -13,6 +13,7 @@
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/FixedColors.h"
+#include "platform/ui/ImageDecode.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
-#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
@@ -100,11 +100,10 @@ QImage bubblePicture(const QImage &image, qreal ratio)
 // A picture on the device, read at the bubble's size where its format can.
 QImage readBubblePicture(const QString &path, qreal ratio)
 {
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (size.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize))
-        reader.setScaledSize(bubbleSize(size, ratio));
-    return bubblePicture(reader.read(), ratio);
+    const int side = int(std::ceil(kPictureSide * ratio));
+    return bubblePicture(ImageDecode::decodeFile(path, QSize(side, side), ImageDecode::kMaxPixels,
+                                                 ImageDecode::kOwnDecodeBytes),
+                         ratio);
 }
 
 bool isOwn(const ChatContentVo &message)

@@ -1,9 +1,9 @@
 #include "core/image/ImageCategory.h"
 
 #include "core/image/ImageCanvas.h"
+#include "platform/ui/ImageDecode.h"
 #include "platform/ui/ImageRegistry.h"
 
-#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -93,9 +93,7 @@ QImage ImageCategory::fullResolutionImageFromALAsset(const QString &asset)
 {
     if (asset.isEmpty())
         return {};
-    QImageReader reader(asset);
-    reader.setAutoTransform(true);
-    return reader.read();
+    return ImageDecode::decodeFile(asset, {}, ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes);
 }
 
 QImage ImageCategory::blurredImage(const QImage &image, qreal amount)

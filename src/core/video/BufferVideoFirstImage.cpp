@@ -4,6 +4,7 @@
 #include "core/video/VideoFrameReader.h"
 #include "platform/AppFolders.h"
 #include "platform/Dispatch.h"
+#include "platform/ui/ImageDecode.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -51,7 +52,7 @@ void BufferVideoFirstImage::getFirstFrameImageFromURL(const QString &url, Finish
         return;
     const QString path = cacheFolder() + QLatin1Char('/') + fileNameForURL(url);
     if (QFileInfo(path).isFile()) {
-        const QImage cached(path, "JPG");
+        const QImage cached = ImageDecode::decodeFile(path, {});
         if (!cached.isNull()) {
             finished(cached);
             return;

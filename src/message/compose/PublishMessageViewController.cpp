@@ -7,6 +7,7 @@
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageDecode.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
@@ -19,7 +20,6 @@
 #include "ui/views/ImagePageControl.h"
 
 #include <QFontMetrics>
-#include <QImageReader>
 
 namespace kerav {
 
@@ -244,9 +244,9 @@ void PublishMessageViewController::refreshThumbnails()
     toolView->deleteAllSubView();
     const QStringList &pictures = m_model->pictures();
     for (int i = 0; i < pictures.size(); ++i) {
-        QImageReader reader(pictures.at(i));
-        reader.setScaledSize(QSize(128, 128));
-        toolView->addImageToContent(QPixmap::fromImage(reader.read()), unsigned(i),
+        const QImage thumbnail = ImageDecode::decodeFile(
+            pictures.at(i), QSize(128, 128), ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes);
+        toolView->addImageToContent(QPixmap::fromImage(thumbnail), unsigned(i),
                                     [this](Button *button) { previewButton(button); });
     }
 }

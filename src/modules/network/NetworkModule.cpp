@@ -149,12 +149,7 @@ public:
         if (m_reply)
             emit m_reply->redirectAllowed();
     }
-    void setReadBufferSize(qint64 size) override
-    {
-        if (m_reply)
-            m_reply->setReadBufferSize(size);
-    }
-    QByteArray readAll() override { return isOpen() ? m_reply->readAll() : QByteArray(); }
+    QByteArray read(qint64 maxSize) override { return isOpen() ? m_reply->read(maxSize) : QByteArray(); }
     bool isOpen() const override { return m_reply && m_reply->isOpen(); }
     qint64 bytesAvailable() const override { return isOpen() ? m_reply->bytesAvailable() : 0; }
     int error() const override
@@ -223,6 +218,10 @@ public:
         } else {
             reply = m_manager->post(out, request.body);
         }
+        // Before the loop runs again, so before the client's thread starts
+        // the transfer.
+        if (request.readBufferSize > 0)
+            reply->setReadBufferSize(request.readBufferSize);
         return new Reply(reply);
     }
 
@@ -353,9 +352,9 @@ public:
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT kerav::NetworkBackend *kerav_network_backend_v1()
+extern "C" Q_DECL_EXPORT kerav::NetworkBackend *kerav_network_backend_v2()
 {
-    static_assert(std::is_same_v<decltype(kerav_network_backend_v1), KeravNetworkBackend>);
+    static_assert(std::is_same_v<decltype(kerav_network_backend_v2), KeravNetworkBackend>);
     static Backend backend;
     return &backend;
 }

@@ -2,8 +2,8 @@
 
 #include "platform/Dispatch.h"
 #include "platform/ui/FixedColors.h"
+#include "platform/ui/ImageDecode.h"
 
-#include <QImageReader>
 #include <QPainter>
 #include <QWidget>
 
@@ -42,18 +42,16 @@ FileStillCamera::FileStillCamera(const QString &path, QObject *parent) : StillCa
 void FileStillCamera::capture(Captured done)
 {
     ++m_count;
-    QImageReader reader(m_path);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
+    const QImage image =
+        ImageDecode::decodeFile(m_path, {}, ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes);
     const QString error = image.isNull() ? QStringLiteral("拍照失败") : QString();
     Dispatch::main([done = std::move(done), image, error] { done(image, error); }, this);
 }
 
 QWidget *FileStillCamera::makePreview(QWidget *parent)
 {
-    QImageReader reader(m_path);
-    reader.setAutoTransform(true);
-    return new FilePreview(reader.read(), parent);
+    return new FilePreview(
+        ImageDecode::decodeFile(m_path, {}, ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes), parent);
 }
 
 } // namespace kerav

@@ -119,6 +119,7 @@ NetworkBackend::Request requestOf(const NetRequest &request, const QByteArray &m
     out.headers = request.rawHeaders();
     out.alwaysNetwork = request.alwaysNetwork();
     out.transferTimeoutMs = request.transferTimeout();
+    out.readBufferSize = NetAccessManager::kReadAheadBytes;
     return out;
 }
 } // namespace

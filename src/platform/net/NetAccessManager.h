@@ -25,6 +25,12 @@ class NetAccessManager : public QObject
 public:
     using Part = NetworkBackend::Part;
 
+    // The most of a body any transfer reads ahead of its reads, set on
+    // every request before it is sent, whatever its method: a server faster
+    // than the reads then waits, where otherwise its body would pile up in
+    // the client unbounded before a byte of it is seen.
+    static constexpr qint64 kReadAheadBytes = 512 * 1024;
+
     explicit NetAccessManager(QObject *parent = nullptr);
     ~NetAccessManager() override;
 

@@ -108,12 +108,6 @@ void NetReply::allowRedirect()
         m_impl->allowRedirect();
 }
 
-void NetReply::setReadBufferSize(qint64 size)
-{
-    if (m_impl)
-        m_impl->setReadBufferSize(size);
-}
-
 NetReply::Error NetReply::error() const
 {
     return m_impl ? Error(m_impl->error()) : UnknownNetworkError;
@@ -165,9 +159,9 @@ void NetReply::listenForArrivals()
     m_impl->listen(hooks);
 }
 
-QByteArray NetReply::readAll()
+QByteArray NetReply::read(qint64 maxSize)
 {
-    return m_impl ? m_impl->readAll() : QByteArray();
+    return m_impl && maxSize > 0 ? m_impl->read(maxSize) : QByteArray();
 }
 
 qint64 NetReply::bytesAvailable() const

@@ -56,7 +56,6 @@ public:
     void allowRedirect();
     // A redirect to where the request may not go ended it (as aborted).
     bool redirectRefused() const { return m_redirectRefused; }
-    void setReadBufferSize(qint64 size);
     Error error() const;
     QString errorString() const;
     // The HTTP status; 0 when none came.
@@ -95,8 +94,8 @@ private:
     // Its body, and the news of more of it, are the door's alone.
     friend struct ReplyDoor;
     NetReply(const QByteArray &method, const QUrl &url, NetworkBackend::Redirects redirects, QObject *parent);
-    // What has come of its body and is not read yet.
-    QByteArray readAll();
+    // What has come of its body and is not read yet, at most maxSize bytes.
+    QByteArray read(qint64 maxSize);
     qint64 bytesAvailable() const;
     // Tells of more of its body as it comes.
     NetReplyArrivals *arrivals();

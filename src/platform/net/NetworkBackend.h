@@ -52,6 +52,9 @@ public:
         bool alwaysNetwork = false;
         // Idle time that ends the transfer; 0: the client's.
         int transferTimeoutMs = 0;
+        // The most of the body the transfer reads ahead of the reply's
+        // reads, set before the request is sent: past it the transfer waits.
+        qint64 readBufferSize = 0;
     };
 
     // One transfer. Deleting it ends the transfer quietly.
@@ -81,10 +84,9 @@ public:
         virtual bool isFinished() const = 0;
         // Follows the redirect told last; every redirect waits for this.
         virtual void allowRedirect() = 0;
-        virtual void setReadBufferSize(qint64 size) = 0;
-        // What has come and is not read yet, taken from the transfer's own
-        // buffer; nothing once it is closed.
-        virtual QByteArray readAll() = 0;
+        // What has come and is not read yet, at most maxSize bytes of it,
+        // taken from the transfer's own buffer; nothing once it is closed.
+        virtual QByteArray read(qint64 maxSize) = 0;
         virtual qint64 bytesAvailable() const = 0;
         virtual bool isOpen() const = 0;
         // QNetworkReply::NetworkError's value.
@@ -160,5 +162,5 @@ public:
 } // namespace kerav
 
 // The module's one backend, made on first call and kept for the run.
-#define KERAV_NETWORK_BACKEND "kerav_network_backend_v1"
+#define KERAV_NETWORK_BACKEND "kerav_network_backend_v2"
 using KeravNetworkBackend = kerav::NetworkBackend *();

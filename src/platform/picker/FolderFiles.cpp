@@ -1,5 +1,7 @@
 #include "platform/picker/FolderFiles.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <array>
 
@@ -97,18 +99,24 @@ QStringList FolderFiles::paths() const
     return list;
 }
 
-void FolderFiles::append(std::string_view utf8Name)
+bool FolderFiles::append(std::string_view utf8Name)
 {
     // Names are mostly ASCII, which goes in as it stands; any other is
-    // decoded.
+    // decoded, and kept only when its text names the same bytes again.
     const qsizetype start = m_names.size();
     const auto size = qsizetype(utf8Name.size());
     if (std::all_of(utf8Name.cbegin(), utf8Name.cend(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         m_names.append(QLatin1StringView(utf8Name.data(), size));
-    else
-        m_names.append(QString::fromUtf8(utf8Name.data(), size));
+    } else {
+        const QByteArray bytes = QByteArray::fromRawData(utf8Name.data(), size);
+        const QString name = QFile::decodeName(bytes);
+        if (QFile::encodeName(name) != bytes)
+            return false;
+        m_names.append(name);
+    }
     m_order.push_back({quint32(start), quint32(m_names.size() - start)});
+    return true;
 }
 
 void FolderFiles::sortByName()

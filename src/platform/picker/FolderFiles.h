@@ -27,8 +27,10 @@ public:
     QStringList paths() const;
 
     // Appends a name (UTF-8, the file names' encoding here) in the order
-    // the folder gives them.
-    void append(std::string_view utf8Name);
+    // the folder gives them. A name of other bytes is left out (false): its
+    // text would name another file, or one that is not there, and two such
+    // names could show as one.
+    bool append(std::string_view utf8Name);
     // Puts the files in order by name, letters in either case alike (alike
     // names by their units).
     void sortByName();

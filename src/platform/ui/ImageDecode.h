@@ -14,9 +14,12 @@ namespace kerav::ImageDecode {
 // The most pixels a picture is decoded to: 2048 x 2048, more than the
 // phone's window at twice its points, zoomed twice.
 inline constexpr qint64 kMaxPixels = qint64(2048) * 2048;
-// The most memory one decode of a format that cannot be decoded scaled
-// (BMP, ...) may take at full size before it is scaled: 128 MB for a
-// picture from outside, Qt's own default; 256 MB for the user's own files.
+// The most memory one decode may take, told by the picture's header before
+// the decoder allocates: 128 MB for a picture from outside (Qt's own
+// default; with the decoders' two threads a phone's app holds 256 MB for
+// pictures at the most, within the heap a phone of 3 GB gives an app, while
+// a 24-megapixel photo, progressive or not, still decodes at the bound of
+// pixels); 256 MB for the user's own files, decoded one at a time.
 inline constexpr qint64 kMaxDecodeBytes = qint64(128) << 20;
 inline constexpr qint64 kOwnDecodeBytes = qint64(256) << 20;
 
@@ -30,11 +33,19 @@ QSize decodedSize(QSize source, QSize shown, qint64 maxPixels = kMaxPixels);
 // not show), whatever a name or a Content-Type says.
 QByteArray rasterFormat(const QByteArray &head);
 
+// The most memory a decode of the device's picture at decodedSize() takes,
+// told by the sizes its header declares (a JPEG's frame, a PNG's size and
+// depth, the area a GIF's frames cover, a WebP's canvas, a BMP's size and
+// depth) before any decoder allocates; -1 when it is no raster picture or
+// its header tells no size. The device is left where it was.
+qint64 declaredBytes(QIODevice &device, QSize shown, qint64 maxPixels = kMaxPixels);
+
 // Reads the device's picture upright at decodedSize(), only as the raster
 // format its first bytes tell (no other reader is tried, and none reads
-// another file); null when it is no such picture, or when it would be
-// decoded at full size and take more than `maxBytes` (told before a byte of
-// it is read). Qt's process-wide allocation limit is left as it is.
+// another file); null when it is no such picture, or when its decode would
+// take more than `maxBytes` (declaredBytes(), told before a byte of its
+// pixels is read, whatever size it is decoded at). Qt's process-wide
+// allocation limit is left as it is.
 QImage decode(QIODevice &device, QSize shown, qint64 maxPixels = kMaxPixels,
               qint64 maxBytes = kMaxDecodeBytes);
 // The same of a file: only a regular file is opened (a pipe or a device

@@ -2,8 +2,8 @@
 
 #include "core/PublishBody.h"
 #include "core/text/SYTextAttachment.h"
+#include "platform/ui/ImageDecode.h"
 
-#include <QImageReader>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -59,9 +59,8 @@ int BodyDocument::insertPictures(QTextDocument &body, int caret, const QStringLi
     QStringList readable;
     QList<QImage> pictures;
     for (const QString &path : paths) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        const QImage picture = reader.read();
+        const QImage picture =
+            ImageDecode::decodeFile(path, {}, ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes);
         if (picture.isNull() || picture.width() <= 0)
             continue;
         readable << path;

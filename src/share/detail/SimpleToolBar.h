@@ -110,14 +110,12 @@ public:
     void cameraPictureTaken(const QImage &image);
     // Pictures chosen in the album picker join those already attached.
     void albumPicked(const PickedImageList &images);
-    void transferAssetsToAttachmentVo(const QStringList &assets);
     void addAssetToAttachmentVo(const QString &asset);
     void addAttachmentWithPath(const QString &path, const QImage &image, qint32 type);
     void previewButton(Button *sender);
     // The answer of a thumbnail's sheet: 0 preview, 1 remove.
     void previewOrRemove(int tag, int buttonIndex);
     void deleteSubView(int index);
-    void deleteAllAttachView();
     // The size a picture of those pixels is written at.
     static QSize pictureTargetSize(const QSize &pixels);
     // The picture shrunk and written into the temporary folder as the

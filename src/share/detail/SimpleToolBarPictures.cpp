@@ -7,6 +7,7 @@
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageDecode.h"
 #include "platform/ui/Views.h"
 #include "share/detail/SimpleToolBar.h"
 #include "ui/Utils.h"
@@ -15,7 +16,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
 
 namespace kerav {
 
@@ -25,9 +25,7 @@ const QString kLimitTip = QStringLiteral("最多选择%1张照片").arg(SimpleTo
 
 QImage readUpright(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return reader.read();
+    return ImageDecode::decodeFile(path, {}, ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes);
 }
 
 } // namespace
@@ -115,8 +113,9 @@ void SimpleToolBar::photoButton(Button *)
 
 void SimpleToolBar::albumPicked(const PickedImageList &images)
 {
-    // The album decides the whole set: the pictures attached so far stay
-    // chosen, the new ones join them up to the limit.
+    // The pictures attached so far stay, the new ones join them up to the
+    // limit, each written from the picker's own decode: a large photo is
+    // not read again here.
     QStringList chosen = aryAssets;
     bool refused = false;
     for (const PickedImage &picked : images) {
@@ -127,23 +126,13 @@ void SimpleToolBar::albumPicked(const PickedImageList &images)
             break;
         }
         chosen.append(picked.path);
+        QPixmap thumbnail;
+        const QImage image = picked.image.isNull() ? readUpright(picked.path) : picked.image;
+        if (const auto attachment = writePicture(image, attachList.size(), &thumbnail))
+            appendPicture(attachment, thumbnail, picked.path);
     }
     if (refused)
         Common::bubbleTip(kLimitTip, hostView());
-    if (chosen != aryAssets)
-        transferAssetsToAttachmentVo(chosen);
-}
-
-void SimpleToolBar::transferAssetsToAttachmentVo(const QStringList &assets)
-{
-    attachList.clear();
-    aryAssets.clear();
-    deleteAllAttachView();
-    for (qsizetype i = 0; i < assets.size(); ++i) {
-        QPixmap thumbnail;
-        if (const auto attachment = writePicture(readUpright(assets.at(i)), i, &thumbnail))
-            appendPicture(attachment, thumbnail, assets.at(i));
-    }
 }
 
 void SimpleToolBar::addAssetToAttachmentVo(const QString &asset)
@@ -222,11 +211,6 @@ void SimpleToolBar::previewOrRemove(int tag, int buttonIndex)
 void SimpleToolBar::deleteSubView(int index)
 {
     toolView->deleteSubView(unsigned(index));
-}
-
-void SimpleToolBar::deleteAllAttachView()
-{
-    toolView->deleteAllSubView();
 }
 
 } // namespace kerav

@@ -7,6 +7,7 @@
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/FixedColors.h"
+#include "platform/ui/ImageDecode.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -36,7 +37,8 @@ EditUserHeaderViewController::EditUserHeaderViewController(QWidget *parent)
     followModelCalls(m_model, this);
     connect(m_model, &EditUserHeaderModel::pictureChanged, this, [this](const QString &path) {
         ImageLoader::shared().cancel(imgViewHeader);
-        imgViewHeader->setImage(QPixmap(path));
+        imgViewHeader->setImage(QPixmap::fromImage(
+            ImageDecode::decodeFile(path, {}, ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes)));
         Common::bubbleTip(QStringLiteral("头像更新成功"), this);
         // The new picture stays: the left item says so.
         if (leftBtnItem())
