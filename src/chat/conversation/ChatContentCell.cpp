@@ -607,6 +607,10 @@ void ChatContentCell::showDocView()
 {
     if (!m_chatContentVo || m_chatContentVo->strFileURL.isEmpty() || !topNavController)
         return;
+    if (m_chatContentVo->strFileID.isEmpty()) {
+        topNavController->openChatDocument(m_chatContentVo->strFileURL, m_chatContentVo->strFileName);
+        return;
+    }
     auto file = std::make_shared<FileVo>();
     file->strID = m_chatContentVo->strFileID;
     file->strName = m_chatContentVo->strFileName;
