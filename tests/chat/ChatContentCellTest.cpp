@@ -134,7 +134,8 @@ TEST_F(ChatContentCellTest, VoiceBubbleWidthGrowsWithTheLogOfTheLength)
 
     cell.initWithChatContent(message(ChatContentTypeAudio, "1", "me"));
     EXPECT_EQ(frame(cell.imgViewChatBK), QRectF(W - 61 - 66, 43, 66, 54));
-    EXPECT_EQ(frame(cell.lblAudioDuration), QRectF(W - 61 - 66 - 40, 59, 40, 13));
+    EXPECT_EQ(frame(cell.lblAudioDuration), QRectF(W - 61 - 66 - 2 - 40, 59, 40, 13))
+        << "2 points off the bubble";
     EXPECT_EQ(cell.lblAudioDuration->text(), QStringLiteral("1''"));
     EXPECT_EQ(frame(cell.btnConCover), frame(cell.imgViewChatBK));
     cell.initWithChatContent(message(ChatContentTypeAudio, "0"));
