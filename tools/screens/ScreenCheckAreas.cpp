@@ -38,6 +38,15 @@ QRect inWindow(const QWidget *w, const QWidget *window)
     return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
 }
 
+// The widget's class and object name, as a finding names it.
+QString nameOf(const QWidget *w)
+{
+    QString name = QString::fromLatin1(w->metaObject()->className()).remove(QStringLiteral("kerav::"));
+    if (!w->objectName().isEmpty())
+        name += QLatin1Char('#') + w->objectName();
+    return name;
+}
+
 bool shown(const QWidget *w)
 {
     for (const QWidget *a = w; a; a = a->parentWidget()) {
@@ -565,10 +574,7 @@ QList<Finding> squareCorners(QWidget *window)
                 ++round;
         if (round == 0)
             continue;
-        QString name =
-            QString::fromLatin1(square.view->metaObject()->className()).remove(QStringLiteral("kerav::"));
-        if (!square.view->objectName().isEmpty())
-            name += QLatin1Char('#') + square.view->objectName();
+        const QString name = nameOf(square.view);
         out.append(
             {Finding::SquareCorner, name,
              QStringLiteral("square corners among %1 round picture(s) of its size or picture").arg(round),
@@ -599,9 +605,7 @@ QList<Finding> unpaintedPictures(QWidget *window, const QImage &render, const QI
         }
         if (unpainted == 0)
             continue;
-        QString name = QString::fromLatin1(view->metaObject()->className()).remove(QStringLiteral("kerav::"));
-        if (!view->objectName().isEmpty())
-            name += QLatin1Char('#') + view->objectName();
+        const QString name = nameOf(view);
         out.append(
             {Finding::Unpainted, name,
              QStringLiteral("%1 pixel(s) of its frame painted by nothing (a rounded picture's corners show "
@@ -667,9 +671,7 @@ QList<Finding> distortedPictures(QWidget *window, double ratio)
         case ImageView::Center:
             break;
         }
-        QString name = QString::fromLatin1(view->metaObject()->className()).remove(QStringLiteral("kerav::"));
-        if (!view->objectName().isEmpty())
-            name += QLatin1Char('#') + view->objectName();
+        const QString name = nameOf(view);
         const QRect where = inWindow(view, window);
         const double stretch = (drawn.width() / drawn.height()) / (source.width() / source.height());
         if (qMax(stretch, 1 / stretch) > kAspectSlack)
@@ -696,14 +698,6 @@ QList<Finding> distortedPictures(QWidget *window, double ratio)
 }
 
 namespace {
-
-QString nameOf(const QWidget *w)
-{
-    QString name = QString::fromLatin1(w->metaObject()->className()).remove(QStringLiteral("kerav::"));
-    if (!w->objectName().isEmpty())
-        name += QLatin1Char('#') + w->objectName();
-    return name;
-}
 
 // The bounds of a picture's pixels that are not clear.
 QRect inkOf(const QImage &picture)
