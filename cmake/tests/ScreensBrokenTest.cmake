@@ -16,6 +16,7 @@
 # span beside a readable one, text painted through a faded painter, a rounded
 # picture whose corners nothing paints, a square picture squashed, a small
 # one shown large, a filled button left square beside a rounded one, a
+# bordered card left square above a rounded one, a
 # medal against the end of its date). What never loads fails at a short
 # cap. An accepted case that no finding matched is named.
 execute_process(COMMAND ${SCREENS} --check --broken --idle-cap 3 --out ${OUT} RESULT_VARIABLE rc
@@ -83,6 +84,8 @@ foreach(expected
     "broken_upscaled_picture night upscaled: ImageView#wrong"
     "broken_square_button day square-corner: Button \"创建\"  a filled button with square corners"
     "broken_square_button night square-corner: Button \"创建\""
+    "broken_square_card day square-corner: QWidget#card  a bordered card with square corners"
+    "broken_square_card night square-corner: QWidget#card  a bordered card with square corners"
     "broken_touching day touching: QLabel#date  touches ImageView#medal"
     "broken_touching night touching: QLabel#date  touches ImageView#medal"
     "accepted, matches nothing: broken_stale_accepted_case any contrast: QLabel")
@@ -102,7 +105,8 @@ foreach(unexpected "broken_dark_label day" "broken_light_strip day" "broken_nigh
     "broken_night_hint day" "broken_light_arc day" "broken_rich_label day contrast: QLabel \"积分\""
     "broken_stale_accepted_case day" "broken_stale_accepted_case night" "unpainted: ImageView#avatar"
     "ImageView#right" "broken_stretched_picture day upscaled" "broken_upscaled_picture day aspect"
-    "square-corner: Button \"取消\"" "touching: QLabel#name")
+    "square-corner: Button \"取消\"" "touching: QLabel#name"
+    "square-corner: QWidget#roundCard")
   string(FIND "${out}" "${unexpected}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "reported, yet no fault: ${unexpected}")

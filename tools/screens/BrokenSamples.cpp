@@ -96,6 +96,7 @@ enum class Fault {
     StretchedPicture,
     UpscaledPicture,
     SquareButton,
+    SquareCard,
     Touching
 };
 
@@ -484,6 +485,20 @@ protected:
             }
             break;
         }
+        case Fault::SquareCard: {
+            // A bordered card left square above a rounded one.
+            label->hide();
+            for (const char *name : {"card", "roundCard"}) {
+                auto *card = new QWidget(this);
+                card->setObjectName(QString::fromLatin1(name));
+                const bool round = card->objectName() == QLatin1String("roundCard");
+                card->setStyleSheet(
+                    QStringLiteral("#%1 { background: #ffffff; border: 1px solid #dddddd;%2 }")
+                        .arg(card->objectName(), round ? QStringLiteral(" border-radius: 5px;") : QString()));
+                card->setGeometry(12, round ? 260 : 120, 296, 100);
+            }
+            break;
+        }
         case Fault::Touching: {
             // A medal drawn against the end of the date beside it; the name
             // above keeps its room.
@@ -590,6 +605,8 @@ const BrokenRegistrar upscaledPicture(QStringLiteral("broken_upscaled_picture"),
                                       [] { return new BrokenScreen(Fault::UpscaledPicture); });
 const BrokenRegistrar squareButton(QStringLiteral("broken_square_button"),
                                    [] { return new BrokenScreen(Fault::SquareButton); });
+const BrokenRegistrar squareCard(QStringLiteral("broken_square_card"),
+                                 [] { return new BrokenScreen(Fault::SquareCard); });
 const BrokenRegistrar touching(QStringLiteral("broken_touching"),
                                [] { return new BrokenScreen(Fault::Touching); });
 const BrokenRegistrar longTitle(QStringLiteral("broken_long_button_title"),

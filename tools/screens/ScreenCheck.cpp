@@ -769,6 +769,7 @@ QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night, co
         out.append(unpaintedPictures(window, render, otherGround));
     out.append(distortedPictures(window, render.devicePixelRatio()));
     out.append(squareButtons(window));
+    out.append(squareCards(window));
     out.append(touchingElements(window));
     if (const int pictures = ImageLoader::shared().transferCount(); pictures > 0)
         out.append({Finding::Loading, QStringLiteral("window"),

@@ -97,7 +97,7 @@ double contrastRatio(QRgb a, QRgb b);
 // - a picture stretched out of its aspect, or shown larger than its source
 //   has pixels for at the render's ratio;
 // - a filled button with square corners (the app rounds its filled buttons,
-//   a bar's across the window aside);
+//   a bar's across the window aside), and a bordered card drawn square;
 // - a label's text and a picture or another label's text side by side with
 //   under a point between them.
 QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night,
@@ -125,6 +125,9 @@ QList<Finding> distortedPictures(QWidget *window, double ratio);
 // Filled buttons with square corners, a kind the app rounds (checkWindow's
 // part).
 QList<Finding> squareButtons(QWidget *window);
+// Bordered cards with square corners, a kind the app rounds (checkWindow's
+// part).
+QList<Finding> squareCards(QWidget *window);
 // Text and pictures side by side with no room between them (checkWindow's
 // part).
 QList<Finding> touchingElements(QWidget *window);

@@ -782,6 +782,26 @@ QList<Finding> squareButtons(QWidget *window)
     return out;
 }
 
+QList<Finding> squareCards(QWidget *window)
+{
+    QList<Finding> out;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        const QString sheet = w->styleSheet();
+        if (w->isWindow() || !shown(w) || qobject_cast<QAbstractButton *>(w) ||
+            !sheet.contains(QLatin1String("border:")) || sheet.contains(QLatin1String("border: none")) ||
+            sheet.contains(QLatin1String("border-radius")) || w->width() < 100 || w->height() < 40)
+            continue;
+        const QRect r = inWindow(w, window);
+        // A row across the window is no card.
+        if (r.left() <= 0 || r.right() >= window->width() - 1)
+            continue;
+        out.append({Finding::SquareCorner, nameOf(w),
+                    QStringLiteral("a bordered card with square corners: the app rounds its cards"), r, false,
+                    nameOf(w)});
+    }
+    return out;
+}
+
 QList<Finding> touchingElements(QWidget *window)
 {
     QList<Finding> out;
