@@ -12,8 +12,13 @@
 # a detail's body blank under its title, a 14-pixel bold label at 3.5:1, a
 # progress track's light bar at night, a list cut above an empty band, a
 # 2.84:1 tip that a custom widget paints itself, a 3.5:1 hint at night, a
-# light arc at night, a square avatar among round ones). What never loads
-# fails at a short cap.
+# light arc at night, a square avatar among round ones, a rich label's faint
+# span beside a readable one, text painted through a faded painter, a rounded
+# picture whose corners nothing paints, a square picture squashed, a small
+# one shown large, a filled button left square beside a rounded one, a
+# bordered card left square above a rounded one, a
+# medal against the end of its date). What never loads fails at a short
+# cap. An accepted case that no finding matched is named.
 execute_process(COMMAND ${SCREENS} --check --broken --idle-cap 3 --out ${OUT} RESULT_VARIABLE rc
   OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")
@@ -66,7 +71,24 @@ foreach(expected
     "broken_night_hint night contrast: QLineEdit \"请输入会议主题\"  3.5"
     "broken_light_arc night light-area: area "
     "broken_square_avatar day square-corner: ImageView#avatar  square corners among 2 round picture(s) of its size or picture [130,200 40x40]"
-    "broken_square_avatar night square-corner: ImageView#avatar  square corners among 2 round picture(s) of its size or picture [130,200 40x40]")
+    "broken_square_avatar night square-corner: ImageView#avatar  square corners among 2 round picture(s) of its size or picture [130,200 40x40]"
+    "broken_rich_label day contrast: QLabel \"+5\"  4.2"
+    "broken_rich_label night contrast: QLabel \"+5\"  4.2"
+    "broken_faded_painted_text day contrast: screens::FadedTip \"请选择会议室\""
+    "broken_faded_painted_text night contrast: screens::FadedTip \"请选择会议室\""
+    "broken_unpainted_corners day unpainted: ImageView#cover"
+    "broken_unpainted_corners night unpainted: ImageView#cover"
+    "broken_stretched_picture day aspect: ImageView#wrong  a 160x160 picture drawn at 56.0x28.0 points"
+    "broken_stretched_picture night aspect: ImageView#wrong"
+    "broken_upscaled_picture day upscaled: ImageView#wrong  a 20x20 picture shown over 120x120 pixels"
+    "broken_upscaled_picture night upscaled: ImageView#wrong"
+    "broken_square_button day square-corner: Button \"创建\"  a filled button with square corners"
+    "broken_square_button night square-corner: Button \"创建\""
+    "broken_square_card day square-corner: QWidget#card  a bordered card with square corners"
+    "broken_square_card night square-corner: QWidget#card  a bordered card with square corners"
+    "broken_touching day touching: QLabel#date  touches ImageView#medal"
+    "broken_touching night touching: QLabel#date  touches ImageView#medal"
+    "accepted, matches nothing: broken_stale_accepted_case any contrast: QLabel")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "missing finding: ${expected}")
@@ -80,7 +102,11 @@ endforeach()
 foreach(unexpected "broken_dark_label day" "broken_light_strip day" "broken_night_grey day"
     "broken_white_bar_button day bar-colour" "broken_small_bold day contrast: QLabel \"会议纪要\""
     "broken_small_bold night contrast: QLabel \"会议纪要\"" "broken_light_bar day light-area"
-    "broken_night_hint day" "broken_light_arc day")
+    "broken_night_hint day" "broken_light_arc day" "broken_rich_label day contrast: QLabel \"积分\""
+    "broken_stale_accepted_case day" "broken_stale_accepted_case night" "unpainted: ImageView#avatar"
+    "ImageView#right" "broken_stretched_picture day upscaled" "broken_upscaled_picture day aspect"
+    "square-corner: Button \"取消\"" "touching: QLabel#name"
+    "square-corner: QWidget#roundCard")
   string(FIND "${out}" "${unexpected}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "reported, yet no fault: ${unexpected}")

@@ -57,6 +57,11 @@ public:
     QList<std::shared_ptr<FileVo>> files;
     void openChatPicture(const QString &address) override { pictures << address; }
     void openChatFile(const std::shared_ptr<FileVo> &file) override { files << file; }
+    QList<QPair<QString, QString>> documents;
+    void openChatDocument(const QString &address, const QString &name) override
+    {
+        documents << qMakePair(address, name);
+    }
     void tackleAudioAction(const std::shared_ptr<ChatContentVo> &m, ImageView *) override { played << m; }
     QList<QPixmap> senderAudioIcons() const override { return {}; }
     QList<QPixmap> receiverAudioIcons() const override { return {}; }
@@ -129,7 +134,8 @@ TEST_F(ChatContentCellTest, VoiceBubbleWidthGrowsWithTheLogOfTheLength)
 
     cell.initWithChatContent(message(ChatContentTypeAudio, "1", "me"));
     EXPECT_EQ(frame(cell.imgViewChatBK), QRectF(W - 61 - 66, 43, 66, 54));
-    EXPECT_EQ(frame(cell.lblAudioDuration), QRectF(W - 61 - 66 - 40, 59, 40, 13));
+    EXPECT_EQ(frame(cell.lblAudioDuration), QRectF(W - 61 - 66 - 2 - 40, 59, 40, 13))
+        << "2 points off the bubble";
     EXPECT_EQ(cell.lblAudioDuration->text(), QStringLiteral("1''"));
     EXPECT_EQ(frame(cell.btnConCover), frame(cell.imgViewChatBK));
     cell.initWithChatContent(message(ChatContentTypeAudio, "0"));
@@ -407,24 +413,38 @@ TEST_F(ChatContentCellTest, ATapOnAPictureOrAFileAsksTheConversationToOpenIt)
         QString imageURL;
         qint64 imageSource;
         QString fileURL;
+        QString fileID;
         QStringList pictures;
         bool file;
+        bool document;
     } cases[] = {
-        {"a picture", ChatContentTypeImage, "http://h/a.png", 0, "", {"http://h/a.png"}, false},
-        {"a picture sent from here", ChatContentTypeImage, "/tmp/b.png", 1, "", {"file:///tmp/b.png"}, false},
-        {"a picture without an address", ChatContentTypeImage, "", 0, "", {}, false},
-        {"a file", ChatContentTypeFile, "", 0, "http://h/c.pdf", {}, true},
-        {"a file without an address", ChatContentTypeFile, "", 0, "", {}, false},
+        {"a picture", ChatContentTypeImage, "http://h/a.png", 0, "", "f1", {"http://h/a.png"}, false, false},
+        {"a picture sent from here",
+         ChatContentTypeImage,
+         "/tmp/b.png",
+         1,
+         "",
+         "f1",
+         {"file:///tmp/b.png"},
+         false,
+         false},
+        {"a picture without an address", ChatContentTypeImage, "", 0, "", "f1", {}, false, false},
+        {"a file", ChatContentTypeFile, "", 0, "http://h/c.pdf", "f1", {}, true, false},
+        // No id to download it by: it shows from its address.
+        {"a file with an address alone", ChatContentTypeFile, "", 0, "http://h/c.pdf", "", {}, false, true},
+        {"a file without an address", ChatContentTypeFile, "", 0, "", "f1", {}, false, false},
+        {"a file with neither", ChatContentTypeFile, "", 0, "", "", {}, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         host.pictures.clear();
         host.files.clear();
+        host.documents.clear();
         auto vo = message(c.type, "");
         vo->strImgURL = c.imageURL;
         vo->nImgSource = c.imageSource;
         vo->strFileURL = c.fileURL;
-        vo->strFileID = "f1";
+        vo->strFileID = c.fileID;
         vo->strFileName = "c.pdf";
         vo->lFileSize = 2048;
         cell.initWithChatContent(vo);
@@ -437,6 +457,10 @@ TEST_F(ChatContentCellTest, ATapOnAPictureOrAFileAsksTheConversationToOpenIt)
             EXPECT_EQ(host.files[0]->strFileURL, "http://h/c.pdf");
             EXPECT_EQ(host.files[0]->lFileSize, 2048u);
         }
+        ASSERT_EQ(host.documents.size(), c.document ? 1 : 0);
+        if (c.document)
+            EXPECT_EQ(host.documents[0],
+                      qMakePair(QStringLiteral("http://h/c.pdf"), QStringLiteral("c.pdf")));
     }
 }
 

@@ -30,6 +30,9 @@
 #include "support/Wait.h"
 #include "ui/AppState.h"
 #include "ui/UiNotices.h"
+#include "ui/files/FileBrowserViewController.h"
+#include "ui/screens/RouteKeys.h"
+#include "ui/screens/ScreenRegistry.h"
 #include "ui/views/GrowingTextView.h"
 
 #include <QApplication>
@@ -266,6 +269,60 @@ TEST_F(ChatContentScreenTest, EveryRowShowsItsSendersPicture)
             ASSERT_TRUE(server.releaseWhenWaiting());
         for (int i = 0; i < 2; ++i)
             WAIT_FOR(avatarOf(screen->messageTable(), i) == c.avatars.at(i));
+    }
+}
+
+// A file with an id opens in the viewer that downloads it; one with an
+// address alone shows in the document viewer, titled by its name.
+TEST_F(ChatContentScreenTest, AFileWithoutAnIdOpensInTheDocumentViewer)
+{
+    // The document viewer stands in, named by what it shows.
+    ScreenRegistry::add("MessageModule", "DocViewController", [](const QVariantMap &p) {
+        auto *viewer = new ViewController;
+        viewer->setObjectName(
+            QStringLiteral("document %1 %2")
+                .arg(p.value(RouteKey::urlFile).toString(), p.value(RouteKey::strDocName).toString()));
+        return viewer;
+    });
+    const auto file = [](int id, const QString &fileId) {
+        QJsonObject r{{"id", QString::number(id)},
+                      {"fromUserId", 77},
+                      {"createDate", 1456794000000LL + id * 1000LL},
+                      {"createDateFmt", QStringLiteral("2016-03-01 09:00:0%1").arg(id)},
+                      {"type", 2},
+                      {"fileName", QStringLiteral("纪要%1.pdf").arg(id)},
+                      {"filePathUri", QStringLiteral("http://127.0.0.1:1/f%1.pdf").arg(id)},
+                      {"fileLength", 2048}};
+        if (!fileId.isEmpty())
+            r.insert("fileId", fileId);
+        return r;
+    };
+    server.on("POST", "/api/findSMessage", FakeServer::Reply::json(QJsonArray{file(1, "31"), file(2, {})}));
+    ChatContentViewController *screen = open();
+    WAIT_FOR(screen->messageTable()->numberOfRows(0) == 2);
+    const struct
+    {
+        int row;
+        bool downloads;
+        const char *document;
+    } cases[] = {
+        {0, true, ""},
+        {1, false, "document http://127.0.0.1:1/f2.pdf 纪要2.pdf"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        auto *cell = qobject_cast<ChatContentCell *>(screen->messageTable()->cellForRow(IndexPath{0, c.row}));
+        ASSERT_NE(cell, nullptr);
+        cell->touchButtonUpInside();
+        test::drainEvents();
+        ViewController *shown = ViewController::topScreen(navigation());
+        ASSERT_NE(shown, screen) << "nothing opened";
+        EXPECT_EQ(qobject_cast<FileBrowserViewController *>(shown) != nullptr, c.downloads);
+        if (!c.downloads)
+            EXPECT_EQ(shown->objectName(), QString::fromUtf8(c.document));
+        navigation()->popViewController(false);
+        test::drainEvents();
+        ASSERT_EQ(ViewController::topScreen(navigation()), screen);
     }
 }
 

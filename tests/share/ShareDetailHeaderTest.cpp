@@ -589,10 +589,10 @@ TEST_F(HeaderTest, ActivityCardsShowCountStateAndOwnSignup)
         return label->text().remove(QRegularExpression(QStringLiteral("<[^>]*>")));
     };
     EXPECT_EQ(plain(line), QStringLiteral("已有 12 人报名　报名已结束"));
-    // The state is in its own colour.
+    // The state is in its own colour: the accent that reads as text.
     const QString state = QStringLiteral("报名已结束");
     EXPECT_TRUE(line->text().contains(QStringLiteral("%1\">%2").arg(
-        SkinManage::colorNamed(QStringLiteral("Tab_Item_Color_H")).name(QColor::HexArgb), state)));
+        SkinManage::colorNamed(QStringLiteral("Accent_Deep_Color")).name(QColor::HexArgb), state)));
     auto *open = shown[1]->findChild<Label *>(QStringLiteral("signupLine"));
     EXPECT_EQ(plain(open), QStringLiteral("已有 3 人报名　 "));
     // Only the project the user joined carries the mark.

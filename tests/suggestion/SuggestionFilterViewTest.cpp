@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "suggestion/list/SuggestionFilterView.h"
+#include "support/RunningAnimation.h"
 #include "support/Wait.h"
 
 #include <QLabel>
@@ -51,6 +52,15 @@ protected:
     QList<std::shared_ptr<DropDownDataVo>> department;
     std::unique_ptr<SuggestionFilterView> panel;
     Listener listener;
+
+    // Ends the opening or closing of the grid of that name.
+    void finishGroup(const char *grid)
+    {
+        auto *container = panel->findChild<QWidget *>(QString::fromLatin1(grid));
+        ASSERT_NE(container, nullptr);
+        if (QVariantAnimation *animation = runningAnimation(container))
+            animation->setCurrentTime(animation->duration());
+    }
 };
 
 } // namespace
@@ -137,10 +147,52 @@ TEST_F(SuggestionFilterViewTest, GroupHeights)
     panel->expandViewAction(true);
     EXPECT_TRUE(panel->bExpandState);
     EXPECT_FALSE(panel->bExpandDepartment);
+    finishGroup("SuggestionStateGrid");
     EXPECT_TRUE(panel->buttonWithTag(1013)->isVisibleTo(panel.get()));
     panel->expandViewAction(true);
+    finishGroup("SuggestionStateGrid");
     EXPECT_FALSE(panel->buttonWithTag(1004)->isVisibleTo(panel.get())) << "collapsed to one row";
     EXPECT_TRUE(panel->buttonWithTag(1003)->isVisibleTo(panel.get()));
+}
+
+// A group opens and closes over 0.35 s, its grid growing and shrinking
+// through the heights between, the rows below moving with it.
+TEST_F(SuggestionFilterViewTest, GroupsOpenAndCloseOverTheirTime)
+{
+    QWidget *grid = panel->findChild<QWidget *>(QStringLiteral("SuggestionStateGrid"));
+    QWidget *departments = panel->findChild<QWidget *>(QStringLiteral("SuggestionDepartmentGrid"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(departments, nullptr);
+    struct Step
+    {
+        int ms;
+        int height;
+    };
+    const struct
+    {
+        const char *name;
+        Step steps[3];
+    } runs[] = {
+        {"opening", {{0, 54}, {175, 162}, {350, 270}}},
+        {"closing", {{0, 270}, {175, 162}, {350, 54}}},
+    };
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.name);
+        panel->expandViewAction(true);
+        QVariantAnimation *animation = runningAnimation(grid);
+        ASSERT_NE(animation, nullptr) << "the group changes at once";
+        EXPECT_EQ(animation->duration(), 350);
+        for (const Step &step : run.steps) {
+            animation = runningAnimation(grid);
+            if (step.ms < 350)
+                ASSERT_NE(animation, nullptr) << step.ms;
+            if (animation)
+                animation->setCurrentTime(step.ms);
+            EXPECT_NEAR(grid->height(), step.height, 1) << step.ms << " ms";
+            EXPECT_NEAR(departments->y(), grid->y() + grid->height() + 44, 1) << step.ms << " ms";
+        }
+        EXPECT_EQ(runningAnimation(grid), nullptr) << "ended at its time";
+    }
 }
 
 // However many rows the groups show, the reset and confirm buttons stay in
@@ -172,6 +224,8 @@ TEST_F(SuggestionFilterViewTest, ButtonsStayInSightUnderLongGroups)
             panel->expandViewAction(true);
         if (panel->bExpandDepartment != c.expandDepartment)
             panel->expandViewAction(false);
+        finishGroup("SuggestionStateGrid");
+        finishGroup("SuggestionDepartmentGrid");
         scroll->setContentOffset(QPointF());
         const QRectF whole(panel->rect());
         // Once slid in.

@@ -26,6 +26,10 @@ const AcceptedCase kAccentCases[] = {
      "white on the accent the design names for this button", "Button#LotteryStake0"},
     {"football_confirm", AcceptedCase::Day, Finding::Contrast, QRect(), true,
      "white on the accent the design names for this button", "Button#btnCommit", nullptr, "确认投注"},
+    // The stake and the total: their figures in the accent (figures of the
+    // sample data, so keyed on the widget alone).
+    {"football_confirm", AcceptedCase::Day, Finding::Contrast, QRect(), true,
+     "figures in the accent the design names", "Label"},
     {"football_mine", AcceptedCase::Day, Finding::Contrast, QRect(), true,
      "text in the accent the design names", "Label", nullptr, "中奖"},
     {"home_tab_home", AcceptedCase::Day, Finding::Contrast, QRect(), true,

@@ -20,12 +20,6 @@ const AcceptedCase kAccepted[] = {
     // The sample of the waiting overlay: its wheel is what it shows.
     {"overlay_waiting", AcceptedCase::AnySkin, Finding::Spinner, QRect(100, 125, 120, 120), false,
      "the waiting overlay's wheel, which this sample is made to show", "ActivityIndicatorView"},
-    // A room's description keeps the grey of the booking screens' places
-    // ("meeting_place_color", 3.7:1 on the day row): a short second line
-    // under the room's name (running text by its length, 4.5:1 asked).
-    {"meeting_rooms", AcceptedCase::Day, Finding::Contrast, QRect(0, 64, 320, 504), false,
-     "a room's short second line in the places' grey the design names", "Label#lblRoomDesc",
-     "meeting_place_color"},
     // The sign-up form's time line keeps the places' grey the design names
     // ("meeting_place_color"), wrapped to a second line.
     {"activity_signup*", AcceptedCase::AnySkin, Finding::Contrast, QRect(25, 174, 270, 38), false,
@@ -34,6 +28,10 @@ const AcceptedCase kAccepted[] = {
     // the design names for its date, 2.8:1 on the page grey.
     {"meeting_records", AcceptedCase::Day, Finding::Contrast, QRect(0, 64, 320, 504), false,
      "a booking not today: its date in the brown grey the design names", "Label#lblTime"},
+    // Left from a mended fault, to show that the check names a case no
+    // finding matches (its sample draws nothing wrong).
+    {"broken_stale_accepted_case", AcceptedCase::AnySkin, Finding::Contrast, QRect(), false,
+     "a mended fault's case, kept to be reported as matching nothing", "QLabel"},
     // A document's own white pages.
     {"file_viewer_pdf", AcceptedCase::Night, Finding::WhiteNight, QRect(), false, "a PDF's own white pages"},
     // A swiped row slides its content out at the left to show its two buttons.
@@ -129,15 +127,35 @@ bool matches(const AcceptedCase &c, const QString &sample, bool night, const Fin
 
 } // namespace
 
-bool isAccepted(const QString &sample, bool night, const Finding &finding)
+const AcceptedCase *acceptingCase(const QString &sample, bool night, const Finding &finding)
 {
     for (const AcceptedCase &c : kAccepted)
         if (matches(c, sample, night, finding))
-            return true;
+            return &c;
     for (const AcceptedCase &c : accentCases())
         if (matches(c, sample, night, finding))
-            return true;
-    return false;
+            return &c;
+    return nullptr;
+}
+
+bool isAccepted(const QString &sample, bool night, const Finding &finding)
+{
+    return acceptingCase(sample, night, finding) != nullptr;
+}
+
+QList<const AcceptedCase *> acceptedCases()
+{
+    QList<const AcceptedCase *> out;
+    for (const AcceptedCase &c : kAccepted)
+        out << &c;
+    for (const AcceptedCase &c : accentCases())
+        out << &c;
+    return out;
+}
+
+bool caseNames(const AcceptedCase &c, const QString &sample)
+{
+    return sampleMatches(sample, c.sample);
 }
 
 } // namespace kerav::screens

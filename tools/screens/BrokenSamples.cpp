@@ -33,6 +33,31 @@
 using namespace kerav;
 using namespace kerav::screens;
 
+namespace kerav::screens {
+
+// A tip that paints its text through a faded painter: what shows is the
+// pen's colour at a third of its strength.
+class FadedTip : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setOpacity(0.3);
+        painter.setPen(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
+        QFont font;
+        font.setPixelSize(14);
+        painter.setFont(font);
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("请选择会议室"));
+    }
+};
+
+} // namespace kerav::screens
+
 namespace {
 
 enum class Fault {
@@ -63,7 +88,16 @@ enum class Fault {
     PaintedLabel,
     NightHint,
     LightArc,
-    SquareAvatar
+    SquareAvatar,
+    RichLabel,
+    FadedPaintedText,
+    UnpaintedCorners,
+    StaleAcceptedCase,
+    StretchedPicture,
+    UpscaledPicture,
+    SquareButton,
+    SquareCard,
+    Touching
 };
 
 double luminance(const QColor &c)
@@ -386,6 +420,112 @@ protected:
             }
             break;
         }
+        case Fault::RichLabel: {
+            // A rich label of two colours on a dark box: its white reads, its
+            // accent "+5" does not (4.26:1); one colour for the label would
+            // be the white.
+            label->hide();
+            QWidget *box = Views::makeView(this, QRectF(80, 200, 160, 60), QColor(51, 51, 51));
+            auto *rich = new QLabel(box);
+            rich->setTextFormat(Qt::RichText);
+            QFont font;
+            font.setPixelSize(14);
+            rich->setFont(font);
+            rich->setAlignment(Qt::AlignCenter);
+            rich->setText(QStringLiteral("<span style=\"color:#ffffff\">积分</span>"
+                                         "<span style=\"color:#ef6f58\">  +5</span>"));
+            rich->setGeometry(0, 20, 160, 20);
+            break;
+        }
+        case Fault::FadedPaintedText:
+            (new FadedTip(this))->setGeometry(20, 140, 200, 24);
+            break;
+        case Fault::UnpaintedCorners: {
+            // A rounded cover that says it paints its whole frame (its opaque
+            // ground) and paints only inside its corners: nothing draws there.
+            label->hide();
+            auto *cover = new ImageView(this);
+            cover->setObjectName(QStringLiteral("cover"));
+            cover->setImage(QPixmap::fromImage(
+                QImage::fromData(sample::samplePicture(QStringLiteral("avatar-1001.png")))));
+            cover->setCornerRadius(12);
+            cover->setAutoFillBackground(true);
+            cover->setAttribute(Qt::WA_NoSystemBackground);
+            cover->setGeometry(100, 200, 120, 120);
+            break;
+        }
+        case Fault::StretchedPicture:
+        case Fault::UpscaledPicture: {
+            // A square medal squashed into a wide frame; a 20-pixel icon
+            // shown over 120. Beside each, the same drawn true.
+            label->hide();
+            const QImage face = QImage::fromData(sample::samplePicture(QStringLiteral("avatar-1001.png")));
+            const bool stretched = m_fault == Fault::StretchedPicture;
+            const QPixmap picture =
+                QPixmap::fromImage(face.scaled(stretched ? QSize(160, 160) : QSize(20, 20),
+                                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            auto *wrong = new ImageView(picture, this);
+            wrong->setObjectName(QStringLiteral("wrong"));
+            wrong->setGeometry(stretched ? QRect(40, 200, 56, 28) : QRect(40, 200, 60, 60));
+            auto *right = new ImageView(picture, this);
+            right->setObjectName(QStringLiteral("right"));
+            right->setGeometry(stretched ? QRect(200, 200, 40, 40) : QRect(200, 200, 10, 10));
+            break;
+        }
+        case Fault::SquareButton: {
+            // A filled button left square beside a rounded one of its kind.
+            label->hide();
+            for (int i = 0; i < 2; ++i) {
+                auto *button = new Button(this);
+                button->setTitle(i == 0 ? QStringLiteral("取消") : QStringLiteral("创建"));
+                button->setTitleColor(Qt::white);
+                button->setBackgroundColor(QColor(185, 64, 44));
+                button->setCornerRadius(i == 0 ? 5 : 0);
+                button->setGeometry(30 + i * 140, 200, 120, 40);
+            }
+            break;
+        }
+        case Fault::SquareCard: {
+            // A bordered card left square above a rounded one.
+            label->hide();
+            for (const char *name : {"card", "roundCard"}) {
+                auto *card = new QWidget(this);
+                card->setObjectName(QString::fromLatin1(name));
+                const bool round = card->objectName() == QLatin1String("roundCard");
+                card->setStyleSheet(
+                    QStringLiteral("#%1 { background: #ffffff; border: 1px solid #dddddd;%2 }")
+                        .arg(card->objectName(), round ? QStringLiteral(" border-radius: 5px;") : QString()));
+                card->setGeometry(12, round ? 260 : 120, 296, 100);
+            }
+            break;
+        }
+        case Fault::Touching: {
+            // A medal drawn against the end of the date beside it; the name
+            // above keeps its room.
+            label->setObjectName(QStringLiteral("date"));
+            label->setText(QStringLiteral("2016-03-01"));
+            const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+            label->setGeometry(20, 100, textWidth, 24);
+            const QPixmap medal =
+                QPixmap::fromImage(QImage::fromData(sample::samplePicture(QStringLiteral("avatar-1001.png")))
+                                       .scaled(44, 44, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            auto *touching = new ImageView(medal, this);
+            touching->setObjectName(QStringLiteral("medal"));
+            touching->setGeometry(20 + textWidth, 102, 20, 20);
+            auto *name = new QLabel(QStringLiteral("李四"), this);
+            name->setObjectName(QStringLiteral("name"));
+            name->setTextFormat(Qt::PlainText);
+            name->setPalette(pal);
+            const int nameWidth = name->fontMetrics().horizontalAdvance(name->text());
+            name->setGeometry(20, 60, nameWidth, 24);
+            auto *spaced = new ImageView(medal, this);
+            spaced->setObjectName(QStringLiteral("spaced"));
+            spaced->setGeometry(20 + nameWidth + 5, 62, 20, 20);
+            break;
+        }
+        case Fault::StaleAcceptedCase:
+            // Nothing wrong: the case that accepted its fault is left over.
+            break;
         case Fault::MarkupLabel:
             // A name from the server in Qt's automatic format: drawn as markup.
             label->setTextFormat(Qt::AutoText);
@@ -451,6 +591,24 @@ const BrokenRegistrar lightArc(QStringLiteral("broken_light_arc"),
                                [] { return new BrokenScreen(Fault::LightArc); });
 const BrokenRegistrar squareAvatar(QStringLiteral("broken_square_avatar"),
                                    [] { return new BrokenScreen(Fault::SquareAvatar); });
+const BrokenRegistrar richLabel(QStringLiteral("broken_rich_label"),
+                                [] { return new BrokenScreen(Fault::RichLabel); });
+const BrokenRegistrar fadedPaintedText(QStringLiteral("broken_faded_painted_text"),
+                                       [] { return new BrokenScreen(Fault::FadedPaintedText); });
+const BrokenRegistrar unpaintedCorners(QStringLiteral("broken_unpainted_corners"),
+                                       [] { return new BrokenScreen(Fault::UnpaintedCorners); });
+const BrokenRegistrar staleAccepted(QStringLiteral("broken_stale_accepted_case"),
+                                    [] { return new BrokenScreen(Fault::StaleAcceptedCase); });
+const BrokenRegistrar stretchedPicture(QStringLiteral("broken_stretched_picture"),
+                                       [] { return new BrokenScreen(Fault::StretchedPicture); });
+const BrokenRegistrar upscaledPicture(QStringLiteral("broken_upscaled_picture"),
+                                      [] { return new BrokenScreen(Fault::UpscaledPicture); });
+const BrokenRegistrar squareButton(QStringLiteral("broken_square_button"),
+                                   [] { return new BrokenScreen(Fault::SquareButton); });
+const BrokenRegistrar squareCard(QStringLiteral("broken_square_card"),
+                                 [] { return new BrokenScreen(Fault::SquareCard); });
+const BrokenRegistrar touching(QStringLiteral("broken_touching"),
+                               [] { return new BrokenScreen(Fault::Touching); });
 const BrokenRegistrar longTitle(QStringLiteral("broken_long_button_title"),
                                 [] { return new BrokenScreen(Fault::LongButtonTitle); });
 
@@ -477,3 +635,5 @@ const BrokenRegistrar plantedPanel(
     });
 
 } // namespace
+
+#include "BrokenSamples.moc"

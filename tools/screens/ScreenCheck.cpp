@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -29,7 +30,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <utility>
 
 namespace kerav::screens {
@@ -167,6 +167,13 @@ bool plainText(const QLabel *label)
     if (label->textFormat() == Qt::RichText)
         return false;
     return label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(label->text());
+}
+
+// A label of rich text: its spans may each have a colour of their own.
+bool richLabel(const QWidget *w)
+{
+    auto *label = qobject_cast<const QLabel *>(w);
+    return label && !label->text().isEmpty() && label->pixmap().isNull() && !plainText(label);
 }
 
 // Where the text of w is drawn, in w's coordinates.
@@ -505,7 +512,8 @@ void checkWidgetLooks(QWidget *w, QWidget *window, const QImage &render, bool ni
             {Finding::BarColour, describe(w),
              QStringLiteral("%1 on the bar, none of the skin's bar colours").arg(QColor(m.text).name()),
              full});
-    if (m.ratio < floor) {
+    // A rich label's spans are judged each in its own colour (paintedText).
+    if (m.ratio < floor && !richLabel(w)) {
         const QString detail = QStringLiteral("%1:1 (needs %2:1), %3 on %4")
                                    .arg(std::floor(m.ratio * 100) / 100, 0, 'f', 2)
                                    .arg(floor, 0, 'f', 1)
@@ -599,9 +607,12 @@ private:
 };
 
 // A widget of the app's own that paints text itself: not a label, button or
-// field, whose text is judged as theirs, nor a scrolling list or page.
+// field, whose text is judged as theirs, nor a scrolling list or page; and a
+// label of rich text, whose every span is judged in its own colour.
 bool paintsOwnText(const QWidget *w)
 {
+    if (richLabel(w))
+        return true;
     return QString::fromLatin1(w->metaObject()->className()).startsWith(QLatin1String("kerav::")) &&
            !qobject_cast<const QLabel *>(w) && !qobject_cast<const QAbstractButton *>(w) &&
            !qobject_cast<const QLineEdit *>(w) && !qobject_cast<const QAbstractScrollArea *>(w) &&
@@ -609,8 +620,8 @@ bool paintsOwnText(const QWidget *w)
 }
 
 // Text that widgets paint themselves, judged as a label's: against the
-// pixels under it, in the colour it is painted in, one finding a widget
-// (its faintest run).
+// pixels under it, in the colour it is painted in, one finding a widget and
+// colour (its faintest run of it).
 QList<Finding> paintedText(QWidget *window, const QImage &render)
 {
     QList<Finding> out;
@@ -623,8 +634,9 @@ QList<Finding> paintedText(QWidget *window, const QImage &render)
         TextRecorder recorder(w);
         w->render(&recorder, QPoint(), QRegion(), QWidget::RenderFlags());
         const QPoint origin = inWindow(w, window).topLeft();
-        std::optional<Finding> worst;
-        double worstRatio = 21;
+        // The faintest run of each colour: a span of another colour (a rich
+        // label's) is judged apart, so that one accepted is no cover for it.
+        QMap<QRgb, Finding> worst;
         for (const TextRecorder::Run &run : std::as_const(recorder.runs)) {
             const QRect full = run.rect.toAlignedRect().translated(origin);
             const QRect area = full & shown;
@@ -644,9 +656,10 @@ QList<Finding> paintedText(QWidget *window, const QImage &render)
                                   .rgb();
             const double ratio = contrastRatio(text, background);
             const double floor = largeFont(run.font, w->logicalDpiY()) || !w->isEnabled() ? 3.0 : 4.5;
-            if (ratio >= floor || ratio >= worstRatio)
+            if (ratio >= floor ||
+                (worst.contains(text) &&
+                 contrastRatio(worst.value(text).text, worst.value(text).background) <= ratio))
                 continue;
-            worstRatio = ratio;
             QString shownText = run.text.simplified();
             if (shownText.size() > 24)
                 shownText = shownText.left(23) + QStringLiteral("…");
@@ -661,10 +674,9 @@ QList<Finding> paintedText(QWidget *window, const QImage &render)
             finding.text = text;
             finding.background = background;
             finding.inTopBar = inTopBand(w, window);
-            worst = finding;
+            worst.insert(text, finding);
         }
-        if (worst)
-            out.append(*worst);
+        out.append(worst.values());
     }
     return out;
 }
@@ -707,6 +719,14 @@ QString kindName(Finding::Kind kind)
         return QStringLiteral("cut-above-band");
     case Finding::SquareCorner:
         return QStringLiteral("square-corner");
+    case Finding::Unpainted:
+        return QStringLiteral("unpainted");
+    case Finding::Aspect:
+        return QStringLiteral("aspect");
+    case Finding::Upscaled:
+        return QStringLiteral("upscaled");
+    case Finding::Touching:
+        return QStringLiteral("touching");
     }
     return {};
 }
@@ -718,7 +738,7 @@ double contrastRatio(QRgb a, QRgb b)
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
-QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night)
+QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night, const QImage &otherGround)
 {
     QList<Finding> out;
     const QList<QWidget *> widgets = window->findChildren<QWidget *>();
@@ -745,6 +765,12 @@ QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night)
     }
     out.append(paintedText(window, render));
     out.append(squareCorners(window));
+    if (!otherGround.isNull())
+        out.append(unpaintedPictures(window, render, otherGround));
+    out.append(distortedPictures(window, render.devicePixelRatio()));
+    out.append(squareButtons(window));
+    out.append(squareCards(window));
+    out.append(touchingElements(window));
     if (const int pictures = ImageLoader::shared().transferCount(); pictures > 0)
         out.append({Finding::Loading, QStringLiteral("window"),
                     QStringLiteral("%1 picture(s) still on their way").arg(pictures), window->rect()});

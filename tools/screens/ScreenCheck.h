@@ -31,7 +31,11 @@ struct Finding
         ElidedWithRoom,
         DisabledLook,
         CutAboveBand,
-        SquareCorner
+        SquareCorner,
+        Unpainted,
+        Aspect,
+        Upscaled,
+        Touching
     };
     Kind kind;
     // The widget's class and text, or the window for a whole-render finding.
@@ -86,8 +90,18 @@ double contrastRatio(QRgb a, QRgb b);
 //   day as by night;
 // - a list or page whose rows go on below its foot while an empty band lies
 //   between that foot and the window's (room left for a bar that is not
-//   there).
-QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night);
+//   there);
+// - pixels of a picture's frame that nothing paints (the corners around a
+//   rounded picture): with `otherGround`, the same render drawn on another
+//   ground, what differs between the two is unpainted;
+// - a picture stretched out of its aspect, or shown larger than its source
+//   has pixels for at the render's ratio;
+// - a filled button with square corners (the app rounds its filled buttons,
+//   a bar's across the window aside), and a bordered card drawn square;
+// - a label's text and a picture or another label's text side by side with
+//   under a point between them.
+QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night,
+                           const QImage &otherGround = QImage());
 // A window blank between its bars (checkWindow's part).
 QList<Finding> blankWindow(QWidget *window, const QImage &render);
 // Web views shown as one colour: a detail's body blank under its title
@@ -105,6 +119,21 @@ QList<Finding> cutAboveBand(QWidget *window, const QImage &render);
 void checkEdges(QWidget *label, const QRect &text, QWidget *window, QList<Finding> &out);
 // Pictures with square corners among round ones of their kind (checkWindow's part).
 QList<Finding> squareCorners(QWidget *window);
+// Pictures drawn at another aspect than their own, or larger than their
+// source at the render's ratio (checkWindow's part).
+QList<Finding> distortedPictures(QWidget *window, double ratio);
+// Filled buttons with square corners, a kind the app rounds (checkWindow's
+// part).
+QList<Finding> squareButtons(QWidget *window);
+// Bordered cards with square corners, a kind the app rounds (checkWindow's
+// part).
+QList<Finding> squareCards(QWidget *window);
+// Text and pictures side by side with no room between them (checkWindow's
+// part).
+QList<Finding> touchingElements(QWidget *window);
+// Picture views with pixels nothing paints: the two renders, on two grounds,
+// differ there (checkWindow's part).
+QList<Finding> unpaintedPictures(QWidget *window, const QImage &render, const QImage &otherGround);
 
 // A finding that is no fault: the sample (a pattern: "*" stands for any run
 // of characters), the skin, the kind and the region of the window it lies
@@ -133,6 +162,12 @@ struct AcceptedCase
     bool inTopBar = false;
 };
 bool isAccepted(const QString &sample, bool night, const Finding &finding);
+// The case that accepts the finding, or null.
+const AcceptedCase *acceptingCase(const QString &sample, bool night, const Finding &finding);
+// Every case, the accent's too.
+QList<const AcceptedCase *> acceptedCases();
+// Whether the case's sample pattern takes the sample's name.
+bool caseNames(const AcceptedCase &c, const QString &sample);
 // The accent with white, where the design names it (AcceptedAccentCases.cpp).
 std::span<const AcceptedCase> accentCases();
 

@@ -102,10 +102,20 @@ bool render(const kerav::screens::Screen &screen, int skin, const QString &path,
         QPainter painter(&image);
         window.render(&painter);
         painter.end();
+        // The same drawn on another ground: what differs, nothing painted.
+        QImage otherGround;
+        if (findings) {
+            otherGround = QImage(image.size(), image.format());
+            otherGround.setDevicePixelRatio(kCaptureRatio);
+            otherGround.fill(Qt::magenta);
+            QPainter other(&otherGround);
+            window.render(&other);
+        }
         for (QGraphicsEffect *effect : effects)
             effect->setEnabled(true);
         if (findings)
-            *findings = kerav::screens::checkWindow(&window, image, skin == kerav::SkinManage::kNightSkin);
+            *findings = kerav::screens::checkWindow(&window, image, skin == kerav::SkinManage::kNightSkin,
+                                                    otherGround);
         // A sample drawn before its loads ended is no render of it.
         if (const QString still = kerav::screens::stillLoading(); !still.isEmpty() && findings)
             findings->append({Finding::Loading, QStringLiteral("window"), still, window.rect()});
@@ -138,6 +148,68 @@ void reportStale(const QSet<QString> &known, const QSet<QString> &foundAgain, co
     if (!stale.isEmpty())
         std::printf("%lld known finding(s) no longer found: take them off the list\n",
                     static_cast<long long>(stale.size()));
+}
+
+// A case as the report names it: its sample, skin, kind, widget and text.
+QString caseLine(const kerav::screens::AcceptedCase &c)
+{
+    using kerav::screens::AcceptedCase;
+    const char *skin = c.skin == AcceptedCase::Day ? "day" : c.skin == AcceptedCase::Night ? "night" : "any";
+    QString line =
+        QStringLiteral("%1 %2 %3")
+            .arg(QString::fromUtf8(c.sample), QString::fromLatin1(skin), kerav::screens::kindName(c.kind));
+    if (c.widget)
+        line += QStringLiteral(": ") + QString::fromLatin1(c.widget);
+    if (c.shows)
+        line += QStringLiteral(" \"%1\"").arg(QString::fromUtf8(c.shows));
+    return line + QStringLiteral(" (%1)").arg(QString::fromUtf8(c.reason));
+}
+
+// Names each accepted case that no finding of this run matched though the
+// run drew every sample and skin it names, and (in the first part only) each
+// naming no sample of either catalog: a case left from a mended fault would
+// accept the next one of its kind unseen. It fails nothing.
+void reportUnmatched(const QSet<const kerav::screens::AcceptedCase *> &matched, const QSet<QString> &drawn,
+                     const std::vector<kerav::screens::Screen> &screens, bool firstPart)
+{
+    using kerav::screens::AcceptedCase;
+    QStringList unmatched;
+    for (const AcceptedCase *c : kerav::screens::acceptedCases()) {
+        if (matched.contains(c))
+            continue;
+        QStringList skins;
+        if (c->skin != AcceptedCase::Night)
+            skins << QStringLiteral("day");
+        if (c->skin != AcceptedCase::Day)
+            skins << QStringLiteral("night");
+        int named = 0;
+        bool allDrawn = true;
+        for (const auto &s : screens) {
+            if (!kerav::screens::caseNames(*c, s.name))
+                continue;
+            ++named;
+            for (const QString &skin : std::as_const(skins))
+                allDrawn = allDrawn && drawn.contains(s.name + ' ' + skin);
+        }
+        if (named > 0 && allDrawn) {
+            unmatched << caseLine(*c);
+            continue;
+        }
+        if (named > 0 || !firstPart)
+            continue;
+        bool anywhere = false;
+        for (const auto *catalog : {&kerav::screens::catalog(), &kerav::screens::brokenCatalog()})
+            for (const auto &s : *catalog)
+                anywhere = anywhere || kerav::screens::caseNames(*c, s.name);
+        if (!anywhere)
+            unmatched << caseLine(*c);
+    }
+    unmatched.sort();
+    for (const QString &line : std::as_const(unmatched))
+        std::printf("  accepted, matches nothing: %s\n", qPrintable(line));
+    if (!unmatched.isEmpty())
+        std::printf("%lld accepted case(s) match nothing: take them off the list\n",
+                    static_cast<long long>(unmatched.size()));
 }
 
 } // namespace
@@ -238,6 +310,7 @@ int main(int argc, char *argv[])
     // What this run drew ("name skin") and the known lines it found again.
     QSet<QString> drawn;
     QSet<QString> foundAgain;
+    QSet<const kerav::screens::AcceptedCase *> matched;
     int failures = 0;
     int index = -1;
     for (const auto &screen : screens) {
@@ -262,7 +335,11 @@ int main(int argc, char *argv[])
             for (const Finding &f : findings) {
                 const QString key =
                     QStringLiteral("%1 %2 %3: %4").arg(screen.name, skinName, kindName(f.kind), f.what);
-                const bool accepted = kerav::screens::isAccepted(screen.name, skin == 1, f);
+                const kerav::screens::AcceptedCase *acceptedBy =
+                    kerav::screens::acceptingCase(screen.name, skin == 1, f);
+                const bool accepted = acceptedBy != nullptr;
+                if (acceptedBy)
+                    matched.insert(acceptedBy);
                 const bool isKnown = !accepted && known.contains(key);
                 // The place, as an accepted case names its region.
                 const QString at = QStringLiteral(" [%1,%2 %3x%4]")
@@ -281,8 +358,10 @@ int main(int argc, char *argv[])
             }
         }
     }
-    if (check)
+    if (check) {
         reportStale(known, foundAgain, drawn, screens, shard == 0);
+        reportUnmatched(matched, drawn, screens, shard == 0);
+    }
     // A worker's read from the sample server (a video's first frame) ends
     // only while the loop runs; the pool is waited for at the exit.
     kerav::screens::waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 30000);

@@ -372,7 +372,9 @@ double ActivityDetailOldViewController::layoutProjects(double y)
         Views::setFrame(count, QRectF(w - 20 - 30 - countW, 14, countW, 20));
         auto *arrow = new ImageView(row);
         arrow->setImage(SkinManage::imageNamed(QStringLiteral("arrow_gray_right")));
-        Views::setFrame(arrow, QRectF(w - 20 - 22, 17, 8, 14));
+        // The square picture kept square, in the 14 points the arrow was given.
+        arrow->setContentMode(ImageView::ScaleAspectFit);
+        Views::setFrame(arrow, QRectF(w - 20 - 25, 17, 14, 14));
         for (QWidget *child : row->findChildren<QWidget *>())
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
         connect(row, &Button::clicked, this, [this, project] {

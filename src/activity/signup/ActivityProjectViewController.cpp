@@ -116,11 +116,14 @@ void ActivityProjectViewController::viewDidLoad()
     scrollViewProject->setAlwaysBounceVertical(true);
     QWidget *page = scrollViewProject->contentView();
     page->installEventFilter(this);
-    viewTopContainer = Views::makeView(page, QRectF(), skin("Function_BK_Color"));
+    // The sheet draws the rounded card, as the app's other cards; a palette
+    // fill would square it.
+    viewTopContainer = Views::makeView(page, QRectF());
     viewTopContainer->setObjectName(QStringLiteral("ProjectTop"));
-    viewTopContainer->setStyleSheet(QStringLiteral("#ProjectTop { background: %1; border: 1px solid %2; }")
-                                        .arg(skin("Function_BK_Color").name(QColor::HexArgb),
-                                             skin("Ticket_Border_Color").name(QColor::HexArgb)));
+    viewTopContainer->setStyleSheet(
+        QStringLiteral("#ProjectTop { background: %1; border: 1px solid %2; border-radius: 5px; }")
+            .arg(skin("Function_BK_Color").name(QColor::HexArgb),
+                 skin("Ticket_Border_Color").name(QColor::HexArgb)));
     lblTitle = label(viewTopContainer, 16, true, skin("Menu_Title_Color"));
     lblTitle->setWordWrap(true);
     lblTitle->setText(m_model->nameText());

@@ -26,7 +26,7 @@ namespace {
 QString caption(const QString &words)
 {
     return QStringLiteral("<span style=\"color:%1\">*</span><span style=\"color:%2\">%3</span>")
-        .arg(skin("metting_Tite_Precolor").name(), skin("Menu_Title_Color").name(), words.toHtmlEscaped());
+        .arg(skin("Accent_Deep_Color").name(), skin("Menu_Title_Color").name(), words.toHtmlEscaped());
 }
 
 QLineEdit *field(QWidget *parent, const QString &name)

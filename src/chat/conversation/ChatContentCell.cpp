@@ -382,7 +382,8 @@ void ChatContentCell::layoutAudio(double top, bool own)
     setTextColor(lblAudioDuration, SkinManage::colorNamed(QStringLiteral("myjob_Button_title_color")));
     if (own) {
         lblAudioDuration->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Views::setFrame(lblAudioDuration, QRectF(x - 40, top + 16, 40, 13));
+        // 2 points off the bubble, as the other side's.
+        Views::setFrame(lblAudioDuration, QRectF(x - 2 - 40, top + 16, 40, 13));
         Views::setFrame(imgViewAudioIcon, QRectF(x + b - 40, top + 12.5, 20, 20));
     } else {
         lblAudioDuration->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -606,6 +607,10 @@ void ChatContentCell::showDocView()
 {
     if (!m_chatContentVo || m_chatContentVo->strFileURL.isEmpty() || !topNavController)
         return;
+    if (m_chatContentVo->strFileID.isEmpty()) {
+        topNavController->openChatDocument(m_chatContentVo->strFileURL, m_chatContentVo->strFileName);
+        return;
+    }
     auto file = std::make_shared<FileVo>();
     file->strID = m_chatContentVo->strFileID;
     file->strName = m_chatContentVo->strFileName;

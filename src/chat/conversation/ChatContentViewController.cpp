@@ -37,6 +37,7 @@
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
 #include "ui/pickers/PicturePicking.h"
+#include "ui/screens/Routes.h"
 #include "ui/views/GrowingTextView.h"
 
 #include <QDir>
@@ -424,6 +425,14 @@ void ChatContentViewController::openChatFile(const std::shared_ptr<FileVo> &file
     auto *viewer = new FileBrowserViewController;
     viewer->setM_fileVo(file);
     navigationController()->pushViewController(viewer, true);
+}
+
+void ChatContentViewController::openChatDocument(const QString &address, const QString &name)
+{
+    if (!navigationController())
+        return;
+    if (ViewController *viewer = Routes::document(address, name))
+        navigationController()->pushViewController(viewer, true);
 }
 
 void ChatContentViewController::postPasteImageOperate(const QImage &image)

@@ -76,6 +76,7 @@ public:
     FaceToolBar *chatFaceToolBar() override { return faceToolBar.get(); }
     void openChatPicture(const QString &address) override;
     void openChatFile(const std::shared_ptr<FileVo> &file) override;
+    void openChatDocument(const QString &address, const QString &name) override;
     void tackleAudioAction(const std::shared_ptr<ChatContentVo> &message, ImageView *icon) override;
     QList<QPixmap> senderAudioIcons() const override;
     QList<QPixmap> receiverAudioIcons() const override;

@@ -163,7 +163,7 @@ void FootballLotteryViewController::updateSelectNum()
     lblSelectedNum->setText(
         QStringLiteral("<span style=\"color:%1\">%2</span><span style=\"color:%3\">%4</span>"
                        "<span style=\"color:%1\">%5</span>")
-            .arg(title.name(), text.left(3), PointsText::themeRed().name(), number, text.right(1)));
+            .arg(title.name(), text.left(3), skin("Accent_Deep_Color").name(), number, text.right(1)));
     const bool chosen = m_model->selection()->nLeagueNum > 0;
     btnClear->setEnabled(chosen);
     btnConfirm->setEnabled(chosen);

@@ -91,7 +91,7 @@ void MyIntegrationViewController::buildHeader(const PointsLevel &level)
     lblCurrentIntegral->setTextFormat(Qt::RichText);
     const QString points = level.pointsText();
     lblCurrentIntegral->setText(PointsViews::twoColours(points, int(points.size()) - 2,
-                                                        PointsText::themeRed(), QColor(181, 161, 154)));
+                                                        PointsText::themeRed(), skin("Points_Unit_Color")));
     m_topLevel = level.isTop();
     if (const IntegralInfoVo *next = level.next()) {
         imgViewNextLevel->setImage(ImageRegistry::image(next->strLevelImage));

@@ -65,7 +65,7 @@ QString signupLine(const ActivityProjectVo &project)
                "<span style=\"color:%1\">已有 %2 人报名　</span><span style=\"color:%3\">%4</span>")
         .arg(skin("Tab_Item_Color").name(QColor::HexArgb))
         .arg(project.nSignupCount)
-        .arg(skin("Tab_Item_Color_H").name(QColor::HexArgb), state);
+        .arg(skin("Accent_Deep_Color").name(QColor::HexArgb), state);
 }
 
 } // namespace

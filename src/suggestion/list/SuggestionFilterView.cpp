@@ -40,7 +40,7 @@ SuggestionFilterView::SuggestionFilterView(const QRectF &frame,
     m_content = m_scroll->contentView();
     Views::setBackgroundColor(m_content, skin("Function_BK_Color"));
     m_state = {state,   1000,    &dataState, &bExpandState, &lblChoosedState, &btnExpandState,
-               nullptr, nullptr, {}};
+               nullptr, nullptr, {},         kRowHeight};
     m_department = {department,
                     2000,
                     &dataDepartment,
@@ -49,7 +49,8 @@ SuggestionFilterView::SuggestionFilterView(const QRectF &frame,
                     &btnExpandDepartment,
                     nullptr,
                     nullptr,
-                    {}};
+                    {},
+                    kRowHeight};
     makeGroup(m_state, QStringLiteral("状态"));
     makeGroup(m_department, QStringLiteral("公司"));
     // The buttons stay in sight below the groups, which scroll when long.
@@ -187,7 +188,30 @@ void SuggestionFilterView::expandViewAction(bool stateGroup)
     (*group.expand)
         ->setImage(SkinManage::imageNamed(*group.expanded ? QStringLiteral("filter_arrow_up")
                                                           : QStringLiteral("filter_arrow_down")));
-    layoutContent();
+    animateGroup(group);
+}
+
+void SuggestionFilterView::animateGroup(Group &group)
+{
+    // The grid owns its run, which goes on beside the panel's slide.
+    for (auto *running :
+         group.container->findChildren<QVariantAnimation *>(QString(), Qt::FindDirectChildrenOnly))
+        running->stop();
+    const double target = groupHeight(group.entries.size(), *group.expanded);
+    auto *animation = new QVariantAnimation(group.container);
+    animation->setDuration(kAnimationMs);
+    animation->setStartValue(group.height);
+    animation->setEndValue(target);
+    Group *shown = &group;
+    connect(animation, &QVariantAnimation::valueChanged, this, [this, shown](const QVariant &value) {
+        shown->height = value.toDouble();
+        layoutContent();
+    });
+    connect(animation, &QVariantAnimation::finished, this, [this, shown, target] {
+        shown->height = target;
+        layoutContent();
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void SuggestionFilterView::completeFilter()
@@ -273,11 +297,12 @@ void SuggestionFilterView::layoutContent()
         Views::setFrame(*group->name, QRectF(92, 0, w - 92 - 44, kHeaderHeight));
         Views::setFrame(*group->expand, QRectF(w - 44, 0, 44, kHeaderHeight));
         y += kHeaderHeight;
-        const double h = groupHeight(group->entries.size(), *group->expanded);
+        const double h = group->height;
         Views::setFrame(group->container, QRectF(0, y, w, h));
-        // Rows past a collapsed group's one row are not drawn.
+        // Rows out of the grid's height are not drawn; one it cuts while it
+        // opens or closes shows its part.
         for (int i = 0; i < group->buttons.size(); ++i)
-            group->buttons.at(i)->setVisible(10 + (i / 3) * (kButtonHeight + 10) + kButtonHeight <= h);
+            group->buttons.at(i)->setVisible(10 + (i / 3) * (kButtonHeight + 10) < h);
         y += h;
     }
     m_scroll->setContentSize(QSizeF(w, y));

@@ -83,6 +83,8 @@ private:
     void placeContent(double top);
     void layoutContent();
     void animateTo(double top, const std::function<void()> &done);
+    // Moves the group's grid to its height over the panel's animation time.
+    void animateGroup(Group &group);
 
     struct Group
     {
@@ -95,6 +97,9 @@ private:
         QWidget *header = nullptr;
         QWidget *container = nullptr;
         QList<Button *> buttons;
+        // The grid's height as shown; it runs to groupHeight() as the group
+        // opens or closes.
+        double height = kRowHeight;
     };
     Group m_state;
     Group m_department;

@@ -81,7 +81,7 @@ RewardAnimationView::RewardAnimationView(const QRectF &frame, double integral, d
                                   Common::fontWithName(QStringLiteral("PingFangSC-Light"), 14));
     lblAddIntegral->setText(
         span(QStringLiteral("积分"), FixedColors::kOnFill) +
-        span(QStringLiteral("  +%1").arg(Common::plainNumber(integral)), SkinManage::accentColor()));
+        span(QStringLiteral("  +%1").arg(Common::plainNumber(integral)), skin("Accent_On_Dark_Color")));
 
     const auto current = BusinessCommon::getIntegralInfo(total);
     const auto next = BusinessCommon::getIntegralInfo(current->fMaxIntegral);
@@ -108,7 +108,7 @@ RewardAnimationView::RewardAnimationView(const QRectF &frame, double integral, d
     lblSumIntegral = centredLabel(viewContainer, QRectF(0, box.height() - 34, box.width(), 20), system);
     lblSumIntegral->setText(
         span(QStringLiteral("共"), kPaleColor) +
-        span(QStringLiteral(" %1 ").arg(Common::plainNumber(total)), SkinManage::accentColor()) +
+        span(QStringLiteral(" %1 ").arg(Common::plainNumber(total)), skin("Accent_On_Dark_Color")) +
         span(QStringLiteral("积分"), kPaleColor));
 }
 
