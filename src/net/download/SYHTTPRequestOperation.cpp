@@ -482,7 +482,9 @@ void SYHTTPRequestOperation::onFinished()
     }
     if (reply->error() != NetReply::NoError) {
         qCInfo(lcNet) << "download failed:" << reply->error();
-        fail(NetworkError{QStringLiteral("QNetworkReply"), int(reply->error()), reply->errorString()});
+        fail(reply->redirectRefused()
+                 ? NetworkError::redirectRefused()
+                 : NetworkError{QStringLiteral("QNetworkReply"), int(reply->error()), reply->errorString()});
         return;
     }
     // A reply outside 200-299 that the client does not flag itself (a 3xx it
