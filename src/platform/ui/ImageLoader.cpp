@@ -30,12 +30,8 @@ namespace kerav {
 namespace {
 
 QPointer<ImageLoader> g_shared;
-std::function<NetCookieJar *()> g_sharedJar;
 
-const ResetRegistry::Entry g_resetLoader("ImageLoader shared", [] {
-    ImageLoader::resetShared();
-    g_sharedJar = {};
-});
+const ResetRegistry::Entry g_resetLoader("ImageLoader shared", [] { ImageLoader::resetShared(); });
 
 qreal g_shownRatio = 0;
 const ResetRegistry::Entry g_resetShownRatio("ImageLoader shown ratio", [] { g_shownRatio = 0; });
@@ -105,24 +101,11 @@ QString ImageLoader::defaultCacheFolder()
 
 ImageLoader &ImageLoader::shared()
 {
-    if (!g_shared) {
+    if (!g_shared)
         g_shared = new ImageLoader(defaultCacheFolder(), QCoreApplication::instance());
-        g_shared->setCookieJar(g_sharedJar);
-    } else if (g_shared->cacheFolder() != defaultCacheFolder())
+    else if (g_shared->cacheFolder() != defaultCacheFolder())
         g_shared->relocate(defaultCacheFolder());
     return *g_shared;
-}
-
-void ImageLoader::setSharedCookieJar(std::function<NetCookieJar *()> jar)
-{
-    g_sharedJar = std::move(jar);
-    if (g_shared)
-        g_shared->setCookieJar(g_sharedJar);
-}
-
-void ImageLoader::setCookieJar(std::function<NetCookieJar *()> jar)
-{
-    m_cookieJar = std::move(jar);
 }
 
 int ImageLoader::transferDeadlineMs()
@@ -158,9 +141,9 @@ NetAccessManager *ImageLoader::manager()
         return m_manager;
     if (!m_ownManager) {
         // Connections of its own: pictures never take the server calls'.
+        // No cookie jar: nothing of the session goes with a picture.
         m_ownManager = new NetAccessManager(this);
         m_ownManager->setTransferTimeout(kTransferTimeoutMs);
-        m_ownManager->setCookieJar([this] { return m_cookieJar ? m_cookieJar() : nullptr; });
     }
     return m_ownManager;
 }

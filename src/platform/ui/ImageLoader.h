@@ -20,7 +20,6 @@ namespace kerav {
 
 class ImageView;
 class NetAccessManager;
-class NetCookieJar;
 class NetReply;
 
 // Pictures from addresses for the views that show them: a memory cache, a
@@ -68,15 +67,10 @@ public:
     static void resetShared();
 
     // Transfers go through this manager (not owned; tests watch theirs)
-    // instead of the loader's own.
+    // instead of the loader's own, which keeps no cookies: a picture's
+    // address comes from outside, so the session's cookies never go with it
+    // (named or redirected, it would act on the app's server as the user).
     void setNetworkAccessManager(NetAccessManager *manager);
-    // The cookie store the loader's own manager sends from and keeps to
-    // (not owned), asked for at each request; none keeps no cookies.
-    void setCookieJar(std::function<NetCookieJar *()> jar);
-    // The cookie store the app's loader takes when it is made (on first use,
-    // so that neither is made before the app needs a picture); it stays for
-    // every later one.
-    static void setSharedCookieJar(std::function<NetCookieJar *()> jar);
 
     // `shown` is the size in pixels the picture is shown at (it is decoded
     // to cover it); an empty one asks for the picture's own size.
@@ -195,7 +189,6 @@ private:
     std::unique_ptr<NetworkBackend::DiskCache> m_disk;
     QPointer<NetAccessManager> m_manager;
     NetAccessManager *m_ownManager = nullptr;
-    std::function<NetCookieJar *()> m_cookieJar;
     QList<QString> m_queue;
     QCache<QString, QImage> m_memory;
     QHash<QString, Transfer> m_transfers;
