@@ -278,6 +278,39 @@ TEST_F(ImageLoaderTest, ASlowHostHoldsUpOnlyItsOwnPictures)
     other.settleClient();
 }
 
+// Other hosts never hold the app's own pictures: with trickling pictures
+// from three other hosts in every slot they may take, the app's own
+// picture, answered at once, comes while they still trickle.
+TEST_F(ImageLoaderTest, TheAppsOwnServerKeepsItsSlotsWhateverOtherHostsDo)
+{
+    NetAccessManager::setOwnOrigins({url(QString())});
+    FakeServer hosts[3];
+    std::vector<std::unique_ptr<QObject>> rows;
+    int slowAnswers = 0;
+    for (FakeServer &host : hosts) {
+        host.on("GET", "/slow.png",
+                FakeServer::Reply::text(png(Qt::red).left(40), 200, "image/png").streamed("x", -1, 1000));
+        for (int i = 0; i < ImageLoader::kMaxTransfers; ++i) {
+            rows.push_back(std::make_unique<QObject>());
+            loader->load(rows.back().get(), QUrl(host.baseUrl(QStringLiteral("slow.png?n=%1").arg(i))),
+                         [&slowAnswers](const QImage &) { ++slowAnswers; });
+        }
+    }
+    ASSERT_EQ(ImageLoader::kMaxTransfersInAll, 3 * ImageLoader::kMaxTransfers) << "the slots are all taken";
+    WAIT_FOR(std::all_of(std::begin(hosts), std::end(hosts), [](const FakeServer &host) {
+        return host.countOf("/slow.png") == ImageLoader::kMaxTransfers;
+    }));
+    QObject ownRow;
+    QImage own;
+    loader->load(&ownRow, url("img/red.png"), [&own](const QImage &image) { own = image; });
+    WAIT_FOR(!own.isNull());
+    EXPECT_EQ(slowAnswers, 0) << "the app's picture came only once the others had ended";
+    loader.reset();
+    server->settleClient();
+    for (FakeServer &host : hosts)
+        host.settleClient();
+}
+
 // A picture address whose body goes on and on: its headers (with the given
 // length, or none), then bytes as fast as the client takes them, up to a
 // limit past which it holds the connection open without a byte more.

@@ -401,16 +401,18 @@ QString ImageLoader::hostOf(const QUrl &url)
 
 bool ImageLoader::hasSlotFor(const QUrl &url) const
 {
+    // The app's own servers keep their share whatever other hosts do: the
+    // cap in all counts the other hosts' transfers alone.
     const QString host = hostOf(url);
-    int running = 0;
+    int ofOthers = 0;
     int ofHost = 0;
     for (const Transfer &t : m_transfers) {
         if (!t.reply)
             continue;
-        ++running;
+        ofOthers += NetAccessManager::isOwnOrigin(t.url) ? 0 : 1;
         ofHost += hostOf(t.url) == host ? 1 : 0;
     }
-    return running < kMaxTransfersInAll && ofHost < kMaxTransfers;
+    return ofHost < kMaxTransfers && (ofOthers < kMaxTransfersInAll || NetAccessManager::isOwnOrigin(url));
 }
 
 void ImageLoader::startTransfer(const QString &address)

@@ -43,8 +43,9 @@ class NetReply;
 //
 // Pictures never hold up the server's calls: they travel on connections of
 // their own (the loader's own network manager), at most kMaxTransfers at
-// once to a host and kMaxTransfersInAll in all (the rest wait their turn,
-// so a slow host holds up only its own), each read through the one door
+// once to a host and kMaxTransfersInAll in all to other hosts than the
+// app's own servers (the rest wait their turn, so a slow host holds up only
+// its own, and other hosts never the app's), each read through the one door
 // (ReplyDoor): ended past kMaxPictureBytes, and at its total deadline
 // however its body trickles. A decode still waiting its turn is withdrawn
 // once nobody waits for its size.
@@ -111,8 +112,9 @@ public:
     // ends, answered with no picture.
     static constexpr qint64 kMaxPictureBytes = 20 * 1024 * 1024;
     // Transfers running at once to one host (scheme, host and port), and in
-    // all; the rest wait, in the order asked, so that a slow host holds
-    // only its own pictures.
+    // all to hosts other than the app's own servers (which keep their share
+    // whatever other hosts do); the rest wait, in the order asked, so that a
+    // slow host holds only its own pictures.
     static constexpr int kMaxTransfers = 4;
     static constexpr int kMaxTransfersInAll = 12;
     // The longest a transfer may take in all, however its body trickles:
