@@ -168,8 +168,9 @@ void planted(kerav::PublishVo &post, kerav::MessageVo &message, const QString &t
   endforeach()
 endif()
 
-# Html::fromServer takes only what a reply reader gives: typed text, or a
-# ServerHtml made of it, does not compile.
+# Html::fromServer takes only what a reply reader gives: typed text, a
+# ServerHtml made of it, an empty one made to be filled, or one with text
+# appended, does not compile.
 if(KERAV_BUILD_TESTS)
   set(planted ${dir}/planted_html_from_server.cpp)
   file(CONFIGURE OUTPUT ${planted} CONTENT "#include \"core/Html.h\"
@@ -187,8 +188,14 @@ kerav::Html planted(const kerav::ReplyFields &in, const QString &typed)
     COMMAND_EXPAND_LISTS)
   set_tests_properties(html_from_server_typed PROPERTIES PASS_REGULAR_EXPRESSION
     "no viable conversion from 'const QString' to 'const kerav::ServerHtml'")
-  set_tests_properties(html_from_server_made PROPERTIES PASS_REGULAR_EXPRESSION
+  add_test(NAME html_from_server_empty COMMAND ${check_command} "-DGIVEN=kerav::ServerHtml()" ${planted}
+    COMMAND_EXPAND_LISTS)
+  add_test(NAME html_from_server_appended COMMAND ${check_command}
+    [[-DGIVEN=in.html("streamContent").append(typed)]] ${planted} COMMAND_EXPAND_LISTS)
+  set_tests_properties(html_from_server_made html_from_server_empty PROPERTIES PASS_REGULAR_EXPRESSION
     "calling a private constructor of class 'kerav::ServerHtml'")
+  set_tests_properties(html_from_server_appended PROPERTIES PASS_REGULAR_EXPRESSION
+    "no member named 'append' in 'kerav::ServerHtml'")
 endif()
 
 # An endpoint's address is sent with a call of its kind: a write's address

@@ -65,7 +65,7 @@ void ActivityService::getActivityDetail(const QString &activityId, ServerResultB
                       if (!list || list->isEmpty())
                           return;
                       const std::shared_ptr<BlogVo> activity = list->first();
-                      activity->strContent.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
+                      activity->strContent.replace(QStringLiteral("\n"), "<br/>");
                       info.data = QVariant::fromValue(activity);
                   });
 }

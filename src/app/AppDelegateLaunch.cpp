@@ -12,9 +12,7 @@
 #include "login/LoginModule.h"
 #include "meeting/MeetingModule.h"
 #include "message/MessageModule.h"
-#include "net/NetworkAccess.h"
 #include "net/ServerURL.h"
-#include "net/SharedCookieJar.h"
 #include "net/provider/ServerProviderSession.h"
 #include "notify/NotifyModule.h"
 #include "platform/AppConfig.h"
@@ -101,10 +99,7 @@ void AppDelegate::initApp()
 {
     QCoreApplication::setApplicationVersion(QStringLiteral(KERAV_VERSION));
     ServerProvider::installReloginHook();
-    // Pictures travel with the app's cookies, on connections of their own
-    // (the loader is made with the first picture); text inputs bring up the
-    // keyboard.
-    ImageLoader::setSharedCookieJar([]() -> NetCookieJar * { return NetworkAccess::cookieJar(); });
+    // Text inputs bring up the keyboard.
     KeyboardService::shared().setFollowsFocus(true);
     installLeftWriteTeller();
     LoginModule::registerScreens();

@@ -34,15 +34,9 @@ Html Html::markup(Markup markup, std::initializer_list<QString> values)
     return Html(html);
 }
 
-ServerHtml &ServerHtml::operator+=(const Html &own)
-{
-    QString::operator+=(own.text());
-    return *this;
-}
-
 Html Html::fromServer(const ServerHtml &html)
 {
-    return Html(html);
+    return Html(html.text());
 }
 
 Html &Html::operator+=(const Html &other)

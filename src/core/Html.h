@@ -7,30 +7,10 @@
 
 namespace kerav {
 
-class Html;
+class BlogVo;
+class MessageVo;
 class ReplyFields;
-
-// HTML as the server gave it: made only by the reply readers
-// (ReplyFields::html), and the one thing Html::fromServer takes. It reads as
-// the QString it is; a QString does not become one, and text is joined to it
-// only from another.
-class ServerHtml : public QString
-{
-public:
-    ServerHtml() = default;
-
-    ServerHtml &operator+=(const ServerHtml &other)
-    {
-        QString::operator+=(other);
-        return *this;
-    }
-    // The app's own markup after it.
-    ServerHtml &operator+=(const Html &own);
-
-private:
-    friend class ReplyFields;
-    explicit ServerHtml(QString html) : QString(std::move(html)) {}
-};
+class ServerHtml;
 
 // Text for a field the server keeps as HTML and its readers show as HTML: a
 // message's, share's, question's, answer's or comment's body. Only the
@@ -76,6 +56,53 @@ public:
 
 private:
     explicit Html(QString html) : m_html(std::move(html)) {}
+
+    QString m_html;
+};
+
+// HTML as the server gave it: made only by the reply readers
+// (ReplyFields::html), empty in a record made before it is read, and the one
+// thing Html::fromServer takes. It reads as the QString it holds; no QString
+// becomes one, and what is added to it is the server's own HTML or the app's
+// own markup, never text.
+class ServerHtml
+{
+public:
+    const QString &text() const { return m_html; }
+    // Wherever a QString is read.
+    operator const QString &() const // NOLINT(google-explicit-constructor): it reads as its text
+    {
+        return m_html;
+    }
+    bool isEmpty() const { return m_html.isEmpty(); }
+
+    ServerHtml &operator+=(const ServerHtml &other)
+    {
+        m_html += other.m_html;
+        return *this;
+    }
+    // The app's own markup after it.
+    ServerHtml &operator+=(const Html &own)
+    {
+        m_html += own.text();
+        return *this;
+    }
+    // Each before in it becomes the app's own markup.
+    ServerHtml &replace(const QString &before, Html::Markup after)
+    {
+        m_html.replace(before, QString::fromUtf8(after.literal()));
+        return *this;
+    }
+
+    friend bool operator==(const ServerHtml &, const ServerHtml &) = default;
+    friend bool operator==(const ServerHtml &html, const QString &text) { return html.m_html == text; }
+
+private:
+    friend class ReplyFields;
+    friend class BlogVo;
+    friend class MessageVo;
+    ServerHtml() = default;
+    explicit ServerHtml(QString html) : m_html(std::move(html)) {}
 
     QString m_html;
 };

@@ -1,12 +1,14 @@
 #include "message/MessageTexts.h"
 
 #include "core/CommonDate.h"
+#include "core/Counts.h"
 #include "core/model/LotteryVo.h"
 #include "core/model/MessageVo.h"
 #include "core/model/VoteOptionVo.h"
 #include "core/model/VoteVo.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 namespace kerav::MessageTexts {
@@ -39,26 +41,37 @@ QString attachmentSize(qint64 bytes)
 
 QList<int> voteShares(const VoteVo &vote)
 {
-    const qint64 total = vote.nVoteTotal;
-    QList<int> shares;
-    QList<qint64> remainders;
+    QList<qint64> counts;
     qint64 counted = 0;
     for (const auto &option : vote.aryVoteOption) {
-        const qint64 count = option && total > 0 ? qBound<qint64>(0, option->nCount, total) : 0;
-        counted += count;
-        shares << int(count * 100 / qMax<qint64>(total, 1));
-        remainders << count * 100 % qMax<qint64>(total, 1);
+        counts << (option ? Counts::bounded(option->nCount) : 0);
+        counted += counts.last();
+    }
+    // Counts that add up past the total share what they add up to.
+    const qint64 base = vote.nVoteTotal > 0 ? qMax(vote.nVoteTotal, counted) : 0;
+    QList<int> shares;
+    QList<qint64> remainders;
+    for (const qint64 count : counts) {
+        shares << (base > 0 ? int(count * 100 / base) : 0);
+        remainders << (base > 0 ? count * 100 % base : 0);
     }
     // Counts that do not make up the total have no 100 to reach.
-    if (total <= 0 || counted != total)
+    if (base <= 0 || counted != base)
         return shares;
+    // What the cuts lost goes to the largest remainders, to every option of
+    // a remainder or to none.
     int lost = 100 - std::accumulate(shares.cbegin(), shares.cend(), 0);
-    QList<qsizetype> order(shares.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&remainders](qsizetype a, qsizetype b) { return remainders[a] > remainders[b]; });
-    for (qsizetype i = 0; i < order.size() && lost > 0; ++i, --lost)
-        ++shares[order[i]];
+    QList<qint64> levels = remainders;
+    std::sort(levels.begin(), levels.end(), std::greater<>());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    for (const qint64 level : std::as_const(levels)) {
+        const int tied = int(std::count(remainders.cbegin(), remainders.cend(), level));
+        if (level == 0 || tied > lost)
+            break;
+        for (qsizetype i = 0; i < shares.size(); ++i)
+            shares[i] += remainders[i] == level ? 1 : 0;
+        lost -= tied;
+    }
     return shares;
 }
 

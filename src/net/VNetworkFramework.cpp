@@ -109,6 +109,8 @@ NetworkError clientError(NetReply *reply, const Outcome &outcome)
 {
     if (outcome.tooLarge || outcome.timedOut)
         return boundError(outcome, networkError());
+    if (reply->redirectRefused())
+        return NetworkError::redirectRefused();
     if (outcome.refused302)
         return NetworkError{QStringLiteral("QNetworkReply"), int(NetReply::ProtocolUnknownError),
                             QStringLiteral("Request failed: found (302)")};
@@ -553,7 +555,9 @@ void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, cons
                 qCInfo(lcNet) << "request failed:" << logPath(self->m_url) << "status" << outcome.status
                               << reply->error() << "past its bounds"
                               << (outcome.tooLarge || outcome.timedOut);
-                result(QJsonValue(QJsonValue::Undefined), boundError(outcome, networkError()));
+                result(QJsonValue(QJsonValue::Undefined),
+                       boundError(outcome, reply->redirectRefused() ? NetworkError::redirectRefused()
+                                                                    : networkError()));
                 return;
             }
             readReply(ReplyDoor::read(reply),

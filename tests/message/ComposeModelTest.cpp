@@ -380,7 +380,7 @@ TEST_F(ComposeModelTest, AForwardedInvitationListsItsRepliesEscaped)
         "<br>确认参加:&nbsp;张三,&lt;b&gt;李四&lt;/b&gt;<br>不能参加:&nbsp;王五<br>暂时待定:&nbsp;赵六");
 }
 
-// A forwarded vote shows the shares its message shows, adding up to 100.
+// A forwarded vote shows the shares its message shows, equal counts alike.
 TEST_F(ComposeModelTest, AForwardedVoteShowsTheSharesOfItsMessage)
 {
     auto previous = std::make_shared<MessageVo>();
@@ -389,10 +389,10 @@ TEST_F(ComposeModelTest, AForwardedVoteShowsTheSharesOfItsMessage)
     previous->voteVo->aryVoteOption = {option("周五", 3), option("周六", 3), option("周日", 2)};
     const QString preview = PublishMessageModel::forwardPreview(*previous);
     EXPECT_TRUE(preview.contains(
-        "(3 票 / 38%)\n 2. 周六\n投票详情:  (3 票 / 37%)\n 3. 周日\n投票详情:  (2 票 / 25%)"))
+        "(3 票 / 37%)\n 2. 周六\n投票详情:  (3 票 / 37%)\n 3. 周日\n投票详情:  (2 票 / 25%)"))
         << preview.toStdString();
     const QString html = PublishMessageModel::forwardBody(QString(), *previous).text();
-    EXPECT_TRUE(html.contains("(3 票 / 38%)")) << html.toStdString();
+    EXPECT_TRUE(html.contains("(3 票 / 37%)")) << html.toStdString();
     EXPECT_TRUE(html.contains("(2 票 / 25%)")) << html.toStdString();
 }
 

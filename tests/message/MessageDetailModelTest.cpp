@@ -315,7 +315,7 @@ TEST_F(MessageDetailModelTest, ADrawIsRememberedForItsAccountOnly)
 
 // Shares shown side by side add up to 100 when the counts make up the total:
 // what the cut loses goes to the largest remainders, never to an option
-// without votes.
+// without votes, and never to one of two equal counts alone.
 TEST(MessageTextsTest, VoteSharesAddUpToAHundred)
 {
     const struct
@@ -324,10 +324,13 @@ TEST(MessageTextsTest, VoteSharesAddUpToAHundred)
         QList<qint64> counts;
         QList<int> shares;
     } cases[] = {
-        {8, {3, 3, 2}, {38, 37, 25}}, // 37.5 + 37.5 + 25: the first of equals
+        {8, {3, 3, 2}, {37, 37, 25}}, // 37.5 + 37.5 + 25: equals alike, short of 100
         {3, {1, 2}, {33, 67}},        // 33.3 + 66.7
         {7, {1, 1, 5}, {14, 14, 72}}, // 14.29 + 14.29 + 71.43
-        {6, {1, 1, 1, 3, 0}, {17, 17, 16, 50, 0}},
+        {6, {1, 1, 1, 3, 0}, {16, 16, 16, 50, 0}},
+        {11, {4, 4, 3}, {36, 36, 27}}, // the smaller remainder gets nothing past equals
+        {16, {7, 7, 2}, {44, 44, 12}}, // 43.75 + 43.75 + 12.5: both of the equals
+        {2, {5, 5}, {50, 50}},         // counts past the total: shares of their sum
         {3, {3, 0}, {100, 0}},
         {0, {0, 0}, {0, 0}}, // no vote cast
         {5, {0, 0}, {0, 0}}, // counts short of the total: cut only

@@ -1,6 +1,6 @@
 // Resuming downloads whose partial file does not simply continue: a partial
-// file that is already whole, a reply that does not start where it ends, and
-// a file changed on the server.
+// file that is already whole, a reply that does not start where it ends, a
+// file changed on the server, and the whole file in one part.
 #include "net/download/SYDownloadManager.h"
 #include "net/download/SYHTTPRequestOperation.h"
 #include "platform/AppConfig.h"
@@ -74,9 +74,9 @@ TEST(DownloadResume, APartialFileThatDoesNotFitStartsAgainFromTheFirstByte)
     } cases[] = {
         // Longer than the server's file: 416 with another size.
         {"416 of another size", content(4000), Reply::text(bytes).acceptRanges()},
-        // A 206 that starts at the first byte rather than where asked.
+        // A 206 that starts before where asked.
         {"206 from elsewhere", bytes.left(1000),
-         Reply::text(bytes, 206).header("Content-Range", "bytes 0-2999/3000")},
+         Reply::text(bytes.mid(500), 206).header("Content-Range", "bytes 500-2999/3000")},
         {"206 without a range", bytes.left(1000), Reply::text(bytes.mid(1000), 206)},
         // The part named ends before the file it names does.
         {"206 cut short", bytes.left(1000),
@@ -203,4 +203,72 @@ TEST(DownloadResume, AWholeFileAnsweringAResumeTakesTheWholeBound)
     EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url)), bytes);
     server.settleClient();
     AppConfig::clearOverrides();
+}
+
+// A resume ends only at the length the answer that began the partial file
+// named: a part of a file of another length, or a 416 naming another, fails
+// and leaves nothing behind.
+TEST(DownloadResume, AResumeEndsOnlyAtTheLengthTheFirstAnswerNamed)
+{
+    const QByteArray bytes = content(7000);
+    const struct
+    {
+        const char *name;
+        Reply ranged; // the answer to the resume
+        bool whole;   // the download succeeds with the whole file
+    } cases[] = {
+        {"206 of a shorter file",
+         Reply::text(bytes.mid(1000, 1000), 206).header("Content-Range", "bytes 1000-1999/2000"), false},
+        {"206 of a longer file",
+         Reply::text(bytes.mid(1000) + content(1000), 206).header("Content-Range", "bytes 1000-7999/8000"),
+         false},
+        {"416 naming the partial file's length",
+         Reply::text(QByteArray(), 416).header("Content-Range", "bytes */1000"), false},
+        {"206 of the file begun",
+         Reply::text(bytes.mid(1000), 206).header("Content-Range", "bytes 1000-6999/7000"), true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeServer server;
+        const QString url = server.baseUrl(QStringLiteral("cut%1.bin").arg(++n));
+        server.on("GET", QUrl(url).path(), QList<Reply>{Reply::text(bytes).holdAfterBytes(1000), c.ranged});
+        EXPECT_TRUE(download(url, &server)->error);
+        ASSERT_EQ(readFile(partialOf(url)), bytes.left(1000));
+
+        const auto listener = download(url);
+        ASSERT_EQ(rangedRequests(server, QUrl(url).path()).size(), 1);
+        EXPECT_EQ(bool(listener->error), !c.whole);
+        EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url)), c.whole ? bytes : QByteArray());
+        EXPECT_FALSE(SYDownloadManager::checkTempFileExist(url));
+        EXPECT_FALSE(QFile::exists(SYHTTPRequestOperation::validatorPathFor(partialOf(url))));
+        EXPECT_FALSE(QFile::exists(SYHTTPRequestOperation::lengthPathFor(partialOf(url))));
+    }
+}
+
+// The whole file in one part is the whole file, as a fresh start and in
+// answer to a resume.
+TEST(DownloadResume, AWholeFileInOnePartIsTakenWhole)
+{
+    const QByteArray bytes = content(3000);
+    const struct
+    {
+        const char *name;
+        QByteArray partial;
+    } cases[] = {{"a fresh start", QByteArray()}, {"a resume", QByteArray(1000, 'z')}};
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeServer server;
+        const QString url = server.baseUrl(QStringLiteral("one%1.bin").arg(++n));
+        server.on("GET", QUrl(url).path(),
+                  Reply::text(bytes, 206).header("Content-Range", "bytes 0-2999/3000"));
+        if (!c.partial.isEmpty())
+            writeFile(partialOf(url), c.partial);
+        const auto listener = download(url);
+        EXPECT_FALSE(listener->error);
+        EXPECT_EQ(server.requests().size(), 1);
+        EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url)), bytes);
+        EXPECT_FALSE(SYDownloadManager::checkTempFileExist(url));
+    }
 }

@@ -14,63 +14,73 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 
+#include <optional>
+
 using namespace kerav;
 using namespace kerav::test;
 using Reply = FakeServer::Reply;
 
 namespace {
 
-// Sends one request of its kind to url and waits for its end; whether it
-// succeeded.
-using Send = std::function<bool(const QUrl &url)>;
+// Sends one request of its kind to url and waits for its end: nothing when
+// it succeeded, else the failure's text the user is shown ("" for a picture).
+using Failure = std::optional<QString>;
+using Send = std::function<Failure(const QUrl &url)>;
 
-bool call(const QUrl &url, const QString &method, const QJsonValue &body = QJsonObject{{"k", 1}})
+Failure failureOf(const OptionalNetworkError &error)
+{
+    return error ? Failure(error->localizedDescription) : std::nullopt;
+}
+
+Failure call(const QUrl &url, const QString &method, const QJsonValue &body = QJsonObject{{"k", 1}})
 {
     Answers a;
     VNetworkFramework::create(url.toString())->startRequestToServer(method, body, a.block());
     EXPECT_TRUE(a.wait());
-    return !a.error;
+    return failureOf(a.error);
 }
 
-bool chatCall(const QUrl &url)
+Failure chatCall(const QUrl &url)
 {
     Answers a;
     VNetworkFramework::create(url.toString())
         ->startRequestToChatServer("POST", QJsonObject{{"k", 1}}, a.block());
     EXPECT_TRUE(a.wait());
-    return !a.error;
+    return failureOf(a.error);
 }
 
-bool login(const QUrl &url)
+Failure login(const QUrl &url)
 {
     Answers a;
     VNetworkFramework::create(url.toString())
         ->loginToRestServer(QJsonObject{{"username", "zhang"}, {"password", "secret"}}, a.block());
     EXPECT_TRUE(a.wait());
-    return !a.error;
+    return failureOf(a.error);
 }
 
-bool upload(const QUrl &url)
+Failure upload(const QUrl &url)
 {
     auto done = std::make_shared<int>(0);
-    auto ok = std::make_shared<bool>(false);
+    auto failure = std::make_shared<Failure>();
     VNetworkFramework::create(url.toString())
         ->uploadBatchFileToServer({writeTmpFile("a.png", "PNG")},
-                                  [done, ok](const auto &, const auto &error) {
+                                  [done, failure](const auto &, const auto &error) {
                                       ++*done;
-                                      *ok = !error;
+                                      *failure = failureOf(error);
                                   });
     EXPECT_TRUE(waitUntil([done] { return *done > 0; }));
-    return *ok;
+    return *failure;
 }
 
-bool document(const QUrl &url)
+Failure document(const QUrl &url)
 {
     const auto listener = download(url.toString());
-    return !listener->error && SYDownloadManager::checkFileExist(url.toString());
+    if (listener->error)
+        return failureOf(listener->error);
+    return SYDownloadManager::checkFileExist(url.toString()) ? std::nullopt : Failure(QString());
 }
 
-bool picture(const QUrl &url)
+Failure picture(const QUrl &url)
 {
     QTemporaryDir folder;
     ImageLoader loader(folder.path());
@@ -82,7 +92,7 @@ bool picture(const QUrl &url)
         image = answer;
     });
     EXPECT_TRUE(waitUntil([&] { return answers > 0; }));
-    return !image.isNull();
+    return image.isNull() ? Failure(QString()) : std::nullopt;
 }
 
 struct Sender
@@ -159,7 +169,11 @@ TEST_F(Redirects, NoRequestFollowsARedirectToAnotherHost)
                 const QString path = QStringLiteral("/kvr/moved%1").arg(++n);
                 server->on(sender.method, path, Reply::redirect(status, place.landing));
                 other.clearRequests();
-                EXPECT_FALSE(sender.send(QUrl(server->baseUrl(path.mid(1)))));
+                const Failure failure = sender.send(QUrl(server->baseUrl(path.mid(1))));
+                ASSERT_TRUE(failure.has_value());
+                // Told in the app's words, not the HTTP client's.
+                if (!sender.picture)
+                    EXPECT_EQ(*failure, NetworkError::redirectRefused().localizedDescription);
                 EXPECT_EQ(server->countOf(path), 1);
                 // Neither its cookie nor its body went there.
                 EXPECT_EQ(other.requests().size(), 0);
@@ -181,11 +195,11 @@ TEST_F(Redirects, ARedirectToTheAppsOwnServersIsFollowed)
         server->on("*", "/kvr/same", answerFor(sender));
         const QString within = QStringLiteral("/kvr/within%1").arg(++n);
         server->on(sender.method, within, Reply::redirect(307, server->baseUrl("kvr/same")));
-        EXPECT_TRUE(sender.send(QUrl(server->baseUrl(within.mid(1)))));
+        EXPECT_EQ(sender.send(QUrl(server->baseUrl(within.mid(1)))), std::nullopt);
         const QString toOwn = QStringLiteral("/kvr/toown%1").arg(n);
         server->on(sender.method, toOwn, Reply::redirect(301, elsewhere("landing")));
         other.clearRequests();
-        EXPECT_TRUE(sender.send(QUrl(server->baseUrl(toOwn.mid(1)))));
+        EXPECT_EQ(sender.send(QUrl(server->baseUrl(toOwn.mid(1)))), std::nullopt);
         EXPECT_EQ(other.requests().size(), 1);
     }
 }

@@ -311,8 +311,8 @@ TEST_F(ShareConverterTest, NightSkinSwitchesTheBodyClass)
     EXPECT_EQ(day.count("class=\"article-content\""), 2);
     SkinManage::setCurrentSkin(SkinManage::kNightSkin);
     const auto night = getBlogListByJSONArray(fixture(QStringLiteral("share_list_full.json")));
-    EXPECT_EQ(night->first()->strContent.count("class=\"article-content-night\""), 2);
-    EXPECT_EQ(night->first()->strContent.count("class=\"article-content\""), 0);
+    EXPECT_EQ(night->first()->strContent.text().count("class=\"article-content-night\""), 2);
+    EXPECT_EQ(night->first()->strContent.text().count("class=\"article-content\""), 0);
     // Question bodies keep theirs.
     const auto question = getQAListByJSONArray(
         QJsonArray{QJsonObject{{"questionContent", "<div class=\"article-content\">q</div>"}}});

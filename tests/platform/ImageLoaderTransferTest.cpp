@@ -1,5 +1,5 @@
-// The image loader's transfers: a reply failing as it is dropped, the app's
-// cookies, turns and slow hosts, and the bound on a picture's body.
+// The image loader's transfers: a reply failing as it is dropped, turns and
+// slow hosts, and the bound on a picture's body.
 #include "ImageLoaderTest.h"
 
 #include "platform/AppConfig.h"
@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -161,47 +162,6 @@ TEST_F(ImageLoaderTest, APictureAskedAgainInTheSamePassKeepsItsTransfer)
     }
 }
 
-// The app's loader sends the app's cookies (from the store as it is at each
-// request) and keeps those a picture's reply sets there.
-TEST_F(ImageLoaderTest, TheAppsLoaderTravelsWithTheAppsCookies)
-{
-    server->on("GET", "/img/red.png",
-               FakeServer::Reply::text(png(Qt::red), 200, "image/png").cookie("seen", "yes"));
-    auto jar = std::make_unique<NetCookieJar>();
-    NetCookieJar *current = jar.get();
-    ImageLoader::resetShared();
-    ImageLoader::setSharedCookieJar([&current] { return current; });
-    NetCookie session("JSESSIONID", "s1");
-    session.setDomain("127.0.0.1");
-    session.setPath("/");
-    jar->setAllCookies({session});
-
-    ImageView view;
-    ImageLoader::shared().loadInto(&view, url("img/red.png"), filled(kPlaceholder));
-    WAIT_FOR(colorOf(view) == QColor(Qt::red));
-    ASSERT_EQ(server->countOf("/img/red.png"), 1);
-    EXPECT_EQ(server->requestsTo("/img/red.png").first().cookies.value("JSESSIONID"), "s1");
-    QStringList kept;
-    for (const NetCookie &cookie : jar->cookiesForUrl(url("img/red.png")))
-        kept << QString::fromLatin1(cookie.name());
-    EXPECT_TRUE(kept.contains("seen")) << kept.join(' ').toStdString();
-
-    // A store made again (a new session) is the one sent from.
-    auto next = std::make_unique<NetCookieJar>();
-    session.setValue("s2");
-    next->setAllCookies({session});
-    current = next.get();
-    ImageLoader::shared().clearMemory();
-    ImageLoader::shared().clearDisk();
-    ImageView again;
-    ImageLoader::shared().loadInto(&again, url("img/red.png"), filled(kPlaceholder));
-    WAIT_FOR(colorOf(again) == QColor(Qt::red));
-    EXPECT_EQ(server->requestsTo("/img/red.png").last().cookies.value("JSESSIONID"), "s2");
-    current = nullptr;
-    ImageLoader::setSharedCookieJar({});
-    ImageLoader::resetShared();
-}
-
 // Pictures trickling a byte a second from the server's own host hold none
 // of the connections a server call needs: the call is answered while they
 // still trickle. Only a few run at once, the rest wait their turn, and each
@@ -215,7 +175,6 @@ TEST_F(ImageLoaderTest, TricklingPicturesNeverHoldUpAServerCall)
     NetAccessManager app; // the app's client, with its cookies
     app.setCookieJar([&jar] { return &jar; });
     ImageLoader::resetShared();
-    ImageLoader::setSharedCookieJar([&jar] { return &jar; });
 
     constexpr int kPictures = 8;
     std::vector<std::unique_ptr<QObject>> rows;
@@ -248,7 +207,6 @@ TEST_F(ImageLoaderTest, TricklingPicturesNeverHoldUpAServerCall)
     WAIT_FOR(failed == kPictures);
     EXPECT_EQ(server->countOf("/img/slow.png"), kPictures);
     EXPECT_EQ(ImageLoader::shared().transferCount(), 0);
-    ImageLoader::setSharedCookieJar({});
     ImageLoader::resetShared();
     server->settleClient();
 }
@@ -318,6 +276,39 @@ TEST_F(ImageLoaderTest, ASlowHostHoldsUpOnlyItsOwnPictures)
     loader.reset();
     server->settleClient();
     other.settleClient();
+}
+
+// Other hosts never hold the app's own pictures: with trickling pictures
+// from three other hosts in every slot they may take, the app's own
+// picture, answered at once, comes while they still trickle.
+TEST_F(ImageLoaderTest, TheAppsOwnServerKeepsItsSlotsWhateverOtherHostsDo)
+{
+    NetAccessManager::setOwnOrigins({url(QString())});
+    FakeServer hosts[3];
+    std::vector<std::unique_ptr<QObject>> rows;
+    int slowAnswers = 0;
+    for (FakeServer &host : hosts) {
+        host.on("GET", "/slow.png",
+                FakeServer::Reply::text(png(Qt::red).left(40), 200, "image/png").streamed("x", -1, 1000));
+        for (int i = 0; i < ImageLoader::kMaxTransfers; ++i) {
+            rows.push_back(std::make_unique<QObject>());
+            loader->load(rows.back().get(), QUrl(host.baseUrl(QStringLiteral("slow.png?n=%1").arg(i))),
+                         [&slowAnswers](const QImage &) { ++slowAnswers; });
+        }
+    }
+    ASSERT_EQ(ImageLoader::kMaxTransfersInAll, 3 * ImageLoader::kMaxTransfers) << "the slots are all taken";
+    WAIT_FOR(std::all_of(std::begin(hosts), std::end(hosts), [](const FakeServer &host) {
+        return host.countOf("/slow.png") == ImageLoader::kMaxTransfers;
+    }));
+    QObject ownRow;
+    QImage own;
+    loader->load(&ownRow, url("img/red.png"), [&own](const QImage &image) { own = image; });
+    WAIT_FOR(!own.isNull());
+    EXPECT_EQ(slowAnswers, 0) << "the app's picture came only once the others had ended";
+    loader.reset();
+    server->settleClient();
+    for (FakeServer &host : hosts)
+        host.settleClient();
 }
 
 // A picture address whose body goes on and on: its headers (with the given

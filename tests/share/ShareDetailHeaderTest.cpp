@@ -483,7 +483,7 @@ TEST_F(HeaderTest, AtNightTheBodyAndTheCommentsAreReadable)
                   .toString(),
               QStringLiteral("rgb(%1, %2, %3)").arg(link.red()).arg(link.green()).arg(link.blue()));
     // The record keeps what the server sent.
-    EXPECT_TRUE(blog->strContent.contains(QLatin1String("class=\"article-content\"")));
+    EXPECT_TRUE(blog->strContent.text().contains(QLatin1String("class=\"article-content\"")));
 
     CommentListCell cell;
     auto comment = std::make_shared<CommentVo>();

@@ -105,6 +105,7 @@ TEST_F(SampleRefusalsTest, WhatNoAppSendsIsRefusedWithItsReasonAndChangesNothing
 {
     const QString edit = QStringLiteral("kvr/mobile/webUser/update");
     const QString book = QStringLiteral("kvr/mobile/meetingRoom/book");
+    const QString dayView = QStringLiteral("kvr/mobile/meetingRoom/booklist");
     const QString bet = QStringLiteral("kvr/mobile/3.0/football/quiz");
     const QString tip = QStringLiteral("kvr/mobile/webUser/integral/maintain");
     const QString room = server.store()
@@ -182,6 +183,20 @@ TEST_F(SampleRefusalsTest, WhatNoAppSendsIsRefusedWithItsReasonAndChangesNothing
         {"a booking in 1999", book, booking(QJsonArray{900}, "周会", "1999-12-17"), 400, "会议日期无效"},
         {"a booking in 9999", book, booking(QJsonArray{900}, "周会", "9999-12-17"), 400, "会议日期无效"},
         {"one time id twice", book, booking(QJsonArray{900, 930, 900}, "周会", day), 400, "会议时间无效"},
+        // One day has one text: a day in any other form would book a half
+        // hour that is taken a second time.
+        {"a day with slashes", book, booking(QJsonArray{900}, "周会", QString(day).replace('-', '/')), 400,
+         "会议日期无效"},
+        {"a day with dots", book, booking(QJsonArray{900}, "周会", QString(day).replace('-', '.')), 400,
+         "会议日期无效"},
+        {"a day with underscores", book, booking(QJsonArray{900}, "周会", QString(day).replace('-', '_')),
+         400, "会议日期无效"},
+        {"a day with a time", book, booking(QJsonArray{900}, "周会", day + "T09:00"), 400, "会议日期无效"},
+        {"a day with a time after a space", book, booking(QJsonArray{900}, "周会", day + " 09:00"), 400,
+         "会议日期无效"},
+        {"a day with text after it", book, booking(QJsonArray{900}, "周会", day + "x"), 400, "会议日期无效"},
+        {"a room's day in another form", dayView, QJsonObject{{"id", room}, {"bookDate", day + " 09:00"}},
+         400, "会议日期无效"},
         {"a name of a Hangul filler", edit, QJsonObject{{"userName", "\u3164\u3164"}}, 201, "名字不能为空"},
         {"a name of zero-width spaces", edit, QJsonObject{{"trueName", "\u200b"}}, 201, "名字不能为空"},
         {"markup in a registration's real name", registration, registrant("小王", "<b>王</b>"), 201,

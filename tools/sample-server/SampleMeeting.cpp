@@ -17,6 +17,16 @@ const QString kRooms = QStringLiteral("meetingRooms");
 const QString kPlaces = QStringLiteral("meetingPlaces");
 const QString kBookings = QStringLiteral("meetingBookings");
 
+const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
+
+// A day as the app writes it, "yyyy-MM-dd", and in no other form, so that
+// one day has one text and bookings compare by it; invalid otherwise.
+QDate dayFromText(const QString &text)
+{
+    const QDate day = QDate::fromString(text, kDayFormat);
+    return day.isValid() && day.toString(kDayFormat) == text ? day : QDate();
+}
+
 // A seeded booking names its day from the day the server started
 // ("dayOffset"); a booking made names its date.
 QString dayOf(const ActionContext &c, const QJsonObject &booking)
@@ -25,7 +35,7 @@ QString dayOf(const ActionContext &c, const QJsonObject &booking)
         return booking.value(QStringLiteral("bookDate")).toString();
     return c.store.startDay()
         .addDays(booking.value(QStringLiteral("dayOffset")).toInt())
-        .toString(QStringLiteral("yyyy-MM-dd"));
+        .toString(kDayFormat);
 }
 
 QList<qint64> timeIdsOf(const QJsonObject &booking)
@@ -85,6 +95,8 @@ HttpReply search(ActionContext &c)
 {
     const QString place = bodyText(c, "placeId");
     const QString date = bodyText(c, "bookDate");
+    if (!date.isEmpty() && !dayFromText(date).isValid())
+        return badRequest(QStringLiteral("会议日期无效"));
     const int people = bodyText(c, "peopleNumber").toInt();
     const QString devices = bodyText(c, "device");
     QJsonArray rooms;
@@ -105,7 +117,10 @@ HttpReply day(ActionContext &c)
     const QJsonObject *room = c.store.find(kRooms, bodyText(c, "id"));
     if (!room)
         return HttpReply::json(QJsonArray{});
-    return HttpReply::json(QJsonArray{roomDay(c, *room, bodyText(c, "bookDate"))});
+    const QString date = bodyText(c, "bookDate");
+    if (!date.isEmpty() && !dayFromText(date).isValid())
+        return badRequest(QStringLiteral("会议日期无效"));
+    return HttpReply::json(QJsonArray{roomDay(c, *room, date)});
 }
 
 constexpr qint64 kBookingReachDays = 366;
@@ -129,8 +144,9 @@ HttpReply book(ActionContext &c)
     const QJsonArray wanted = body(c, "timeIdList").toArray();
     if (wanted.isEmpty() || date.isEmpty())
         return refusal(QStringLiteral("请选择会议时间"));
-    // A day within a year of today's, either way.
-    const QDate on = QDate::fromString(date, Qt::ISODate);
+    // A day within a year of today's, either way, in the one form a day is
+    // kept and compared in.
+    const QDate on = dayFromText(date);
     if (!on.isValid() || qAbs(clockNow().date().daysTo(on)) > kBookingReachDays)
         return badRequest(QStringLiteral("会议日期无效"));
     QSet<qint64> asked;

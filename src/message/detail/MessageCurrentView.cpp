@@ -281,7 +281,7 @@ void MessageCurrentView::loadBody()
     // other body is the app's content only.
     webViewContent->setContentOnly(message.nComeFromType != 15);
     if (message.nComeFromType == 15) {
-        const QUrl url(message.strHtmlContent.trimmed());
+        const QUrl url(message.strHtmlContent.text().trimmed());
         if (ContentWebView::isWebAddress(url))
             webViewContent->load(url);
         else

@@ -154,9 +154,7 @@ bool SYDownloadManager::checkTempFileExist(const QString &url)
 
 void SYDownloadManager::removeTempFile(const QString &url)
 {
-    const QString partial = getFilePathByURL(url) + QStringLiteral("_temp");
-    QFile::remove(partial);
-    QFile::remove(SYHTTPRequestOperation::validatorPathFor(partial));
+    SYHTTPRequestOperation::removePartialFile(getFilePathByURL(url) + QStringLiteral("_temp"));
 }
 
 } // namespace kerav

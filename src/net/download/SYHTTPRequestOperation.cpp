@@ -38,6 +38,11 @@ NetworkError stalledError()
     return NetworkError::make(NetworkError::kTimedOut, QStringLiteral("下载停滞,请稍后再试"));
 }
 
+NetworkError changedError()
+{
+    return NetworkError{QStringLiteral("SYDownload"), -1, QStringLiteral("文件已改变,请重新下载")};
+}
+
 SYHTTPRequestOperation::FreeSpace &freeSpace()
 {
     static SYHTTPRequestOperation::FreeSpace probe;
@@ -103,6 +108,31 @@ QByteArray readValidator(const QString &path)
     const QByteArray value = file.read(1024).trimmed();
     // A header value never spans lines.
     return value.contains('\n') || value.contains('\r') ? QByteArray() : value;
+}
+
+// The length of the whole file that the answer which began the partial file
+// named; -1 when it named none.
+qint64 readLength(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const qint64 length = file.read(32).trimmed().toLongLong(&ok);
+    return ok && length >= 0 ? length : -1;
+}
+
+void keepLength(const QString &path, qint64 length)
+{
+    if (length < 0) {
+        QFile::remove(path);
+        return;
+    }
+    QFile file(path);
+    const QByteArray value = QByteArray::number(length);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, AppFolders::kPrivateFile) ||
+        file.write(value) != value.size())
+        qCWarning(lcNet) << "download: cannot keep the file's length";
 }
 
 // Keeps the reply's strong ETag, else its Last-Modified, as the partial
@@ -178,6 +208,18 @@ QString SYHTTPRequestOperation::validatorPathFor(const QString &partialPath)
     return partialPath + QStringLiteral(".validator");
 }
 
+QString SYHTTPRequestOperation::lengthPathFor(const QString &partialPath)
+{
+    return partialPath + QStringLiteral(".length");
+}
+
+void SYHTTPRequestOperation::removePartialFile(const QString &partialPath)
+{
+    QFile::remove(partialPath);
+    QFile::remove(validatorPathFor(partialPath));
+    QFile::remove(lengthPathFor(partialPath));
+}
+
 void SYHTTPRequestOperation::startTransfer()
 {
     releaseReply();
@@ -197,6 +239,7 @@ void SYHTTPRequestOperation::sendRequest()
     m_headerChecked = false;
     m_accepted = false;
     m_badRange = false;
+    m_otherFile = false;
     m_noRoom = false;
     m_writeError.clear();
     m_paused = false;
@@ -252,8 +295,7 @@ bool SYHTTPRequestOperation::restartFromZero()
         return false;
     qCInfo(lcNet) << "download: the partial file does not fit the server's file, starting again";
     releaseReply();
-    QFile::remove(m_partialPath);
-    QFile::remove(validatorPathFor(m_partialPath));
+    removePartialFile(m_partialPath);
     m_restarted = true;
     m_offset = 0;
     sendRequest();
@@ -270,17 +312,23 @@ bool SYHTTPRequestOperation::checkHeader()
     m_accepted = status >= 200 && status <= 299;
     const qint64 length = m_reply->contentLength();
     m_expected = length >= 0 ? quint64(length) : 0;
+    // Whether the body is the file from its first byte.
+    bool fromStart = m_accepted;
     if (status == 206) {
-        // Only the rest of the file from where the partial file ends, to the
-        // file's end, may be appended to it; a request that asked for no
-        // range takes no part of a file.
+        // A part running to the end of the file it names, within the bound:
+        // the whole file in one part is taken as a 200 would be; otherwise
+        // only the rest of the file from where the partial file ends may be
+        // appended to it, and only of a file as long as the answer that
+        // began the partial file said. A request that asked for no range
+        // takes no other part of a file.
         const ContentRange range = contentRange(m_reply->rawHeader("Content-Range"));
         const qint64 bound = ReplyBounds::maxBytesOf(TransferKind::Document);
-        const bool continues = m_offset > 0 && range.valid && range.first == qint64(m_offset) &&
-                               range.last >= range.first && range.last + 1 == range.complete &&
-                               range.complete <= bound &&
-                               (length < 0 || length == range.last - range.first + 1);
-        if (!continues) {
+        const bool toTheEnd = range.valid && range.first >= 0 && range.last >= range.first &&
+                              range.last + 1 == range.complete && range.complete <= bound &&
+                              (length < 0 || length == range.last - range.first + 1);
+        fromStart = toTheEnd && range.first == 0;
+        const bool continues = toTheEnd && m_offset > 0 && range.first == qint64(m_offset);
+        if (!fromStart && !continues) {
             if (m_offset > 0 && restartFromZero())
                 return false;
             m_accepted = false;
@@ -288,8 +336,15 @@ bool SYHTTPRequestOperation::checkHeader()
             m_reply->abort();
             return true;
         }
+        if (!fromStart && !isKeptLength(range.complete)) {
+            m_accepted = false;
+            m_otherFile = true;
+            m_reply->abort();
+            return true;
+        }
         m_expected = quint64(range.last - range.first + 1);
-    } else if (m_accepted && m_offset > 0) {
+    }
+    if (m_accepted && fromStart && m_offset > 0) {
         // The server ignored the range (or the file changed and If-Range
         // said so) and sends the whole file: start the partial file again,
         // under the whole bound, rather than append a second copy.
@@ -299,8 +354,12 @@ bool SYHTTPRequestOperation::checkHeader()
         if (!m_reply)
             return true;
     }
-    if (m_accepted)
-        keepValidator(validatorPathFor(m_partialPath), *m_reply, status == 206);
+    if (m_accepted) {
+        keepValidator(validatorPathFor(m_partialPath), *m_reply, !fromStart);
+        // A resume ends only at the length this answer names.
+        if (fromStart)
+            keepLength(lengthPathFor(m_partialPath), status == 206 ? qint64(m_expected) : length);
+    }
     if (m_accepted && !roomFor(m_expected)) {
         m_accepted = false;
         m_noRoom = true;
@@ -341,6 +400,12 @@ void SYHTTPRequestOperation::onReadyRead()
         m_progress(this, m_offset + m_received, m_expected > 0 ? m_offset + m_expected : 0);
 }
 
+bool SYHTTPRequestOperation::isKeptLength(qint64 complete) const
+{
+    const qint64 kept = readLength(lengthPathFor(m_partialPath));
+    return kept < 0 || kept == complete;
+}
+
 bool SYHTTPRequestOperation::roomFor(quint64 bytes) const
 {
     // Asked each time: other downloads, and the app, write to the same disk.
@@ -351,8 +416,7 @@ bool SYHTTPRequestOperation::roomFor(quint64 bytes) const
 void SYHTTPRequestOperation::dropPartialFile()
 {
     m_partial.close();
-    QFile::remove(m_partialPath);
-    QFile::remove(validatorPathFor(m_partialPath));
+    removePartialFile(m_partialPath);
 }
 
 void SYHTTPRequestOperation::fail(const NetworkError &error)
@@ -399,6 +463,12 @@ void SYHTTPRequestOperation::onFinished()
         fail(stalledError());
         return;
     }
+    if (m_otherFile) {
+        qCInfo(lcNet) << "download refused: a resume of a file of another length";
+        dropPartialFile();
+        fail(changedError());
+        return;
+    }
     if (m_badRange) {
         qCInfo(lcNet) << "download refused: a partial reply that does not continue the file";
         fail(NetworkError{QStringLiteral("QNetworkReply"), int(NetReply::UnknownContentError),
@@ -408,8 +478,16 @@ void SYHTTPRequestOperation::onFinished()
     const int status = reply->status();
     if (status == 416) {
         // Nothing is left to send when the partial file already holds the
-        // whole file; any other size means the partial file is not that file.
+        // whole file; any other size means the partial file is not that file,
+        // and one other than the answer that began it named, that the file
+        // changed.
         const ContentRange range = contentRange(reply->rawHeader("Content-Range"));
+        if (range.complete >= 0 && !isKeptLength(range.complete)) {
+            qCInfo(lcNet) << "download refused: the file's length changed";
+            dropPartialFile();
+            fail(changedError());
+            return;
+        }
         if (m_offset > 0 && range.complete == qint64(m_offset)) {
             finishWithPartialFile();
             return;
@@ -419,7 +497,9 @@ void SYHTTPRequestOperation::onFinished()
     }
     if (reply->error() != NetReply::NoError) {
         qCInfo(lcNet) << "download failed:" << reply->error();
-        fail(NetworkError{QStringLiteral("QNetworkReply"), int(reply->error()), reply->errorString()});
+        fail(reply->redirectRefused()
+                 ? NetworkError::redirectRefused()
+                 : NetworkError{QStringLiteral("QNetworkReply"), int(reply->error()), reply->errorString()});
         return;
     }
     // A reply outside 200-299 that the client does not flag itself (a 3xx it
@@ -452,7 +532,7 @@ void SYHTTPRequestOperation::finishWithPartialFile()
         fail(saveError(QString()));
         return;
     }
-    QFile::remove(validatorPathFor(m_partialPath));
+    removePartialFile(m_partialPath);
     if (m_success)
         m_success(this);
 }

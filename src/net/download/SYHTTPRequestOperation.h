@@ -29,8 +29,11 @@ class DownloadManagerDelegate;
 // finish it); one that stalls ends and keeps it; one that finds no room on
 // the disk, announced or as it comes, or whose write fails, ends and its
 // partial file goes. A resume takes only a 206 whose Content-Range
-// continues the partial file to the end of the file it names. Lives on the
-// main thread.
+// continues the partial file to the end of the file it names, that file as
+// long as the answer that began the partial file said (kept beside it):
+// one of another length, or a 416 naming another, fails and leaves nothing.
+// A 206 carrying the whole file is taken as a 200 is. Lives on the main
+// thread.
 class SYHTTPRequestOperation : public QObject
 {
     Q_OBJECT
@@ -74,6 +77,11 @@ public:
     static qint64 fileSizeForPath(const QString &path);
     // Where the validator of the partial file at partialPath is kept.
     static QString validatorPathFor(const QString &partialPath);
+    // Where the whole file's length that the answer which began the partial
+    // file at partialPath named is kept.
+    static QString lengthPathFor(const QString &partialPath);
+    // Removes the partial file and what is kept beside it.
+    static void removePartialFile(const QString &partialPath);
     // The bytes free on the disk where a path goes (-1: unknown), asked
     // instead of the disk itself (tests give a small disk).
     using FreeSpace = std::function<qint64(const QString &path)>;
@@ -85,6 +93,9 @@ private:
     // Drops the partial file and fetches the whole file, once per start.
     bool restartFromZero();
     bool checkHeader();
+    // Whether a file of complete bytes is the one the partial file began as
+    // (true when its length is not known).
+    bool isKeptLength(qint64 complete) const;
     // Whether the disk has room for bytes more.
     bool roomFor(quint64 bytes) const;
     void dropPartialFile();
@@ -111,6 +122,7 @@ private:
     bool m_accepted = false;  // the reply's body belongs in the file
     bool m_restarted = false; // this start already went back to byte 0
     bool m_badRange = false;  // a 206 that does not continue the file
+    bool m_otherFile = false; // a 206 continuing a file of another length
     bool m_noRoom = false;    // the disk has no room for what comes
     std::function<ReplyBounds::Passed()> m_passed;
     QString m_writeError; // set when the partial file could not be written

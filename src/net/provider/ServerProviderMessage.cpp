@@ -257,7 +257,7 @@ void getSessionMsgList(const QString &messageID, const QString &titleID, ServerR
         if (!list)
             return;
         for (const auto &msg : *list)
-            msg->strHtmlContent.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+            msg->strHtmlContent.replace(QStringLiteral("\n"), "<br/>");
         info.data = QVariant::fromValue(*list);
     });
 }

@@ -128,7 +128,7 @@ void getShareDetailBlog(const QString &postId, const QString &type, ServerResult
         if (!list || list->isEmpty())
             return;
         const std::shared_ptr<BlogVo> post = list->first();
-        post->strContent.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
+        post->strContent.replace(QStringLiteral("\n"), "<br/>");
         info.data = QVariant::fromValue(post);
     });
 }

@@ -195,7 +195,7 @@ qint64 hotValue(const QJsonValue &value)
 
 ServerHtml lineBreaksAsHtml(ServerHtml text)
 {
-    text.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
+    text.replace(QStringLiteral("\n"), "<br/>");
     return text;
 }
 
@@ -256,8 +256,8 @@ std::shared_ptr<BlogVo> readShare(const ReplyFields &in, qint64 index, bool nigh
     auto vo = std::make_shared<BlogVo>();
     readPostFields(in, *vo);
     if (night)
-        vo->strContent.replace(QLatin1String("class=\"article-content\""),
-                               QLatin1String("class=\"article-content-night\""));
+        vo->strContent.replace(QStringLiteral("class=\"article-content\""),
+                               "class=\"article-content-night\"");
     readFeedFields(in, *vo, index);
     vo->setType(vo->nBlogType == 1 ? postKindWord(PostKind::Activity) : in.text("type"));
     vo->aryVideoUrl = readVideoList(in.value("videoList"));

@@ -41,13 +41,16 @@ void NetAccessManager::setOwnOrigins(const QList<QUrl> &origins)
     g_ownOrigins = origins;
 }
 
-bool NetAccessManager::mayRedirect(const QUrl &from, const QUrl &to)
+bool NetAccessManager::isOwnOrigin(const QUrl &url)
 {
-    if (sameOrigin(from, to))
-        return true;
     QMutexLocker lock(&g_originsLock);
     return std::any_of(g_ownOrigins.cbegin(), g_ownOrigins.cend(),
-                       [&to](const QUrl &own) { return sameOrigin(own, to); });
+                       [&url](const QUrl &own) { return sameOrigin(own, url); });
+}
+
+bool NetAccessManager::mayRedirect(const QUrl &from, const QUrl &to)
+{
+    return sameOrigin(from, to) || (isOwnOrigin(from) && isOwnOrigin(to));
 }
 
 std::function<NetworkBackend::CookieStore *()> NetAccessManager::storeOf(std::function<NetCookieJar *()> jar)

@@ -46,9 +46,12 @@ public:
     // The app's own servers, by origin (scheme, host and port), for every
     // manager of the process.
     static void setOwnOrigins(const QList<QUrl> &origins);
+    // Whether the address is on one of the app's own servers.
+    static bool isOwnOrigin(const QUrl &url);
     // A request to from may follow a redirect to to only within from's
-    // origin or to one of the app's own: another host would get the
-    // request's Cookie header, and a 307 or 308 its body.
+    // origin, or from one of the app's own servers to another: another host
+    // would get the request's Cookie header, and a 307 or 308 its body; and
+    // another host may not send a request on to the app's servers.
     static bool mayRedirect(const QUrl &from, const QUrl &to);
     // The cookie store it sends from and keeps to (not owned), asked for at
     // each request; none keeps no cookies.

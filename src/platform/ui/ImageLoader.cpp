@@ -30,12 +30,8 @@ namespace kerav {
 namespace {
 
 QPointer<ImageLoader> g_shared;
-std::function<NetCookieJar *()> g_sharedJar;
 
-const ResetRegistry::Entry g_resetLoader("ImageLoader shared", [] {
-    ImageLoader::resetShared();
-    g_sharedJar = {};
-});
+const ResetRegistry::Entry g_resetLoader("ImageLoader shared", [] { ImageLoader::resetShared(); });
 
 qreal g_shownRatio = 0;
 const ResetRegistry::Entry g_resetShownRatio("ImageLoader shown ratio", [] { g_shownRatio = 0; });
@@ -105,17 +101,11 @@ QString ImageLoader::defaultCacheFolder()
 
 ImageLoader &ImageLoader::shared()
 {
-    if (!g_shared) {
+    if (!g_shared)
         g_shared = new ImageLoader(defaultCacheFolder(), QCoreApplication::instance());
-        g_shared->m_cookieJar = [] { return g_sharedJar ? g_sharedJar() : nullptr; };
-    } else if (g_shared->cacheFolder() != defaultCacheFolder())
+    else if (g_shared->cacheFolder() != defaultCacheFolder())
         g_shared->relocate(defaultCacheFolder());
     return *g_shared;
-}
-
-void ImageLoader::setSharedCookieJar(std::function<NetCookieJar *()> jar)
-{
-    g_sharedJar = std::move(jar);
 }
 
 int ImageLoader::transferDeadlineMs()
@@ -151,9 +141,9 @@ NetAccessManager *ImageLoader::manager()
         return m_manager;
     if (!m_ownManager) {
         // Connections of its own: pictures never take the server calls'.
+        // No cookie jar: nothing of the session goes with a picture.
         m_ownManager = new NetAccessManager(this);
         m_ownManager->setTransferTimeout(kTransferTimeoutMs);
-        m_ownManager->setCookieJar([this] { return m_cookieJar ? m_cookieJar() : nullptr; });
     }
     return m_ownManager;
 }
@@ -411,16 +401,18 @@ QString ImageLoader::hostOf(const QUrl &url)
 
 bool ImageLoader::hasSlotFor(const QUrl &url) const
 {
+    // The app's own servers keep their share whatever other hosts do: the
+    // cap in all counts the other hosts' transfers alone.
     const QString host = hostOf(url);
-    int running = 0;
+    int ofOthers = 0;
     int ofHost = 0;
     for (const Transfer &t : m_transfers) {
         if (!t.reply)
             continue;
-        ++running;
+        ofOthers += NetAccessManager::isOwnOrigin(t.url) ? 0 : 1;
         ofHost += hostOf(t.url) == host ? 1 : 0;
     }
-    return running < kMaxTransfersInAll && ofHost < kMaxTransfers;
+    return ofHost < kMaxTransfers && (ofOthers < kMaxTransfersInAll || NetAccessManager::isOwnOrigin(url));
 }
 
 void ImageLoader::startTransfer(const QString &address)

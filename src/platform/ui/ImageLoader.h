@@ -20,7 +20,6 @@ namespace kerav {
 
 class ImageView;
 class NetAccessManager;
-class NetCookieJar;
 class NetReply;
 
 // Pictures from addresses for the views that show them: a memory cache, a
@@ -44,8 +43,9 @@ class NetReply;
 //
 // Pictures never hold up the server's calls: they travel on connections of
 // their own (the loader's own network manager), at most kMaxTransfers at
-// once to a host and kMaxTransfersInAll in all (the rest wait their turn,
-// so a slow host holds up only its own), each read through the one door
+// once to a host and kMaxTransfersInAll in all to other hosts than the
+// app's own servers (the rest wait their turn, so a slow host holds up only
+// its own, and other hosts never the app's), each read through the one door
 // (ReplyDoor): ended past kMaxPictureBytes, and at its total deadline
 // however its body trickles. A decode still waiting its turn is withdrawn
 // once nobody waits for its size.
@@ -68,13 +68,10 @@ public:
     static void resetShared();
 
     // Transfers go through this manager (not owned; tests watch theirs)
-    // instead of the loader's own.
+    // instead of the loader's own, which keeps no cookies: a picture's
+    // address comes from outside, so the session's cookies never go with it
+    // (named or redirected, it would act on the app's server as the user).
     void setNetworkAccessManager(NetAccessManager *manager);
-    // The cookie store the app's loader sends from and keeps to (not
-    // owned), asked for at each of its requests, so that neither is made
-    // before the app needs a picture; it stays for every later app's loader.
-    // The one way a loader gets cookies: any other keeps none.
-    static void setSharedCookieJar(std::function<NetCookieJar *()> jar);
 
     // `shown` is the size in pixels the picture is shown at (it is decoded
     // to cover it); an empty one asks for the picture's own size.
@@ -115,8 +112,9 @@ public:
     // ends, answered with no picture.
     static constexpr qint64 kMaxPictureBytes = 20 * 1024 * 1024;
     // Transfers running at once to one host (scheme, host and port), and in
-    // all; the rest wait, in the order asked, so that a slow host holds
-    // only its own pictures.
+    // all to hosts other than the app's own servers (which keep their share
+    // whatever other hosts do); the rest wait, in the order asked, so that a
+    // slow host holds only its own pictures.
     static constexpr int kMaxTransfers = 4;
     static constexpr int kMaxTransfersInAll = 12;
     // The longest a transfer may take in all, however its body trickles:
@@ -193,8 +191,6 @@ private:
     std::unique_ptr<NetworkBackend::DiskCache> m_disk;
     QPointer<NetAccessManager> m_manager;
     NetAccessManager *m_ownManager = nullptr;
-    // The app's cookies for the app's loader; none for any other.
-    std::function<NetCookieJar *()> m_cookieJar;
     QList<QString> m_queue;
     QCache<QString, QImage> m_memory;
     QHash<QString, Transfer> m_transfers;
