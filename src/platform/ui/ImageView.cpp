@@ -1,5 +1,6 @@
 #include "platform/ui/ImageView.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -30,9 +31,37 @@ void ImageView::setContentMode(ContentMode mode)
 void ImageView::setCornerRadius(double radius)
 {
     m_cornerRadius = radius;
-    // A ground of its own is painted inside the corners, not by Qt.
-    setAttribute(Qt::WA_NoSystemBackground, radius > 0);
+    if (radius > 0) {
+        takeGround();
+    } else if (m_ground.style() != Qt::NoBrush) {
+        m_ground = QBrush();
+        setAutoFillBackground(true);
+    }
     update();
+}
+
+void ImageView::takeGround()
+{
+    // A view Qt fills itself counts as opaque, and nothing is then painted
+    // under its corners: rounded, the view paints its ground inside them
+    // and lets what lies under it show outside.
+    if (m_cornerRadius <= 0 || !autoFillBackground())
+        return;
+    m_ground = palette().brush(backgroundRole());
+    setAutoFillBackground(false);
+}
+
+bool ImageView::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // A ground set, or taken off, after the corners (Views::setBackgroundColor).
+    if (event->type() == QEvent::DynamicPropertyChange && m_cornerRadius > 0 &&
+        static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == "kerav_bg" &&
+        !property("kerav_bg").isValid())
+        m_ground = QBrush();
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::DynamicPropertyChange)
+        takeGround();
+    return handled;
 }
 
 void ImageView::setBorder(double width, const QColor &color)
@@ -56,6 +85,12 @@ QSize ImageView::sizeHint() const
 
 void ImageView::paintEvent(QPaintEvent *)
 {
+    if (m_cornerRadius > 0 && autoFillBackground()) {
+        // Filled square this time (a ground set without telling the view):
+        // drawn again as its corners ask.
+        takeGround();
+        update();
+    }
     QPainter p(this);
     paintPicture(p);
     if (m_borderWidth <= 0 || !m_borderColor.isValid())
@@ -71,7 +106,8 @@ void ImageView::paintEvent(QPaintEvent *)
 
 void ImageView::paintPicture(QPainter &p)
 {
-    if (m_image.isNull() && !(m_cornerRadius > 0 && autoFillBackground()))
+    const bool ground = m_cornerRadius > 0 && m_ground.style() != Qt::NoBrush;
+    if (m_image.isNull() && !ground)
         return;
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF r = rect();
@@ -80,8 +116,8 @@ void ImageView::paintPicture(QPainter &p)
         QPainterPath corners;
         corners.addRoundedRect(r, m_cornerRadius, m_cornerRadius);
         p.setClipPath(corners);
-        if (autoFillBackground())
-            p.fillRect(r, palette().brush(backgroundRole()));
+        if (ground)
+            p.fillRect(r, m_ground);
         if (m_image.isNull())
             return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QPixmap>
 #include <QWidget>
@@ -46,16 +47,19 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void paintPicture(QPainter &p);
+    void takeGround();
 
     QPixmap m_image;
     ContentMode m_mode = ScaleToFill;
     double m_cornerRadius = 0;
     double m_borderWidth = 0;
     QColor m_borderColor;
+    QBrush m_ground; // filled inside the rounded corners
 };
 
 } // namespace kerav
