@@ -98,7 +98,6 @@ void ChangePasswordViewController::viewDidLoad()
         button->setTitle(title);
         button->setFont(Common::fontWithName(QStringLiteral("Helvetica-Bold"), fontSize));
         Common::stylePrimaryButton(button);
-        button->setCornerRadius(3);
         return button;
     };
     btnCode = makeButton(QStringLiteral("获取验证码"), 15);

@@ -228,7 +228,6 @@ double SuggestionFormView::addSubmit(double y)
     submit->setFont(namedFont("Helvetica", 16, true));
     Common::stylePrimaryButton(submit);
     submit->setTitleColor(Common::pressedTitleOnFill(), Button::Highlighted);
-    submit->setCornerRadius(3);
     const int tag = SuggestionDetailModel::kFirstSubmitTag + int(m_form) - int(Form::FirstEvaluation);
     Views::setTag(submit, tag);
     m_tagged.insert(tag, submit);

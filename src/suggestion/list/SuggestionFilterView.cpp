@@ -66,7 +66,6 @@ SuggestionFilterView::SuggestionFilterView(const QRectF &frame,
     btnConfirm->setObjectName(QStringLiteral("SuggestionFilterConfirm"));
     btnConfirm->setTitle(QStringLiteral("确定"));
     Common::stylePrimaryButton(btnConfirm);
-    btnConfirm->setCornerRadius(5);
     connect(btnConfirm, &Button::clicked, this, &SuggestionFilterView::completeFilter);
     m_top = -frame.height();
     layoutContent();
