@@ -6,9 +6,74 @@
 
 namespace kerav {
 
+namespace {
+
+// Rounded, a view's ground is painted by the view inside its corners, and
+// Qt must not fill it: a view Qt fills counts as opaque, and nothing is then
+// painted under its corners. The keeper takes a ground set on the view
+// (Views::setBackgroundColor, a palette with autoFillBackground) and holds
+// it for the view to paint.
+class GroundKeeper : public QObject
+{
+public:
+    explicit GroundKeeper(ImageView *view) : QObject(view), m_view(view)
+    {
+        setObjectName(name());
+        view->installEventFilter(this);
+    }
+
+    static GroundKeeper *of(const ImageView *view)
+    {
+        return static_cast<GroundKeeper *>(view->findChild<QObject *>(name(), Qt::FindDirectChildrenOnly));
+    }
+
+    static QString name() { return QStringLiteral("kerav_ground"); }
+
+    QBrush ground;
+
+    // Takes the ground Qt would fill, when the view is rounded.
+    void take()
+    {
+        if (m_view->cornerRadius() <= 0 || !m_view->autoFillBackground())
+            return;
+        ground = m_view->palette().brush(m_view->backgroundRole());
+        m_view->setAutoFillBackground(false);
+    }
+
+    // Gives it back to Qt, square again.
+    void giveBack()
+    {
+        if (ground.style() == Qt::NoBrush)
+            return;
+        ground = QBrush();
+        m_view->setAutoFillBackground(true);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_view) {
+            // A ground taken off after the corners.
+            if (event->type() == QEvent::DynamicPropertyChange &&
+                static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == "kerav_bg" &&
+                !m_view->property("kerav_bg").isValid())
+                ground = QBrush();
+            // A ground set after the corners.
+            if (event->type() == QEvent::PaletteChange || event->type() == QEvent::DynamicPropertyChange)
+                take();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    ImageView *m_view;
+};
+
+} // namespace
+
 ImageView::ImageView(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    new GroundKeeper(this);
 }
 
 ImageView::ImageView(const QPixmap &image, QWidget *parent) : ImageView(parent)
@@ -31,37 +96,9 @@ void ImageView::setContentMode(ContentMode mode)
 void ImageView::setCornerRadius(double radius)
 {
     m_cornerRadius = radius;
-    if (radius > 0) {
-        takeGround();
-    } else if (m_ground.style() != Qt::NoBrush) {
-        m_ground = QBrush();
-        setAutoFillBackground(true);
-    }
+    if (GroundKeeper *keeper = GroundKeeper::of(this))
+        radius > 0 ? keeper->take() : keeper->giveBack();
     update();
-}
-
-void ImageView::takeGround()
-{
-    // A view Qt fills itself counts as opaque, and nothing is then painted
-    // under its corners: rounded, the view paints its ground inside them
-    // and lets what lies under it show outside.
-    if (m_cornerRadius <= 0 || !autoFillBackground())
-        return;
-    m_ground = palette().brush(backgroundRole());
-    setAutoFillBackground(false);
-}
-
-bool ImageView::event(QEvent *event)
-{
-    const bool handled = QWidget::event(event);
-    // A ground set, or taken off, after the corners (Views::setBackgroundColor).
-    if (event->type() == QEvent::DynamicPropertyChange && m_cornerRadius > 0 &&
-        static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == "kerav_bg" &&
-        !property("kerav_bg").isValid())
-        m_ground = QBrush();
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::DynamicPropertyChange)
-        takeGround();
-    return handled;
 }
 
 void ImageView::setBorder(double width, const QColor &color)
@@ -88,7 +125,8 @@ void ImageView::paintEvent(QPaintEvent *)
     if (m_cornerRadius > 0 && autoFillBackground()) {
         // Filled square this time (a ground set without telling the view):
         // drawn again as its corners ask.
-        takeGround();
+        if (GroundKeeper *keeper = GroundKeeper::of(this))
+            keeper->take();
         update();
     }
     QPainter p(this);
@@ -106,8 +144,9 @@ void ImageView::paintEvent(QPaintEvent *)
 
 void ImageView::paintPicture(QPainter &p)
 {
-    const bool ground = m_cornerRadius > 0 && m_ground.style() != Qt::NoBrush;
-    if (m_image.isNull() && !ground)
+    const GroundKeeper *keeper = GroundKeeper::of(this);
+    const QBrush ground = m_cornerRadius > 0 && keeper ? keeper->ground : QBrush();
+    if (m_image.isNull() && ground.style() == Qt::NoBrush)
         return;
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF r = rect();
@@ -116,8 +155,8 @@ void ImageView::paintPicture(QPainter &p)
         QPainterPath corners;
         corners.addRoundedRect(r, m_cornerRadius, m_cornerRadius);
         p.setClipPath(corners);
-        if (ground)
-            p.fillRect(r, m_ground);
+        if (ground.style() != Qt::NoBrush)
+            p.fillRect(r, ground);
         if (m_image.isNull())
             return;
     }

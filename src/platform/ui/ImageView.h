@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QBrush>
 #include <QColor>
 #include <QPixmap>
 #include <QWidget>
@@ -47,19 +46,16 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void paintPicture(QPainter &p);
-    void takeGround();
 
     QPixmap m_image;
     ContentMode m_mode = ScaleToFill;
     double m_cornerRadius = 0;
     double m_borderWidth = 0;
     QColor m_borderColor;
-    QBrush m_ground; // filled inside the rounded corners
 };
 
 } // namespace kerav

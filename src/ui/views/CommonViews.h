@@ -39,8 +39,8 @@ TableView *getTableViewByCell(TableViewCell *cell);
 QColor primaryButtonColor();
 // The primary button's colours in both skins: white on its fill; disabled,
 // the skin's muted title on its selection grey (4.2:1 by day, 4.3:1 at
-// night), so that it reads as disabled and reads at all; and its corners,
-// the same on every screen. Background pictures are dropped.
+// night), so that it reads as disabled and reads at all. Background pictures
+// are dropped.
 void stylePrimaryButton(Button *button);
 // A primary button's title while pressed: its white, faded.
 QColor pressedTitleOnFill();
