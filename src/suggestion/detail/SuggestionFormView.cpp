@@ -12,6 +12,7 @@
 
 #include <QEvent>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QRegularExpressionValidator>
 
 namespace kerav {
@@ -188,6 +189,8 @@ QWidget *SuggestionFormView::addTextView(int tag, double y, double height, int f
     view->setObjectName(QStringLiteral("SuggestionFormText%1").arg(tag));
     view->setFont(namedFont("Helvetica", fontSize));
     view->setStyleSheet(inputStyle("QPlainTextEdit"));
+    // Its text as far inside the box as a field's (InsetsTextField).
+    view->document()->setDocumentMargin(8);
     Common::setInputColors(view, skin("mySuggestion_title"));
     Views::setFrame(view, QRectF(10, y, m_width - 20, height));
     view->installEventFilter(this);
