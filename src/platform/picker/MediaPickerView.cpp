@@ -489,8 +489,8 @@ void MediaPickerView::layoutViews()
     // The tiles centred, the same margin on either side; the view wraps a
     // row short of its last pixel, so it is one wider than its tiles.
     const int tiles = tile * std::max(1, std::min(kColumns, w / tile));
-    const int left = (w - tiles) / 2;
-    m_grid->setGeometry(QRect(left, barBottom, std::min(tiles + 1, w - left), body.height()));
+    const int margin = (w - tiles) / 2;
+    m_grid->setGeometry(QRect(margin, barBottom, std::min(tiles + 1, w - margin), body.height()));
     m_model->setPixelRatio(devicePixelRatioF());
     m_model->setSide(tile);
     m_grid->setGridSize(QSize(tile, tile));
