@@ -89,6 +89,22 @@ void showBlocks(ViewController *root)
     waitIdle();
 }
 
+// The invitation scrolled to its schedule, whole under the bar as far as
+// the page goes.
+void showSchedule(ViewController *root)
+{
+    MessageDetailViewController *screen = threadLoaded(root);
+    if (!screen)
+        return;
+    ScrollView *page = screen->scrollView();
+    if (auto *block = page->contentView()->findChild<QWidget *>(QStringLiteral("MessageSchedule"))) {
+        const double top = block->mapTo(page->contentView(), QPoint(0, 0)).y() - 10;
+        const double last = qMax(0.0, page->contentSize().height() - page->height());
+        page->setContentOffset(QPointF(0, qBound(0.0, top, last)));
+    }
+    waitIdle();
+}
+
 } // namespace
 
 KERAV_SCREEN("messages_box", box(1), boxLoaded);
@@ -114,7 +130,7 @@ KERAV_SCREEN("message_vote_results", thread("5", "5"), [](ViewController *root) 
     waitIdle();
     showBlocks(root);
 });
-KERAV_SCREEN("message_invitation", thread("6", "6"), showBlocks);
+KERAV_SCREEN("message_invitation", thread("6", "6"), showSchedule);
 KERAV_SCREEN("message_draw", thread("7", "7"), showBlocks);
 // The disk over the draw while the answer is awaited.
 KERAV_SCREEN("message_draw_spinning", thread("7", "7"), [](ViewController *root) {
