@@ -6,8 +6,11 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "support/Contrast.h"
+#include "ui/views/PasswordDots.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -199,4 +202,31 @@ TEST_F(CommonViewsTest, ChipTitleShrinksToFitDownToItsFloor)
         if (QFontMetricsF(font).horizontalAdvance(c.title) <= c.width - 8)
             EXPECT_EQ(size, 13) << "a title that fits keeps its size";
     }
+}
+
+// Password dots are one size whatever the form's font; the hint, and the
+// text shown in the clear, keep the form's.
+TEST_F(CommonViewsTest, PasswordDotsAreOneSizeOnEveryForm)
+{
+    QLineEdit small;
+    QFont font = small.font();
+    font.setPixelSize(13);
+    small.setFont(font);
+    QLineEdit large;
+    font.setPixelSize(16);
+    large.setFont(font);
+    for (QLineEdit *field : {&small, &large}) {
+        field->setPlaceholderText(QStringLiteral("密码"));
+        PasswordDots::apply(field);
+        field->setText(QStringLiteral("abc123"));
+    }
+    EXPECT_EQ(small.font().pixelSize(), large.font().pixelSize());
+    EXPECT_EQ(QFontMetrics(small.font()).horizontalAdvance(small.displayText()),
+              QFontMetrics(large.font()).horizontalAdvance(large.displayText()));
+
+    small.clear();
+    EXPECT_EQ(small.font().pixelSize(), 13) << "the hint in the form's font";
+    small.setEchoMode(QLineEdit::Normal);
+    small.setText(QStringLiteral("abc123"));
+    EXPECT_EQ(small.font().pixelSize(), 13) << "shown in the clear";
 }
