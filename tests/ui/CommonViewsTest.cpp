@@ -182,7 +182,7 @@ TEST_F(CommonViewsTest, ChipTitleShrinksToFitDownToItsFloor)
     };
     const Case cases[] = {
         {"short stays at 13", QStringLiteral("实施"), 85, true},
-        {"long shrinks", QStringLiteral("子公司评奖退回"), 85, true},
+        {"long shrinks", QStringLiteral("子公司评奖退回"), 92, true},
         {"too long stops at the floor", QStringLiteral("青禾科技有限公司青禾科技有限公司"), 85, false},
     };
     for (const Case &c : cases) {
@@ -198,8 +198,8 @@ TEST_F(CommonViewsTest, ChipTitleShrinksToFitDownToItsFloor)
         const double width = QFontMetricsF(b.font()).horizontalAdvance(c.title);
         EXPECT_GE(size, 10);
         EXPECT_LE(size, 13);
-        EXPECT_EQ(width <= c.width - 8, c.fits) << size;
-        if (QFontMetricsF(font).horizontalAdvance(c.title) <= c.width - 8)
+        EXPECT_EQ(width <= c.width - 12, c.fits) << size;
+        if (QFontMetricsF(font).horizontalAdvance(c.title) <= c.width - 12)
             EXPECT_EQ(size, 13) << "a title that fits keeps its size";
     }
 }

@@ -205,7 +205,8 @@ void Common::fitButtonTitle(Button *button, int smallestPixelSize)
     QFont font = button->font();
     if (font.pixelSize() <= 0)
         font.setPixelSize(QFontInfo(font).pixelSize());
-    const double room = button->width() - 8;
+    // A chip's title keeps 6 points inside either end.
+    const double room = button->width() - 12;
     while (font.pixelSize() > smallestPixelSize &&
            QFontMetricsF(font).horizontalAdvance(button->currentTitle()) > room)
         font.setPixelSize(font.pixelSize() - 1);
