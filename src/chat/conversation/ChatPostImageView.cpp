@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QPainter>
+#include <QPushButton>
 
 namespace kerav {
 
@@ -33,8 +34,8 @@ ChatPostImageView::ChatPostImageView(const QImage &image, QWidget *window) : QWi
 
     btnCancel = box->addButton(QStringLiteral("取消"), true);
     btnPost = box->addButton(QStringLiteral("发送"));
-    connect(btnCancel, &QAbstractButton::clicked, this, &ChatPostImageView::cancelPost);
-    connect(btnPost, &QAbstractButton::clicked, this, &ChatPostImageView::doPost);
+    connect(btnCancel, &QPushButton::clicked, this, &ChatPostImageView::cancelPost);
+    connect(btnPost, &QPushButton::clicked, this, &ChatPostImageView::doPost);
 }
 
 void ChatPostImageView::paintEvent(QPaintEvent *)
