@@ -15,16 +15,11 @@ namespace kerav {
 namespace {
 constexpr int kHintGap = 3;
 
-// The clear button's picture: Qt's own is a small one stretched to the size
-// the field draws it at (16 points, 32 in a field 34 or more high). Ours is
-// the app's clear glyph at 15 points, drawn at both sizes, so that neither
-// is upscaled and it keeps as far from the field's end in either.
+// The clear button's picture: Qt's own is a small one stretched to the 16
+// points the field draws it at; ours is the app's clear glyph drawn at them.
 QIcon clearIcon()
 {
-    QIcon icon;
-    icon.addPixmap(ImageRegistry::image(QStringLiteral("search_clear")));
-    icon.addPixmap(ImageRegistry::image(QStringLiteral("search_clear_large")));
-    return icon;
+    return QIcon(ImageRegistry::image(QStringLiteral("search_clear")));
 }
 
 // Gives the field's clear action our picture once Qt has made it (on
