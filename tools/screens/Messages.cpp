@@ -89,8 +89,8 @@ void showBlocks(ViewController *root)
     waitIdle();
 }
 
-// The invitation scrolled to its schedule, whole under the bar as far as
-// the page goes.
+// The invitation scrolled just far enough for its schedule to show whole,
+// with as much of the body above it as the page has room for.
 void showSchedule(ViewController *root)
 {
     MessageDetailViewController *screen = threadLoaded(root);
@@ -98,9 +98,10 @@ void showSchedule(ViewController *root)
         return;
     ScrollView *page = screen->scrollView();
     if (auto *block = page->contentView()->findChild<QWidget *>(QStringLiteral("MessageSchedule"))) {
-        const double top = block->mapTo(page->contentView(), QPoint(0, 0)).y() - 10;
+        const double top = block->mapTo(page->contentView(), QPoint(0, 0)).y();
+        const double bottom = top + block->height() + 10;
         const double last = qMax(0.0, page->contentSize().height() - page->height());
-        page->setContentOffset(QPointF(0, qBound(0.0, top, last)));
+        page->setContentOffset(QPointF(0, qBound(0.0, qMin(top - 10, bottom - page->height()), last)));
     }
     waitIdle();
 }

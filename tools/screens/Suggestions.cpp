@@ -148,16 +148,11 @@ KERAV_SCREEN(
     "suggestion_detail_head_award", [] { return detail(11); },
     [](ViewController *root) {
         detailLoaded(root);
-        // Scrolled to where the results begin (the awards among them), as
-        // far as the page goes: no line of them cut under the bar.
+        // Scrolled to the page's end, where the results close with the
+        // head office's award.
         if (auto *screen = topOf<SuggestionDetailViewController>(root)) {
             ScrollView *page = screen->scrollView();
-            if (auto *results =
-                    page->contentView()->findChild<QWidget *>(QStringLiteral("SuggestionResults"))) {
-                const double top = results->mapTo(page->contentView(), QPoint(0, 0)).y();
-                const double last = qMax(0.0, page->contentSize().height() - page->height());
-                page->setContentOffset(QPointF(0, qMin(top, last)));
-            }
+            page->setContentOffset(QPointF(0, qMax(0.0, page->contentSize().height() - page->height())));
         }
         waitIdle();
     });

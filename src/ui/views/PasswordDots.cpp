@@ -5,8 +5,8 @@
 namespace kerav::PasswordDots {
 
 namespace {
-// The dots are the font's, drawn at the sign-in form's size.
-constexpr int kDotsPixelSize = 16;
+// The dots are the font's, drawn at a size that reads on every form.
+constexpr int kDotsPixelSize = 12;
 } // namespace
 
 void apply(QLineEdit *field)
