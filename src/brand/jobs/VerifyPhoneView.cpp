@@ -41,7 +41,8 @@ VerifyPhoneView::VerifyPhoneView(const QRectF &frame, ResultBlock resultBlock, Q
     txtPhone->setClearButtonEnabled(true);
     txtPhone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     txtPhone->setStyleSheet(
-        QStringLiteral("border: 0.5px solid %1; border-radius: 4px; padding: 0 6px; color: %2; background: %3;")
+        QStringLiteral(
+            "border: 0.5px solid %1; border-radius: 4px; padding: 0 6px; color: %2; background: %3;")
             .arg(SkinManage::dayColorOr(QColor(204, 204, 204), QStringLiteral("Wire_Frame_Color")).name(),
                  SkinManage::dayColorOr(QColor(51, 51, 51), QStringLiteral("Menu_Title_Color")).name(),
                  SkinManage::dayColorOr(Qt::white, QStringLiteral("Page_BK_Color")).name()));

@@ -12,8 +12,8 @@
 
 #include <QEvent>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QRegularExpressionValidator>
+#include <QTextDocument>
 
 namespace kerav {
 

@@ -104,7 +104,8 @@ void AddSuggestionViewController::viewDidLoad()
     Views::setFrame(arrow, QRectF(W - 41, 151, 24, 24));
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QString textStyle =
-        QStringLiteral("QPlainTextEdit { background: %1; border: none; padding-top: 8px; padding-left: 12px; }")
+        QStringLiteral(
+            "QPlainTextEdit { background: %1; border: none; padding-top: 8px; padding-left: 12px; }")
             .arg(skin("Function_BK_Color").name());
     for (const FieldRow &row : kTexts) {
         auto *view = new QPlainTextEdit(page);
