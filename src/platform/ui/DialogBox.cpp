@@ -42,11 +42,11 @@ void DialogBox::styleButton(QPushButton *button, bool cancels)
     // "Alert_Button_Color": the buttons' blue, lighter at night.
     button->setStyleSheet(
         QStringLiteral("QPushButton{color:%2;border:none;"
-                       "border-top:1px solid %1;background:transparent;}"
+                       "border-top:1px solid %1;background:%4;}"
                        "QPushButton:pressed{background:%3;}")
             .arg(AlertView::skinColor(QStringLiteral("Wire_Frame_Color"), QColor(219, 219, 223)).name(),
                  AlertView::skinColor(QStringLiteral("Alert_Button_Color"), QColor(0, 106, 230)).name(),
-                 FixedColors::css(FixedColors::shade(40))));
+                 FixedColors::css(FixedColors::shade(40)), FixedColors::css(FixedColors::kClear)));
 }
 
 void DialogBox::layoutButtons()
