@@ -27,6 +27,13 @@ public:
         return static_cast<GroundKeeper *>(view->findChild<QObject *>(name(), Qt::FindDirectChildrenOnly));
     }
 
+    // Made when the view is first rounded: a square view keeps no child.
+    static GroundKeeper *forView(ImageView *view)
+    {
+        GroundKeeper *keeper = of(view);
+        return keeper ? keeper : new GroundKeeper(view);
+    }
+
     static QString name() { return QStringLiteral("kerav_ground"); }
 
     QBrush ground;
@@ -73,7 +80,6 @@ private:
 ImageView::ImageView(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    new GroundKeeper(this);
 }
 
 ImageView::ImageView(const QPixmap &image, QWidget *parent) : ImageView(parent)
@@ -96,8 +102,10 @@ void ImageView::setContentMode(ContentMode mode)
 void ImageView::setCornerRadius(double radius)
 {
     m_cornerRadius = radius;
-    if (GroundKeeper *keeper = GroundKeeper::of(this))
-        radius > 0 ? keeper->take() : keeper->giveBack();
+    if (radius > 0)
+        GroundKeeper::forView(this)->take();
+    else if (GroundKeeper *keeper = GroundKeeper::of(this))
+        keeper->giveBack();
     update();
 }
 
@@ -125,8 +133,7 @@ void ImageView::paintEvent(QPaintEvent *)
     if (m_cornerRadius > 0 && autoFillBackground()) {
         // Filled square this time (a ground set without telling the view):
         // drawn again as its corners ask.
-        if (GroundKeeper *keeper = GroundKeeper::of(this))
-            keeper->take();
+        GroundKeeper::forView(this)->take();
         update();
     }
     QPainter p(this);
@@ -144,8 +151,8 @@ void ImageView::paintEvent(QPaintEvent *)
 
 void ImageView::paintPicture(QPainter &p)
 {
-    const GroundKeeper *keeper = GroundKeeper::of(this);
-    const QBrush ground = m_cornerRadius > 0 && keeper ? keeper->ground : QBrush();
+    const GroundKeeper *keeper = m_cornerRadius > 0 ? GroundKeeper::of(this) : nullptr;
+    const QBrush ground = keeper ? keeper->ground : QBrush();
     if (m_image.isNull() && ground.style() == Qt::NoBrush)
         return;
     p.setRenderHint(QPainter::SmoothPixmapTransform);
