@@ -38,7 +38,6 @@ Button *signupButton(QWidget *parent, const QString &objectName)
     auto *button = new Button(Button::Custom, parent);
     button->setObjectName(objectName);
     Common::stylePrimaryButton(button);
-    button->setCornerRadius(4);
     QFont font = button->font();
     font.setPixelSize(23);
     font.setBold(true);

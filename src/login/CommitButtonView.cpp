@@ -36,7 +36,6 @@ CommitButtonView::CommitButtonView(const QString &leftTitle, const QString &righ
     if (!strRightTitle.isNull()) {
         btnRight = makeButton(strRightTitle, 1);
         Common::stylePrimaryButton(btnRight);
-        btnRight->setCornerRadius(5);
         setRightButtonEnable(false);
     }
 

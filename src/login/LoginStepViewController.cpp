@@ -47,9 +47,10 @@ void LoginStepViewController::setCancelItem()
 
 void LoginStepViewController::setBackImageItem()
 {
-    // The bars' one back control, in the road's accent on its white bar.
+    // The bars' one back control, in the road's accent on its white bar by
+    // day, in the bars' button colour at night.
     Button *back = getLeftButtonWithColor();
-    back->setTintColor(SkinManage::accentColor());
+    back->setTintColor(SkinManage::dayColorOr(SkinManage::accentColor(), QStringLiteral("Nav_Btn_Color")));
     navigationItem()->setLeftBarButtonItem(new BarButtonItem(back, this));
 }
 

@@ -24,6 +24,10 @@ namespace {
 constexpr double kHead = 40;
 constexpr double kLeft = 65;
 constexpr double kPreview = 50;
+// A share without a picture shows its title instead, on a tile wider than
+// the picture's so that a line of it holds more than a word or two.
+constexpr double kTitleTile = 90;
+constexpr int kTitleInset = 5;
 constexpr int kContentFont = 14;
 // The unread dot is the same red in either skin, as a badge is.
 const QColor kUnreadDot(247, 76, 49);
@@ -84,6 +88,11 @@ bool previewType(qint64 type)
     return type == NotifyMainTypeComment || type == NotifyMainTypeReward;
 }
 
+double previewWidth(const NotifyVo *notify)
+{
+    return notify && notify->strBlogPicture.isEmpty() ? kTitleTile : kPreview;
+}
+
 } // namespace
 
 NotifyListCell::NotifyListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
@@ -123,6 +132,7 @@ NotifyListCell::NotifyListCell(QWidget *parent) : TableViewCell(kReuseIdentifier
     lblBlogTitle->setFont(pixelFont(lblBlogTitle->font(), 11));
     lblBlogTitle->setWordWrap(true);
     lblBlogTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblBlogTitle->setContentsMargins(kTitleInset, kTitleInset, kTitleInset, kTitleInset);
     lblBlogTitle->hide();
     for (QWidget *view : content->findChildren<QWidget *>())
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -133,6 +143,7 @@ NotifyListCell::NotifyListCell(QWidget *parent) : TableViewCell(kReuseIdentifier
     setSelectedBackgroundColor(skin("Table_Selected_Color"));
     colour(lblName, skin("Menu_Title_Color"));
     colour(lblBlogTitle, skin("Menu_Title_Color"));
+    Views::setBackgroundColor(lblBlogTitle, skin("Page_BK_Color"));
     colour(lblDateTime, skin("Notify_Date_Color"));
     colour(lblContent, skin("Share_Content_Color"));
 }
@@ -170,8 +181,8 @@ void NotifyListCell::setEntity(const std::shared_ptr<NotifyVo> &entity)
             ImageLoader::shared().cancel(imgViewContent);
             imgViewContent->hide();
             lblBlogTitle->show();
-            lblBlogTitle->setText(
-                fitLines(entity->strBlogTitle, lblBlogTitle->font(), QSizeF(kPreview, kPreview)));
+            lblBlogTitle->setText(fitLines(entity->strBlogTitle, lblBlogTitle->font(),
+                                           QSizeF(kTitleTile - 2 * kTitleInset, kPreview - 2 * kTitleInset)));
         }
     }
     imgViewRead->setVisible(entity->nReadState == 1);
@@ -200,7 +211,7 @@ void NotifyListCell::setSwipeOpen(bool open)
 
 double NotifyListCell::heightFor(const NotifyVo &notify, qint64 mainType, double width)
 {
-    const double textWidth = width - kLeft - 15 - (previewType(mainType) ? kPreview + 10 : 0);
+    const double textWidth = width - kLeft - 15 - (previewType(mainType) ? previewWidth(&notify) + 10 : 0);
     QFont font;
     font.setPixelSize(kContentFont);
     const QRectF text = QFontMetricsF(font).boundingRect(QRectF(0, 0, qMax(40.0, textWidth), 10000),
@@ -224,7 +235,8 @@ void NotifyListCell::layoutSubviews()
     Views::setFrame(btnReadToggle, QRectF(width() - 2 * kButtonWidth, 0, kButtonWidth, h));
     btnDelete->raise();
     btnReadToggle->raise();
-    const double preview = showsPreview() ? kPreview + 10 : 0;
+    const double tile = previewWidth(m_notifyVo.get());
+    const double preview = showsPreview() ? tile + 10 : 0;
     Views::setFrame(leftView, QRectF(0, 0, kLeft - 10, h));
     Views::setFrame(imgViewRead, QRectF(6, 12 + kHead / 2 - 4, 8, 8));
     Views::setFrame(imgViewHeader, QRectF(18, 12, kHead, kHead));
@@ -232,7 +244,7 @@ void NotifyListCell::layoutSubviews()
     Views::setFrame(lblDateTime, QRectF(kLeft, 31, w - kLeft - 15 - preview, 15));
     Views::setFrame(lblContent, QRectF(kLeft, 52, w - kLeft - 15 - preview, h - 52 - 8));
     Views::setFrame(imgViewContent, QRectF(w - 15 - kPreview, 12, kPreview, kPreview));
-    Views::setFrame(lblBlogTitle, QRectF(w - 15 - kPreview, 12, kPreview, kPreview));
+    Views::setFrame(lblBlogTitle, QRectF(w - 15 - tile, 12, tile, kPreview));
 }
 
 } // namespace kerav

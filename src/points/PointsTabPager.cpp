@@ -86,14 +86,17 @@ void PointsTabPager::layoutBar()
 {
     if (m_tabs.isEmpty())
         return;
-    const double tabWidth = double(width()) / m_tabs.size();
+    // The tabs keep off the bar's ends, so that the outer titles do not
+    // run to the screen's sides.
+    constexpr double kSideInset = 8;
+    const double tabWidth = (width() - 2 * kSideInset) / m_tabs.size();
     for (int i = 0; i < m_tabs.size(); ++i)
-        Views::setFrame(m_tabs.at(i), QRectF(i * tabWidth, 0, tabWidth, m_barHeight));
+        Views::setFrame(m_tabs.at(i), QRectF(kSideInset + i * tabWidth, 0, tabWidth, m_barHeight));
     Button *tab = m_tabs.at(m_current);
     const double textWidth =
         std::min(tabWidth, double(QFontMetrics(tab->font()).horizontalAdvance(tab->title())));
-    Views::setFrame(m_stripe,
-                    QRectF(m_current * tabWidth + (tabWidth - textWidth) / 2, m_barHeight - 3, textWidth, 3));
+    Views::setFrame(m_stripe, QRectF(kSideInset + m_current * tabWidth + (tabWidth - textWidth) / 2,
+                                     m_barHeight - 3, textWidth, 3));
 }
 
 void PointsTabPager::resizeEvent(QResizeEvent *event)

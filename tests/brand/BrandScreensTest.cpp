@@ -13,6 +13,7 @@
 #include "net/NetworkAccess.h"
 #include "net/SharedCookieJar.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/DialogBox.h"
 #include "platform/ui/TableView.h"
 #include "support/OtherHost.h"
 
@@ -20,6 +21,8 @@
 #include "platform/net/NetCookieJar.h"
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -67,18 +70,29 @@ TEST_F(BrandScreensTest, BindingOpensTheBrandJobOnTheJobList)
     EXPECT_EQ(navigation->viewControllers().size(), 2) << "pushed on the job list, not in the binding stack";
 }
 
-TEST(VerifyPhoneBox, TheBoxIsRoundedAndClipsWhatItHolds)
+// The prompt is a dialog of the one look: the box rounded as an alert's,
+// the dim showing at its corners, and its choices the alert's text buttons
+// along its foot.
+TEST(VerifyPhoneBox, TheBoxIsTheDialogsOwn)
 {
     VerifyPhoneView prompt(QRectF(0, 0, 320, 568), [](bool, const QString &) {});
-    QWidget *box = prompt.findChild<QWidget *>(QStringLiteral("viewContainer"));
+    auto *box = prompt.findChild<DialogBox *>(QStringLiteral("viewContainer"));
     ASSERT_NE(box, nullptr);
-    ASSERT_EQ(box->size(), QSize(260, 160));
-    const QRegion mask = box->mask();
-    ASSERT_FALSE(mask.isEmpty()) << "the box clips";
-    for (const QPoint corner : {QPoint(0, 0), QPoint(259, 0), QPoint(0, 159), QPoint(259, 159)})
-        EXPECT_FALSE(mask.contains(corner)) << corner.x() << "," << corner.y();
-    for (const QPoint inside : {QPoint(4, 4), QPoint(130, 0), QPoint(0, 80), QPoint(255, 155)})
-        EXPECT_TRUE(mask.contains(inside)) << inside.x() << "," << inside.y();
+    QImage shot(prompt.size(), QImage::Format_ARGB32_Premultiplied);
+    shot.fill(Qt::magenta);
+    QPainter painter(&shot);
+    prompt.render(&painter);
+    painter.end();
+    const QRect frame = box->geometry();
+    const QColor dim = shot.pixelColor(frame.topLeft() - QPoint(5, 5));
+    for (const QPoint corner : {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()})
+        EXPECT_EQ(shot.pixelColor(corner), dim) << corner.x() << "," << corner.y();
+    EXPECT_EQ(shot.pixelColor(frame.center().x(), frame.top()), DialogBox::groundColor());
+    ASSERT_EQ(box->buttons().size(), 2);
+    for (QPushButton *button : box->buttons()) {
+        EXPECT_EQ(button->geometry().bottom(), box->height() - 1) << button->text().toStdString();
+        EXPECT_TRUE(button->isFlat()) << button->text().toStdString();
+    }
 }
 
 TEST_F(BrandScreensTest, AJobPageGetsItsHostsCookiesAndAHostItRedirectsToNone)

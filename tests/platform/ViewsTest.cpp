@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <QWidget>
 
@@ -175,6 +176,49 @@ TEST(ViewsTest, AnImageViewRoundsItsPictureCorners)
     const QImage shot = ground.grab().toImage();
     EXPECT_EQ(shot.pixelColor(11, 11), QColor(Qt::white)) << "outside the disc";
     EXPECT_EQ(shot.pixelColor(30, 30), QColor(Qt::blue));
+}
+
+// A rounded cover given its ground after its corners, on a clear frame over
+// a page, as the album rows make it: its corners show the page, drawn as a
+// window is (opaque children are left out of what is under them).
+TEST(ViewsTest, ARoundedImageViewLetsThePageShowAtItsCorners)
+{
+    QImage red(40, 40, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    for (const bool groundFirst : {false, true}) {
+        SCOPED_TRACE(groundFirst ? "ground before the corners" : "ground after the corners");
+        QWidget page;
+        page.resize(60, 60);
+        Views::setBackgroundColor(&page, Qt::white);
+        auto *frame = new QWidget(&page);
+        frame->setGeometry(5, 5, 50, 50);
+        auto *cover = new ImageView(QPixmap::fromImage(red), frame);
+        cover->setGeometry(1, 1, 48, 48);
+        if (groundFirst)
+            Views::setBackgroundColor(cover, Qt::white);
+        cover->setCornerRadius(8);
+        if (!groundFirst)
+            Views::setBackgroundColor(cover, Qt::white);
+        page.show();
+        QImage shot(page.size(), QImage::Format_ARGB32_Premultiplied);
+        shot.fill(Qt::black);
+        QPainter painter(&shot);
+        page.render(&painter);
+        painter.end();
+        for (const QPoint corner : {QPoint(6, 6), QPoint(53, 6), QPoint(6, 53), QPoint(53, 53)})
+            EXPECT_EQ(shot.pixelColor(corner), QColor(Qt::white)) << corner.x() << "," << corner.y();
+        EXPECT_EQ(shot.pixelColor(30, 30), QColor(Qt::red));
+
+        // Its ground keeps inside the corners when the picture goes.
+        Views::setBackgroundColor(cover, Qt::blue);
+        cover->setImage(QPixmap());
+        shot.fill(Qt::black);
+        painter.begin(&shot);
+        page.render(&painter);
+        painter.end();
+        EXPECT_EQ(shot.pixelColor(6, 6), QColor(Qt::white));
+        EXPECT_EQ(shot.pixelColor(30, 30), QColor(Qt::blue));
+    }
 }
 
 using test::turnWheel;

@@ -162,6 +162,15 @@ TEST_F(SampleServerTest, EveryPersonHasAFaceAndEveryFixtureItsBadges)
     EXPECT_TRUE(badge.hasAlphaChannel());
     EXPECT_EQ(qAlpha(badge.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(badge.pixel(badge.width() / 2, badge.height() / 2)), 255);
+    // What is no club (the system, the suggestion box, a group) has a mark
+    // of its own, a tile filling its square, not a crest.
+    for (const char *mark :
+         {"upload/img/logo-system.png", "upload/img/logo-suggestion.png", "upload/img/logo-group-5.png"}) {
+        const QImage tile = picture(server.baseUrl(mark));
+        ASSERT_FALSE(tile.isNull()) << mark;
+        EXPECT_EQ(tile.width(), tile.height()) << mark;
+        EXPECT_EQ(qAlpha(tile.pixel(0, 0)), 255) << mark;
+    }
     const QImage poster = picture(server.baseUrl("upload/img/act-gala-mid.jpg"));
     EXPECT_GT(poster.width(), poster.height()) << "a poster is wide";
 }

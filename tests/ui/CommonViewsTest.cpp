@@ -6,8 +6,11 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "support/Contrast.h"
+#include "ui/views/PasswordDots.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -179,7 +182,7 @@ TEST_F(CommonViewsTest, ChipTitleShrinksToFitDownToItsFloor)
     };
     const Case cases[] = {
         {"short stays at 13", QStringLiteral("实施"), 85, true},
-        {"long shrinks", QStringLiteral("子公司评奖退回"), 85, true},
+        {"long shrinks", QStringLiteral("子公司评奖退回"), 92, true},
         {"too long stops at the floor", QStringLiteral("青禾科技有限公司青禾科技有限公司"), 85, false},
     };
     for (const Case &c : cases) {
@@ -195,8 +198,35 @@ TEST_F(CommonViewsTest, ChipTitleShrinksToFitDownToItsFloor)
         const double width = QFontMetricsF(b.font()).horizontalAdvance(c.title);
         EXPECT_GE(size, 10);
         EXPECT_LE(size, 13);
-        EXPECT_EQ(width <= c.width - 8, c.fits) << size;
-        if (QFontMetricsF(font).horizontalAdvance(c.title) <= c.width - 8)
+        EXPECT_EQ(width <= c.width - 12, c.fits) << size;
+        if (QFontMetricsF(font).horizontalAdvance(c.title) <= c.width - 12)
             EXPECT_EQ(size, 13) << "a title that fits keeps its size";
     }
+}
+
+// Password dots are one size whatever the form's font; the hint, and the
+// text shown in the clear, keep the form's.
+TEST_F(CommonViewsTest, PasswordDotsAreOneSizeOnEveryForm)
+{
+    QLineEdit small;
+    QFont font = small.font();
+    font.setPixelSize(13);
+    small.setFont(font);
+    QLineEdit large;
+    font.setPixelSize(16);
+    large.setFont(font);
+    for (QLineEdit *field : {&small, &large}) {
+        field->setPlaceholderText(QStringLiteral("密码"));
+        PasswordDots::apply(field);
+        field->setText(QStringLiteral("abc123"));
+    }
+    EXPECT_EQ(small.font().pixelSize(), large.font().pixelSize());
+    EXPECT_EQ(QFontMetrics(small.font()).horizontalAdvance(small.displayText()),
+              QFontMetrics(large.font()).horizontalAdvance(large.displayText()));
+
+    small.clear();
+    EXPECT_EQ(small.font().pixelSize(), 13) << "the hint in the form's font";
+    small.setEchoMode(QLineEdit::Normal);
+    small.setText(QStringLiteral("abc123"));
+    EXPECT_EQ(small.font().pixelSize(), 13) << "shown in the clear";
 }

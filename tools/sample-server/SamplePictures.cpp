@@ -138,6 +138,46 @@ void drawScene(QPainter &p, QRandomGenerator &random, QSize size, bool poster)
     }
 }
 
+// An account's mark, as the app draws one for what is no person: a white
+// sign on a tile of its own colour filling the square. The system's is a
+// bell, the suggestion box's an envelope, a group's its members' heads.
+void drawMark(QPainter &p, QRandomGenerator &random, int size, const QString &name)
+{
+    const double s = size / 240.0;
+    const bool system = name.startsWith(QLatin1String("logo-system"));
+    const bool suggestion = name.startsWith(QLatin1String("logo-suggestion"));
+    const int hue = system ? 10 : suggestion ? 210 : int(random.bounded(360));
+    p.fillRect(0, 0, size, size, hsv(hue, 150, 215));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    if (system) {
+        QPainterPath bell;
+        bell.moveTo(70 * s, 160 * s);
+        bell.cubicTo(85 * s, 140 * s, 80 * s, 70 * s, 120 * s, 62 * s);
+        bell.cubicTo(160 * s, 70 * s, 155 * s, 140 * s, 170 * s, 160 * s);
+        bell.closeSubpath();
+        p.drawPath(bell);
+        p.drawEllipse(QPointF(120 * s, 172 * s), 14 * s, 14 * s);
+        p.drawEllipse(QPointF(120 * s, 58 * s), 9 * s, 9 * s);
+    } else if (suggestion) {
+        const QRectF letter(56 * s, 78 * s, 128 * s, 88 * s);
+        p.drawRoundedRect(letter, 8 * s, 8 * s);
+        p.setPen(QPen(hsv(hue, 150, 215), 8 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(
+            QPolygonF({letter.topLeft() + QPointF(10 * s, 10 * s), letter.center() + QPointF(0, 6 * s),
+                       letter.topRight() + QPointF(-10 * s, 10 * s)}));
+    } else {
+        // Two members side by side, a third behind them.
+        const QPointF heads[] = {QPointF(120, 78), QPointF(82, 108), QPointF(158, 108)};
+        for (const QPointF &head : heads) {
+            p.setBrush(head.y() < 100 ? QColor(255, 255, 255, 190) : QColor(Qt::white));
+            p.drawEllipse(QPointF(head.x() * s, head.y() * s), 24 * s, 24 * s);
+            p.drawChord(QRectF((head.x() - 42) * s, (head.y() + 32) * s, 84 * s, 90 * s), 0, 180 * 16);
+        }
+    }
+}
+
 } // namespace
 
 QByteArray samplePicture(const QString &path)
@@ -148,8 +188,10 @@ QByteArray samplePicture(const QString &path)
     picture.replace(QLatin1String("-mid."), QLatin1String("."));
     QRandomGenerator random(qHash(picture));
     const bool face = name.startsWith(QLatin1String("avatar-"));
-    const bool badge = name.startsWith(QLatin1String("logo-"));
-    const QSize size = face || badge ? QSize(240, 240) : QSize(640, 400);
+    // Football clubs' crests; any other "logo-" is an account's mark.
+    const bool badge = name.startsWith(QLatin1String("logo-team"));
+    const bool mark = !badge && name.startsWith(QLatin1String("logo-"));
+    const QSize size = face || badge || mark ? QSize(240, 240) : QSize(640, 400);
     // A badge is a shape on nothing, as a club's logo is: it sits on the
     // page's own colour by day and at night.
     QImage image(size, badge ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
@@ -161,6 +203,8 @@ QByteArray samplePicture(const QString &path)
         drawFace(painter, random, size.width());
     else if (badge)
         drawBadge(painter, random, size.width());
+    else if (mark)
+        drawMark(painter, random, size.width(), name);
     else
         drawScene(painter, random, size, name.startsWith(QLatin1String("act-")));
     painter.end();

@@ -89,6 +89,23 @@ void showBlocks(ViewController *root)
     waitIdle();
 }
 
+// The invitation scrolled just far enough for its schedule to show whole,
+// with as much of the body above it as the page has room for.
+void showSchedule(ViewController *root)
+{
+    MessageDetailViewController *screen = threadLoaded(root);
+    if (!screen)
+        return;
+    ScrollView *page = screen->scrollView();
+    if (auto *block = page->contentView()->findChild<QWidget *>(QStringLiteral("MessageSchedule"))) {
+        const double top = block->mapTo(page->contentView(), QPoint(0, 0)).y();
+        const double bottom = top + block->height() + 10;
+        const double last = qMax(0.0, page->contentSize().height() - page->height());
+        page->setContentOffset(QPointF(0, qBound(0.0, qMin(top - 10, bottom - page->height()), last)));
+    }
+    waitIdle();
+}
+
 } // namespace
 
 KERAV_SCREEN("messages_box", box(1), boxLoaded);
@@ -114,7 +131,7 @@ KERAV_SCREEN("message_vote_results", thread("5", "5"), [](ViewController *root) 
     waitIdle();
     showBlocks(root);
 });
-KERAV_SCREEN("message_invitation", thread("6", "6"), showBlocks);
+KERAV_SCREEN("message_invitation", thread("6", "6"), showSchedule);
 KERAV_SCREEN("message_draw", thread("7", "7"), showBlocks);
 // The disk over the draw while the answer is awaited.
 KERAV_SCREEN("message_draw_spinning", thread("7", "7"), [](ViewController *root) {

@@ -22,6 +22,7 @@
 #include "ui/lists/PagedList.h"
 #include "ui/screens/CommonNavigationController.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace kerav;
@@ -148,16 +149,16 @@ KERAV_SCREEN(
     "suggestion_detail_head_award", [] { return detail(11); },
     [](ViewController *root) {
         detailLoaded(root);
-        // Scrolled to where the results begin (the awards among them), as
-        // far as the page goes: no line of them cut under the bar.
+        // Scrolled down to the head office's award at the page's end, from
+        // the row before the amounts: no line cut under the bar.
         if (auto *screen = topOf<SuggestionDetailViewController>(root)) {
             ScrollView *page = screen->scrollView();
-            if (auto *results =
-                    page->contentView()->findChild<QWidget *>(QStringLiteral("SuggestionResults"))) {
-                const double top = results->mapTo(page->contentView(), QPoint(0, 0)).y();
-                const double last = qMax(0.0, page->contentSize().height() - page->height());
-                page->setContentOffset(QPointF(0, qMin(top, last)));
-            }
+            const double last = qMax(0.0, page->contentSize().height() - page->height());
+            double offset = last;
+            for (QLabel *label : page->contentView()->findChildren<QLabel *>())
+                if (label->text() == QStringLiteral("推广或标准化情况描述"))
+                    offset = label->mapTo(page->contentView(), QPoint(0, 0)).y() - 14;
+            page->setContentOffset(QPointF(0, qBound(0.0, offset, last)));
         }
         waitIdle();
     });

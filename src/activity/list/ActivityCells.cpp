@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
+#include "ui/views/CardView.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -91,11 +92,10 @@ void ActivityListCell::layoutSubviews()
 ActivityOrderCell::ActivityOrderCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
 {
     QWidget *content = contentView();
-    viewContainer = Views::makeView(content, QRectF(), skin("other_other_color"));
+    auto *card = new CardView(content);
+    card->setFill(skin("other_other_color"));
+    viewContainer = card;
     viewContainer->setObjectName(QStringLiteral("OrderContainer"));
-    viewContainer->setStyleSheet(QStringLiteral("#OrderContainer { background: %1; border: 0.5px solid %2; }")
-                                     .arg(skin("other_other_color").name(QColor::HexArgb),
-                                          skin("Wire_Frame_Color").name(QColor::HexArgb)));
     imgViewPoster = poster(viewContainer);
     lblTitle = ActivityViews::label<Label>(viewContainer, 14, true, skin("metting_Tite_color"));
     lblTitle->setWordWrap(true);

@@ -25,6 +25,7 @@ namespace kerav {
 namespace {
 
 constexpr double kSearchBarHeight = 44;
+constexpr double kSearchInset = 6;
 
 } // namespace
 
@@ -117,10 +118,11 @@ void ActivityListViewController::viewDidLoad()
         m_searchBar->setClearButtonEnabled(true);
         // Its text and hint colours are the field's own (a colour here would
         // set the hint too, at half of it).
+        // Inset on the page by its frame, not by a border: the clear button
+        // keeps off the field's end as its text does.
         m_searchBar->setStyleSheet(
-            QStringLiteral("QLineEdit { background: %1; border: 6px solid %2; border-radius: 10px;"
-                           " padding: 0 8px; }")
-                .arg(skin("Function_BK_Color").name(), skin("Page_BK_Color").name()));
+            QStringLiteral("QLineEdit { background: %1; border: none; border-radius: 10px; padding: 0 8px; }")
+                .arg(skin("Function_BK_Color").name()));
         m_resultsSource = std::make_unique<Results>(m_model);
         m_results = new TableView(TableView::Plain, this);
         m_results->setObjectName(QStringLiteral("ActivitySearchResults"));
@@ -154,7 +156,8 @@ void ActivityListViewController::layoutViews()
         return;
     const double top = m_searchBar ? kSearchBarHeight : 0;
     if (m_searchBar)
-        Views::setFrame(m_searchBar, QRectF(0, 0, width(), kSearchBarHeight));
+        Views::setFrame(m_searchBar, QRectF(kSearchInset, kSearchInset, width() - 2 * kSearchInset,
+                                            kSearchBarHeight - 2 * kSearchInset));
     const QRectF below(0, top, width(), height() - top);
     Views::setFrame(m_table, below);
     if (m_results)

@@ -180,7 +180,6 @@ void ActivityProjectViewController::viewDidLoad()
     // Signed up or ended, the title says so and the button looks disabled.
     Common::stylePrimaryButton(btnCommit);
     btnCommit->setTitleColor(Common::pressedTitleOnFill(), Button::Highlighted);
-    btnCommit->setCornerRadius(4);
     QFont font = btnCommit->font();
     font.setPixelSize(17);
     btnCommit->setFont(font);

@@ -70,7 +70,6 @@ void ActivitySuccessViewController::viewDidLoad()
     btnShare->setTitle(QStringLiteral("分享活动"));
     Common::stylePrimaryButton(btnShare);
     btnShare->setTitleColor(Common::pressedTitleOnFill(), Button::Highlighted);
-    btnShare->setCornerRadius(4);
     layoutViews();
 }
 

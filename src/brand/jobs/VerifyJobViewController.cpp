@@ -15,6 +15,7 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
 #include "ui/screens/Routes.h"
+#include "ui/views/PasswordDots.h"
 
 #include <QLineEdit>
 
@@ -96,7 +97,7 @@ void VerifyJobViewController::viewDidLoad()
     Views::setFrame(lblPassword, QRectF(15, 45, 60, 44));
     txtPassword = field(viewFieldContainer, QStringLiteral("txtPassword"));
     txtPassword->setPlaceholderText(QStringLiteral("请输入密码"));
-    txtPassword->setEchoMode(QLineEdit::Password);
+    PasswordDots::apply(txtPassword);
     Views::setFrame(txtPassword, QRectF(80, 45, w - 95, 44));
 
     for (QLineEdit *edit : {txtNumber, txtPassword}) {

@@ -5,10 +5,10 @@
 #include <functional>
 
 class QLineEdit;
+class QPushButton;
 
 namespace kerav {
 
-class Button;
 class Label;
 
 // A small prompt over the whole window for a mobile number, filled with the
@@ -25,8 +25,8 @@ public:
     QWidget *viewContainer = nullptr;
     Label *lblTitle = nullptr;
     QLineEdit *txtPhone = nullptr;
-    Button *btnCancel = nullptr;
-    Button *btnConfirm = nullptr;
+    QPushButton *btnCancel = nullptr;
+    QPushButton *btnConfirm = nullptr;
 
     void cancel();
     void confirm();

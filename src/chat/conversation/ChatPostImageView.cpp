@@ -1,7 +1,7 @@
 #include "chat/conversation/ChatPostImageView.h"
 
 #include "core/skin/SkinManage.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/DialogBox.h"
 #include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QPainter>
+#include <QPushButton>
 
 namespace kerav {
 
@@ -17,39 +18,24 @@ ChatPostImageView::ChatPostImageView(const QImage &image, QWidget *window) : QWi
 {
     setGeometry(window ? window->rect() : QRect(0, 0, 320, 568));
     const QSizeF size = this->size();
-    imgViewAlertBK =
-        Views::makeView(this, QRectF((size.width() - 280) / 2, (size.height() - 335) / 2, 280, 335),
-                        SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
+    auto *box = new DialogBox(this);
+    imgViewAlertBK = box;
+    Views::setFrame(box, QRectF((size.width() - 280) / 2, (size.height() - 335) / 2, 280, 335));
     // The picture's frame lies under it, a whole point wide on every side
     // (half points fell on a pixel on two sides only).
-    Views::makeView(imgViewAlertBK, QRectF(14, 19, 252, 252),
+    Views::makeView(box, QRectF(14, 19, 252, 252),
                     SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
-    Views::makeView(imgViewAlertBK, QRectF(15, 20, 250, 250),
+    Views::makeView(box, QRectF(15, 20, 250, 250),
                     SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
-    imgViewPost = new ImageView(imgViewAlertBK);
+    imgViewPost = new ImageView(box);
     Views::setFrame(imgViewPost, QRectF(15, 20, 250, 250));
     imgViewPost->setContentMode(ImageView::ScaleAspectFit);
     imgViewPost->setImage(QPixmap::fromImage(image));
 
-    const QColor line = SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color"));
-    viewLineH = Views::makeView(imgViewAlertBK, QRectF(0, 335 - 50, 280, 0.5), line);
-    viewLineV = Views::makeView(imgViewAlertBK, QRectF(140, 335 - 50, 0.5, 50), line);
-
-    QFont font = this->font();
-    font.setPixelSize(17);
-    btnCancel = new Button(Button::Custom, imgViewAlertBK);
-    Views::setFrame(btnCancel, QRectF(0, 285.5, 140, 49.5));
-    btnCancel->setFont(font);
-    btnCancel->setTitle(QStringLiteral("取消"));
-    btnCancel->setTitleColor(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
-    btnPost = new Button(Button::Custom, imgViewAlertBK);
-    Views::setFrame(btnPost, QRectF(140, 285.5, 140, 49.5));
-    btnPost->setFont(font);
-    btnPost->setTitle(QStringLiteral("发送"));
-    // The confirming button of an alert, in the alerts' blue.
-    btnPost->setTitleColor(SkinManage::colorNamed(QStringLiteral("Alert_Button_Color")));
-    connect(btnCancel, &QAbstractButton::clicked, this, &ChatPostImageView::cancelPost);
-    connect(btnPost, &QAbstractButton::clicked, this, &ChatPostImageView::doPost);
+    btnCancel = box->addButton(QStringLiteral("取消"), true);
+    btnPost = box->addButton(QStringLiteral("发送"));
+    connect(btnCancel, &QPushButton::clicked, this, &ChatPostImageView::cancelPost);
+    connect(btnPost, &QPushButton::clicked, this, &ChatPostImageView::doPost);
 }
 
 void ChatPostImageView::paintEvent(QPaintEvent *)

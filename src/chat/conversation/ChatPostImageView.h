@@ -3,13 +3,14 @@
 #include <QImage>
 #include <QWidget>
 
+class QPushButton;
+
 namespace kerav {
 
-class Button;
 class ImageView;
 
 // The pasted picture's preview over the whole window: the picture on a card
-// with Cancel and Send. Send hands the conversation the picture that is
+// of the dialogs' look with Cancel and Send. Send hands the conversation the picture that is
 // shown (posted) and closes.
 class ChatPostImageView : public QWidget
 {
@@ -19,10 +20,8 @@ public:
 
     QWidget *imgViewAlertBK = nullptr;
     ImageView *imgViewPost = nullptr;
-    Button *btnCancel = nullptr;
-    Button *btnPost = nullptr;
-    QWidget *viewLineH = nullptr;
-    QWidget *viewLineV = nullptr;
+    QPushButton *btnCancel = nullptr;
+    QPushButton *btnPost = nullptr;
 
     QImage image() const { return m_image; }
     void cancelPost();

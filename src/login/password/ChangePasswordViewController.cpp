@@ -12,6 +12,7 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
 #include "ui/views/CommonViews.h"
+#include "ui/views/PasswordDots.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -84,8 +85,8 @@ void ChangePasswordViewController::viewDidLoad()
             width - kFieldX - 15, lblPwd, txtPwd);
     makeRow(3, QStringLiteral("重复密码"), Qt::AlignRight, QStringLiteral("请输入您的密码"),
             width - kFieldX - 15, lblRepeatPwd, txtRepeatPwd);
-    txtPwd->setEchoMode(QLineEdit::Password);
-    txtRepeatPwd->setEchoMode(QLineEdit::Password);
+    PasswordDots::apply(txtPwd);
+    PasswordDots::apply(txtRepeatPwd);
     txtPhoneNum->setObjectName(QStringLiteral("txtPhoneNum"));
     txtIdentifyingCode->setObjectName(QStringLiteral("txtIdentifyingCode"));
     txtPwd->setObjectName(QStringLiteral("txtPwd"));
@@ -98,7 +99,6 @@ void ChangePasswordViewController::viewDidLoad()
         button->setTitle(title);
         button->setFont(Common::fontWithName(QStringLiteral("Helvetica-Bold"), fontSize));
         Common::stylePrimaryButton(button);
-        button->setCornerRadius(3);
         return button;
     };
     btnCode = makeButton(QStringLiteral("获取验证码"), 15);

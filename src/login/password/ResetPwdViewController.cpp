@@ -7,6 +7,7 @@
 #include "platform/ui/NavigationController.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
+#include "ui/views/PasswordDots.h"
 
 #include <QLineEdit>
 
@@ -46,7 +47,7 @@ void ResetPwdViewController::viewDidLoad()
         addFormRow(kFirstRowY + kRowHeight, QStringLiteral("重复密码"), QStringLiteral("请再次输入新密码"));
     txtAgainPwd->setObjectName(QStringLiteral("txtAgainPwd"));
     for (QLineEdit *field : {txtNewPwd, txtAgainPwd}) {
-        field->setEchoMode(QLineEdit::Password);
+        PasswordDots::apply(field);
         connect(field, &QLineEdit::textChanged, this, &ResetPwdViewController::textValueChanged);
         connect(field, &QLineEdit::returnPressed, field, [field] { field->clearFocus(); });
     }

@@ -7,6 +7,7 @@
 #include "login/signin/LoginViewController.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
+#include "ui/views/PasswordDots.h"
 
 #include <QLineEdit>
 
@@ -44,7 +45,7 @@ void RegisterPwdViewController::viewDidLoad()
     setLogoTitle();
     txtPwd = addFormRow(kFirstRowY, QStringLiteral("密码"), QStringLiteral("请设置登录密码"), true);
     txtPwd->setObjectName(QStringLiteral("txtPwd"));
-    txtPwd->setEchoMode(QLineEdit::Password);
+    PasswordDots::apply(txtPwd);
     btnShowPwd = PasswordToggle::makeButton(this, checkMarkCentre(kFirstRowY), [this] { buttonAction(); });
     connect(txtPwd, &QLineEdit::textChanged, this, &RegisterPwdViewController::textValueChanged);
     connect(txtPwd, &QLineEdit::returnPressed, txtPwd, [this] { txtPwd->clearFocus(); });

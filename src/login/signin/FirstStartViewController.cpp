@@ -198,8 +198,9 @@ CommonNavigationController *FirstStartViewController::roadContainer(ViewControll
 {
     auto *navigation = new CommonNavigationController(root);
     navigation->setStatusBarStyle(0);
-    // White by day; a white bar would glare on the night pages.
-    QColor bar = SkinManage::colorNamed(QStringLiteral("Function_BK_Color"));
+    // White by day; at night the bars' own colour, as every night bar.
+    QColor bar = SkinManage::dayColorOr(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")),
+                                        QStringLiteral("Theme_Color"));
     if (!bar.isValid())
         bar = Qt::white;
     navigation->setBarBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(bar)));

@@ -12,6 +12,7 @@
 #include "ui/Utils.h"
 #include "ui/alerts/ScreenCall.h"
 #include "ui/screens/Routes.h"
+#include "ui/views/PasswordDots.h"
 
 #include <QLineEdit>
 
@@ -52,7 +53,7 @@ void LoginViewController::viewDidLoad()
     setLogoTitle();
     txtPhone = addFormRow(kFirstRowY, QStringLiteral("账号"), QStringLiteral("请输入手机号或账号"));
     txtPwd = addFormRow(kFirstRowY + kRowHeight, QStringLiteral("密码"), QStringLiteral("请输入密码"));
-    txtPwd->setEchoMode(QLineEdit::Password);
+    PasswordDots::apply(txtPwd);
     for (QLineEdit *field : {txtPhone, txtPwd})
         connect(field, &QLineEdit::textChanged, this, &LoginViewController::textValueChanged);
     connect(txtPwd, &QLineEdit::returnPressed, this, [this] {

@@ -148,7 +148,6 @@ MeetBookRemarkView::MeetBookRemarkView(const QRect &frame, ResultBlock block, QW
     auto *confirm = new Button(card);
     confirm->setTitle(QStringLiteral("确认"));
     Common::stylePrimaryButton(confirm);
-    confirm->setCornerRadius(4);
     confirm->setGeometry((cardWidth - 200) / 2 + 110, y + 17, 90, 36);
     connect(confirm, &Button::clicked, this, [this] { verifyAction(true); });
     card->setGeometry((frame.width() - cardWidth) / 2, 60, cardWidth, y + 17 + 36 + 17);

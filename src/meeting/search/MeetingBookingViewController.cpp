@@ -105,7 +105,6 @@ void MeetingBookingViewController::viewDidLoad()
     Views::setTag(m_btnDone, 106);
     m_btnDone->setTitle(QStringLiteral("查找会议室"));
     Common::stylePrimaryButton(m_btnDone);
-    m_btnDone->setCornerRadius(5);
     connect(m_btnDone, &Button::clicked, this, [this] { buttonAction(106); });
 
     m_picker = new CustomPicker(QRectF(0, height(), width(), 260), this, this);

@@ -24,7 +24,6 @@ Button *filledButton(QWidget *parent, const QString &title)
     button->setTitle(title);
     Common::stylePrimaryButton(button);
     button->setTitleColor(QColor(236, 236, 236), Button::Highlighted);
-    button->setCornerRadius(5);
     QFont font = button->font();
     font.setPixelSize(17);
     button->setFont(font);

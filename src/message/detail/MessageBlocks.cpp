@@ -143,7 +143,7 @@ double MessageCurrentView::initLotteryView(double y)
     } else {
         const bool open = state == MessageTexts::LotteryState::Open;
         // A draw that is not open shows the primary button's disabled look.
-        Button *button = skinButton(box, MessageTexts::lotteryButtonTitle(state), helvetica(15), 3);
+        Button *button = skinButton(box, MessageTexts::lotteryButtonTitle(state), helvetica(15));
         button->setObjectName(QStringLiteral("MessageLotteryButton"));
         if (!open)
             button->setEnabled(false);
@@ -248,7 +248,7 @@ double MessageCurrentView::initVoteView(double y)
             bool anonymous;
         } commits[] = {{"提交", s / 2 - 140, false}, {"匿名提交", s / 2 + 10, true}};
         for (const auto &commit : commits) {
-            Button *button = skinButton(box, QString::fromUtf8(commit.title), helvetica(18, true), 4);
+            Button *button = skinButton(box, QString::fromUtf8(commit.title), helvetica(18, true));
             button->setObjectName(commit.anonymous ? QStringLiteral("MessageVoteAnonymous")
                                                    : QStringLiteral("MessageVoteCommit"));
             Views::setFrame(button, QRectF(commit.x, buttonsTop, 130, 36));

@@ -67,13 +67,12 @@ QWidget *line(QWidget *parent)
     return Views::makeView(parent, QRectF(), skin("Wire_Frame_Color", QColor(220, 220, 220)));
 }
 
-Button *skinButton(QWidget *parent, const QString &title, const QFont &font, double radius)
+Button *skinButton(QWidget *parent, const QString &title, const QFont &font)
 {
     auto *button = new Button(Button::Custom, parent);
     button->setTitle(title);
     button->setFont(font);
     Common::stylePrimaryButton(button);
-    button->setCornerRadius(radius);
     return button;
 }
 

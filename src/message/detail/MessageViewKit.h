@@ -26,7 +26,7 @@ double textWidth(const QString &text, const QFont &font);
 // A separator line of the skin.
 QWidget *line(QWidget *parent);
 // A button drawn in the theme colour with a white title.
-Button *skinButton(QWidget *parent, const QString &title, const QFont &font, double radius);
+Button *skinButton(QWidget *parent, const QString &title, const QFont &font);
 
 } // namespace MessageViewKit
 

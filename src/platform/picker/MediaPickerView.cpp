@@ -472,10 +472,14 @@ void MediaPickerView::layoutViews()
         QFontMetrics(m_title->font()).elidedText(m_titleText, Qt::ElideMiddle, std::max(0, titleWidth - 8)));
     const int barBottom = kStatusBarHeight + kBarHeight;
     const QRect body(0, barBottom, w, std::max(0, h - barBottom));
-    m_grid->setGeometry(body);
     m_folders->setGeometry(body);
     m_empty->setGeometry(body);
     const int tile = std::max(40, (w - 4) / kColumns);
+    // The tiles centred, the same margin on either side; the view wraps a
+    // row short of its last pixel, so it is one wider than its tiles.
+    const int tiles = tile * std::max(1, std::min(kColumns, w / tile));
+    const int margin = (w - tiles) / 2;
+    m_grid->setGeometry(QRect(margin, barBottom, std::min(tiles + 1, w - margin), body.height()));
     m_model->setPixelRatio(devicePixelRatioF());
     m_model->setSide(tile);
     m_grid->setGridSize(QSize(tile, tile));

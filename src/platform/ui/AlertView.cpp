@@ -1,5 +1,6 @@
 #include "platform/ui/AlertView.h"
 
+#include "platform/ui/DialogBox.h"
 #include "platform/ui/FixedColors.h"
 #include "platform/ui/Views.h"
 
@@ -30,8 +31,8 @@ QColor skinned(const char *key, const QColor &fallback)
 }
 
 constexpr int kBoxWidth = 270;
-constexpr double kBoxRadius = 10;
-constexpr int kButtonHeight = 44;
+constexpr double kBoxRadius = DialogBox::kCornerRadius;
+constexpr int kButtonHeight = DialogBox::kButtonHeight;
 constexpr int kInset = 16;
 
 QList<QPointer<AlertView>> &registry()
@@ -63,7 +64,7 @@ AlertView::AlertView(const QString &title, const QString &message, AlertViewDele
     m_box->setObjectName(QStringLiteral("alertBox"));
     // The alert paints the box's rounded ground (paintEvent) under it.
     QPalette pal = m_box->palette();
-    pal.setColor(QPalette::Window, skinned("Function_BK_Color", QColor(248, 248, 248)));
+    pal.setColor(QPalette::Window, DialogBox::groundColor());
     pal.setColor(QPalette::WindowText, skinned("Menu_Title_Color", QColor(Qt::black)));
     m_box->setPalette(pal);
 
@@ -144,18 +145,7 @@ void AlertView::rebuildButtons()
     m_buttons.clear();
     for (int i = 0; i < numberOfButtons(); ++i) {
         auto *b = new QPushButton(m_buttonTitles[size_t(i)], m_buttonRow);
-        b->setFlat(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        QFont f = b->font();
-        f.setPixelSize(17);
-        f.setBold(i == m_cancelIndex);
-        b->setFont(f);
-        // "Alert_Button_Color": the buttons' blue, lighter at night.
-        b->setStyleSheet(QStringLiteral("QPushButton{color:%2;border:none;"
-                                        "border-top:1px solid %1;background:transparent;}"
-                                        "QPushButton:pressed{background:rgba(128,128,128,60);}")
-                             .arg(skinned("Wire_Frame_Color", QColor(219, 219, 223)).name(),
-                                  skinned("Alert_Button_Color", QColor(0, 106, 230)).name()));
+        DialogBox::styleButton(b, i == m_cancelIndex);
         connect(b, &QPushButton::clicked, this, [this, i] { dismissWithClickedButtonIndex(i, true); });
         m_buttons.push_back(b);
     }

@@ -88,12 +88,8 @@ void LotteryCommitViewController::viewDidLoad()
     lblIntegral->setTextFormat(Qt::RichText);
     btnCommit = new Button(Button::Custom, bottomView);
     btnCommit->setObjectName(QStringLiteral("btnCommit"));
-    btnCommit->setObjectName(QStringLiteral("btnCommit"));
     btnCommit->setTitle(QStringLiteral("确认投注"));
-    btnCommit->setTitleColor(FixedColors::kOnFill);
-    btnCommit->setTitleColor(FixedColors::kOnFill, Button::Disabled);
-    btnCommit->setBackgroundColor(Common::primaryButtonColor());
-    btnCommit->setBackgroundColor(QColor(239, 111, 88, 120), Button::Disabled);
+    Common::stylePrimaryButton(btnCommit);
     connect(btnCommit, &Button::clicked, this, &LotteryCommitViewController::commitLottery);
     showCommitState();
 

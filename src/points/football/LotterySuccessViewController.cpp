@@ -22,7 +22,7 @@ void LotterySuccessViewController::viewDidLoad()
     viewTop = Views::makeView(viewContainerView, QRectF(), skin("Function_BK_Color"));
     imgViewResult = new ImageView(viewTop);
     imgViewResult->setContentMode(ImageView::ScaleAspectFit);
-    imgViewResult->setImage(SkinManage::imageNamed(QStringLiteral("football_guessed")));
+    imgViewResult->setImage(SkinManage::imageNamed(QStringLiteral("football_success")));
     lblTitle = PointsViews::label(
         viewTop, 20, true, SkinManage::colorNamed(QStringLiteral("Accent_Deep_Color")), Qt::AlignCenter);
     lblTitle->setText(QStringLiteral("投注成功"));

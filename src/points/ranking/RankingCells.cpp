@@ -12,50 +12,25 @@
 #include "points/PointsText.h"
 #include "points/PointsViews.h"
 #include "points/ranking/TopRankingModel.h"
+#include "ui/views/CardView.h"
 #include "ui/views/CommonHeaderView.h"
-
-#include <QPainter>
 
 namespace kerav {
 
 namespace {
 
-// The rounded card of a row: filled, with a thin border or none. Painted
-// rather than styled, so the labels on it keep their own colours.
-class RankingCard : public QWidget
+CardView *card(QWidget *parent)
 {
-public:
-    explicit RankingCard(QWidget *parent) : QWidget(parent) {}
-
-    QColor fill;
-    bool bordered = true;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(bordered ? QPen(skin("Wire_Frame_Color"), 1) : Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(box, bordered ? 5 : 0, bordered ? 5 : 0);
-    }
-};
-
-RankingCard *card(QWidget *parent)
-{
-    auto *view = new RankingCard(parent);
+    auto *view = new CardView(parent);
     view->setObjectName(QStringLiteral("RankingCard"));
-    view->fill = skin("Function_BK_Color");
     return view;
 }
 
 void setCard(QWidget *view, const QColor &fill, bool bordered)
 {
-    auto *card = static_cast<RankingCard *>(view);
-    card->fill = fill;
-    card->bordered = bordered;
-    card->update();
+    auto *card = static_cast<CardView *>(view);
+    card->setFill(fill);
+    card->setBordered(bordered);
 }
 
 Label *rankLabel(QWidget *parent)

@@ -9,6 +9,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/pickers/PickerBar.h"
 #include "ui/pickers/PicturePicking.h"
 #include "ui/views/ImagePageControl.h"
 
@@ -24,7 +25,8 @@ Button *titleButton(const QString &title, QWidget *parent)
 {
     auto *button = new Button(parent);
     button->setTitle(title);
-    button->setTitleColor(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
+    // A sheet's actions, as a picker's bar draws them.
+    button->setTitleColor(PickerBar::actionColor());
     QFont font(QStringLiteral("Helvetica"));
     font.setPixelSize(16);
     button->setFont(font);

@@ -67,7 +67,8 @@ void PublicATCell::layoutSubviews()
     const double w = width();
     Views::setFrame(m_imgViewIcon, QRectF(12, (kTitleHeight - 22) / 2, 22, 22));
     Views::setFrame(m_lblTitle, QRectF(44, 0, w - 80, kTitleHeight));
-    Views::setFrame(m_accessory, QRectF(w - 24, (height() - 14) / 2, 8, 14));
+    // On the title's line, as its icon: the people chosen lie below them.
+    Views::setFrame(m_accessory, QRectF(w - 24, (kTitleHeight - 14) / 2, 8, 14));
     QRectF area = Views::frame(m_viewContainer);
     area.setWidth(w - 80);
     Views::setFrame(m_viewContainer, area);

@@ -65,7 +65,7 @@ void MenuRootViewController::didSelectRow(TableView *tableView, const IndexPath 
 
 double MenuRootViewController::heightForHeader(TableView *, int)
 {
-    return 15;
+    return kSectionGap;
 }
 
 QWidget *MenuRootViewController::viewForHeader(TableView *, int)

@@ -16,6 +16,10 @@ class MenuRootViewController : public MenuTabViewController
 {
     Q_OBJECT
 public:
+    // The page's gap above each group of rows: small enough for the longest
+    // menu to show whole between the bar and the tab bar.
+    static constexpr double kSectionGap = 12;
+
     using Section = QList<std::shared_ptr<MenuVo>>;
 
     explicit MenuRootViewController(QWidget *parent = nullptr);

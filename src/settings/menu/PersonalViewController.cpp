@@ -50,9 +50,9 @@ QList<MenuRootViewController::Section> PersonalViewController::initData()
 void PersonalViewController::initHeader()
 {
     viewHeader = new QWidget;
-    viewHeader->resize(int(width()), int(kHeaderHeight + 15));
-    viewTopLine = Views::makeView(viewHeader, QRectF(0, 15, width(), 0.5));
-    viewBottomLine = Views::makeView(viewHeader, QRectF(0, kHeaderHeight + 15 - 0.5, width(), 0.5));
+    viewHeader->resize(int(width()), int(kHeaderHeight + kSectionGap));
+    viewTopLine = Views::makeView(viewHeader, QRectF(0, kSectionGap, width(), 0.5));
+    viewBottomLine = Views::makeView(viewHeader, QRectF(0, kHeaderHeight + kSectionGap - 0.5, width(), 0.5));
     btnTapBK = new Button(Button::Custom, viewHeader);
     btnTapBK->setObjectName(QStringLiteral("btnTapBK"));
     btnTapBK->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(
@@ -85,14 +85,14 @@ void PersonalViewController::layoutMenu()
     if (!viewHeader)
         return;
     const double w = width();
-    viewHeader->resize(int(w), int(kHeaderHeight + 15));
-    Views::setFrame(viewTopLine, QRectF(0, 15, w, 0.5));
-    Views::setFrame(viewBottomLine, QRectF(0, kHeaderHeight + 15 - 0.5, w, 0.5));
-    Views::setFrame(btnTapBK, QRectF(0, 15, w, kHeaderHeight));
-    Views::setFrame(imgViewHeader, QRectF(15, 15 + 10, 60, 60));
-    Views::setFrame(lblName, QRectF(90, 15 + 18, w - 90 - 40, 22));
-    Views::setFrame(imgViewLevel, QRectF(90, 15 + 46, 16, 16));
-    Views::setFrame(imgViewIndicator, QRectF(w - 15 - 9, 15 + (kHeaderHeight - 14) / 2, 9, 14));
+    viewHeader->resize(int(w), int(kHeaderHeight + kSectionGap));
+    Views::setFrame(viewTopLine, QRectF(0, kSectionGap, w, 0.5));
+    Views::setFrame(viewBottomLine, QRectF(0, kHeaderHeight + kSectionGap - 0.5, w, 0.5));
+    Views::setFrame(btnTapBK, QRectF(0, kSectionGap, w, kHeaderHeight));
+    Views::setFrame(imgViewHeader, QRectF(15, kSectionGap + 10, 60, 60));
+    Views::setFrame(lblName, QRectF(90, kSectionGap + 18, w - 90 - 40, 22));
+    Views::setFrame(imgViewLevel, QRectF(90, kSectionGap + 46, 16, 16));
+    Views::setFrame(imgViewIndicator, QRectF(w - 15 - 9, kSectionGap + (kHeaderHeight - 14) / 2, 9, 14));
 }
 
 void PersonalViewController::showUser()

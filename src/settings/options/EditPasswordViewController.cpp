@@ -7,6 +7,7 @@
 #include "settings/options/EditPasswordModel.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
+#include "ui/views/PasswordDots.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -50,7 +51,7 @@ void EditPasswordViewController::viewDidLoad()
         lbl->setPalette(palette);
         Views::setFrame(lbl, QRectF(15, index * 44, 80, 44));
         txt = new QLineEdit(containerView);
-        txt->setEchoMode(QLineEdit::Password);
+        PasswordDots::apply(txt);
         txt->setFrame(false);
         txt->setPlaceholderText(placeholder);
         QPalette field = txt->palette();

@@ -128,7 +128,8 @@ void CommentListCell::layoutSubviews()
     Views::setFrame(imgViewHeader, QRectF(12, 12, 38, 38));
     const double nameW = qMin(QFontMetricsF(lblName->font()).horizontalAdvance(lblName->text()) + 2, w - 200);
     Views::setFrame(lblName, QRectF(kTextLeft, 10, nameW, 18));
-    Views::setFrame(imgViewLevel, QRectF(kTextLeft + nameW + 4, 6.5, 25, 25));
+    // The medal on the name's line, clear of the date under it.
+    Views::setFrame(imgViewLevel, QRectF(kTextLeft + nameW + 4, 10, 18, 18));
     Views::setFrame(lblTime, QRectF(kTextLeft, 30, 150, 13));
     Views::setFrame(lblPraiseNum, QRectF(w - 12 - 30, 13, 30, 16));
     Views::setFrame(likeImageView, QRectF(w - 12 - 30 - 18, 13, 15, 15));

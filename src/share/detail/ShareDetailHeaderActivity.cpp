@@ -149,21 +149,24 @@ double ShareDetailHeaderView::initActivityView(double y)
         name->setWordWrap(true);
         name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         name->setText(project->strProjectName);
+        // Clear of the chevron, and of the signed-up stamp where it shows.
+        const bool enrolledMark = project->nSelfSignup == 1;
+        const double textW = cardW - (enrolledMark ? 120 : 40);
         const double nameH =
-            qMax(20.0, Common::getStringSize(project->strProjectName, nameFont, QSizeF(cardW - 120, 100000),
+            qMax(20.0, Common::getStringSize(project->strProjectName, nameFont, QSizeF(textW, 100000),
                                              LineBreakMode::ByWordWrapping)
                            .height());
-        Views::setFrame(name, QRectF(10, 12, cardW - 120, nameH));
+        Views::setFrame(name, QRectF(10, 12, textW, nameH));
         auto *line = new Label(card);
         line->setObjectName(QStringLiteral("signupLine"));
         line->setFont(systemFont(11));
         line->setTextFormat(Qt::RichText);
         line->setText(signupLine(*project));
         const double lineTop = 12 + nameH + 5;
-        Views::setFrame(line, QRectF(10, lineTop, cardW - 120, 15));
+        Views::setFrame(line, QRectF(10, lineTop, textW, 15));
         const double cardH = lineTop + 15 + 12;
         Views::setFrame(card, QRectF(12, cardTop, cardW, cardH));
-        if (project->nSelfSignup == 1) {
+        if (enrolledMark) {
             auto *enrolled = new ImageView(SkinManage::imageNamed(QStringLiteral("activity_enrolled")), card);
             enrolled->setObjectName(QStringLiteral("enrolledMark"));
             Views::setFrame(enrolled, QRectF(cardW - 106, (cardH - 59) / 2, 65, 59));

@@ -48,7 +48,8 @@ using ShareStyle::systemFont;
 
 constexpr double kBottomHeight = 50;
 constexpr double kSectionHeight = 43.5;
-constexpr double kEmptyHeight = 300;
+// The empty list's note alone: no band of the page's grey below it.
+constexpr double kEmptyHeight = TableNoDataView::kPanelHeight;
 constexpr int kBarsAnimationMs = 200;
 const QString kActivityPage = QStringLiteral("activityDetailPage");
 

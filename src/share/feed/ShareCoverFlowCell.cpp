@@ -12,6 +12,7 @@
 #include "share/ShareStyle.h"
 #include "share/ShareTextFit.h"
 #include "ui/views/AvatarLook.h"
+#include "ui/views/CardView.h"
 #include "ui/views/TipNumLabel.h"
 
 namespace kerav {
@@ -26,8 +27,10 @@ constexpr double kHeaderHeight = 50;
 
 ShareCoverFlowCell::ShareCoverFlowCell(QWidget *parent) : CollectionViewCell(kReuseIdentifier, parent)
 {
+    // A card, rounded as every card: its sheet draws the rounded ground.
     viewContainer = new QWidget(contentView());
-    viewContainer->setAutoFillBackground(true);
+    viewContainer->setObjectName(QStringLiteral("ShareFlowCard"));
+    viewContainer->setAttribute(Qt::WA_StyledBackground);
     imgViewHeader = new ImageView(viewContainer);
     AvatarLook::apply(imgViewHeader);
     lblName = new Label(viewContainer);
@@ -74,7 +77,9 @@ void ShareCoverFlowCell::setEntity(const std::shared_ptr<BlogVo> &blog)
 {
     if (!blog)
         return;
-    Views::setBackgroundColor(viewContainer, skin("Function_BK_Color"));
+    viewContainer->setStyleSheet(QStringLiteral("#ShareFlowCard { background: %1; border-radius: %2px; }")
+                                     .arg(skin("Function_BK_Color").name())
+                                     .arg(CardView::kCornerRadius));
     ImageLoader::shared().loadInto(imgViewHeader, QUrl(blog->vestImg),
                                    SkinManage::imageNamed(QStringLiteral("default_m")));
     lblName->setText(blog->strCreateByName);

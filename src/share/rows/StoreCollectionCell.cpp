@@ -16,6 +16,7 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
 #include "ui/views/AvatarLook.h"
+#include "ui/views/CardView.h"
 #include "ui/views/TipNumLabel.h"
 
 #include <QFontMetricsF>
@@ -59,12 +60,14 @@ double shownHeight(const QString &text, const QFont &font, double width)
 StoreCollectionCell::StoreCollectionCell(QWidget *parent) : CollectionViewCell(kReuseIdentifier, parent)
 {
     QWidget *box = contentView();
+    // The card's ground, rounded as every card.
     imgViewBK = new ImageView(box);
+    imgViewBK->setCornerRadius(CardView::kCornerRadius);
     imgViewType = new ImageView(box);
     imgViewPic = new ImageView(box);
     imgViewPic->setContentMode(ImageView::ScaleAspectFill);
-    // Rounded as the card under it ("collection_bk"), beside the text cards.
-    imgViewPic->setCornerRadius(6);
+    // Rounded as the card under it, beside the text cards.
+    imgViewPic->setCornerRadius(CardView::kCornerRadius);
     lblPicNum = BlogPictureHelper::makePictureCountLabel(imgViewPic);
     lblTitle = new Label(box);
     lblTitle->setFont(cardTitleFont());
@@ -107,7 +110,7 @@ void StoreCollectionCell::setEntity(const std::shared_ptr<BlogVo> &blog)
     blogVo = blog;
     if (!blog)
         return;
-    imgViewBK->setImage(SkinManage::imageNamed(QStringLiteral("collection_bk")));
+    Views::setBackgroundColor(imgViewBK, SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
     imgViewType->setImage(
         SkinManage::imageNamed(blog->kind == PostKind::Vote       ? QStringLiteral("collection_vote_type")
                                : blog->kind == PostKind::Question ? QStringLiteral("collection_qa_type")

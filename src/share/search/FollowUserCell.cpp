@@ -97,7 +97,7 @@ void FollowUserCell::layoutSubviews()
     Views::setFrame(imgViewHeader, QRectF(12, 10, 40, 40));
     const double nameWidth = std::min(w - 62 - 110, double(lblName->sizeHint().width()));
     Views::setFrame(lblName, QRectF(62, 10, nameWidth, 20));
-    Views::setFrame(imgViewLevel, QRectF(62 + nameWidth + 5, 13, 28, 14));
+    Views::setFrame(imgViewLevel, QRectF(62 + nameWidth + 5, 10, 20, 20));
     Views::setFrame(lblInfo, QRectF(62, 32, w - 62 - 80, 18));
     Views::setFrame(btnAttention, QRectF(w - 12 - 60, 16, 60, 28));
     const auto current = Common::getCurrentUserVo();

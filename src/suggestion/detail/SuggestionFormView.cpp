@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QTextDocument>
 
 namespace kerav {
 
@@ -188,6 +189,8 @@ QWidget *SuggestionFormView::addTextView(int tag, double y, double height, int f
     view->setObjectName(QStringLiteral("SuggestionFormText%1").arg(tag));
     view->setFont(namedFont("Helvetica", fontSize));
     view->setStyleSheet(inputStyle("QPlainTextEdit"));
+    // Its text as far inside the box as a field's (InsetsTextField).
+    view->document()->setDocumentMargin(8);
     Common::setInputColors(view, skin("mySuggestion_title"));
     Views::setFrame(view, QRectF(10, y, m_width - 20, height));
     view->installEventFilter(this);
@@ -228,7 +231,6 @@ double SuggestionFormView::addSubmit(double y)
     submit->setFont(namedFont("Helvetica", 16, true));
     Common::stylePrimaryButton(submit);
     submit->setTitleColor(Common::pressedTitleOnFill(), Button::Highlighted);
-    submit->setCornerRadius(3);
     const int tag = SuggestionDetailModel::kFirstSubmitTag + int(m_form) - int(Form::FirstEvaluation);
     Views::setTag(submit, tag);
     m_tagged.insert(tag, submit);

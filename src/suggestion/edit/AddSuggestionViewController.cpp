@@ -104,7 +104,8 @@ void AddSuggestionViewController::viewDidLoad()
     Views::setFrame(arrow, QRectF(W - 41, 151, 24, 24));
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QString textStyle =
-        QStringLiteral("QPlainTextEdit { background: %1; border: none; padding-top: 8px; }")
+        QStringLiteral(
+            "QPlainTextEdit { background: %1; border: none; padding-top: 8px; padding-left: 12px; }")
             .arg(skin("Function_BK_Color").name());
     for (const FieldRow &row : kTexts) {
         auto *view = new QPlainTextEdit(page);
@@ -113,10 +114,10 @@ void AddSuggestionViewController::viewDidLoad()
         view->setStyleSheet(textStyle);
         view->setPlaceholderText(QString::fromUtf8(row.placeholder));
         Common::setInputColors(view, skin("Menu_Title_Color"));
-        // Under the fields: the box on their left edge, its text and hint 2
-        // points in as theirs, and clear of its top.
+        // Under the fields: the box across the page, its text and hint on
+        // the fields' text line, and clear of its top.
         view->document()->setDocumentMargin(2);
-        Views::setFrame(view, QRectF(12, row.y, W - 24, 72));
+        Views::setFrame(view, QRectF(0, row.y, W, 72));
         Views::setTag(view, row.tag);
         Views::makeView(page, QRectF(12, row.y + 72, W - 12, 0.5), skin("Wire_Frame_Color"));
         view->installEventFilter(this);

@@ -23,6 +23,9 @@ namespace {
 constexpr double kHeaderHeight = 44;
 constexpr double kBottomHeight = 60;
 constexpr double kButtonHeight = 44;
+// Between two chips of a row: narrow, so that a long title keeps room
+// inside its chip.
+constexpr double kChipGap = 10;
 
 } // namespace
 
@@ -34,7 +37,7 @@ SuggestionFilterView::SuggestionFilterView(const QRectF &frame,
 {
     Views::setFrame(this, frame);
     Views::setBackgroundColor(this, skin("Page_BK_Color"));
-    m_buttonWidth = (frame.width() - 24 - 40) / 3;
+    m_buttonWidth = (frame.width() - 24 - 2 * kChipGap) / 3;
     m_scroll = new ScrollView(this);
     m_scroll->setBounces(false);
     m_content = m_scroll->contentView();
@@ -67,7 +70,6 @@ SuggestionFilterView::SuggestionFilterView(const QRectF &frame,
     btnConfirm->setObjectName(QStringLiteral("SuggestionFilterConfirm"));
     btnConfirm->setTitle(QStringLiteral("确定"));
     Common::stylePrimaryButton(btnConfirm);
-    btnConfirm->setCornerRadius(5);
     connect(btnConfirm, &Button::clicked, this, &SuggestionFilterView::completeFilter);
     m_top = -frame.height();
     layoutContent();
@@ -100,7 +102,7 @@ void SuggestionFilterView::makeGroup(Group &group, const QString &title)
         entry->nIndex = group.base + i;
         auto *button = new Button(Button::Custom, group.container);
         const int k = i - 1;
-        Views::setFrame(button, QRectF(12 + (k % 3) * (m_buttonWidth + 20),
+        Views::setFrame(button, QRectF(12 + (k % 3) * (m_buttonWidth + kChipGap),
                                        10 + (k / 3) * (kButtonHeight + 10), m_buttonWidth, kButtonHeight));
         button->setCornerRadius(5);
         button->setBackgroundColor(skin("deveice_btnColor"));
@@ -313,7 +315,7 @@ void SuggestionFilterView::layoutContent()
     // A rule marks where the groups run on under the buttons.
     Views::setFrame(m_bottomRule, QRectF(0, 0, w, 0.5));
     m_bottomRule->setVisible(y > shown);
-    const double confirmX = 12 + m_buttonWidth + 20;
+    const double confirmX = 12 + m_buttonWidth + kChipGap;
     Views::setFrame(btnReset, QRectF(12, 8, m_buttonWidth, kButtonHeight));
     Views::setFrame(btnConfirm, QRectF(confirmX, 8, w - confirmX - 12, kButtonHeight));
 }

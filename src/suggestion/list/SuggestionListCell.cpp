@@ -6,6 +6,7 @@
 #include "platform/ui/Views.h"
 #include "suggestion/SuggestionViews.h"
 #include "suggestion/SuggestionWorkflow.h"
+#include "ui/views/CardView.h"
 
 namespace kerav {
 
@@ -16,12 +17,8 @@ const QString SuggestionListCell::kReuseIdentifier = QStringLiteral("SuggestionL
 SuggestionListCell::SuggestionListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
 {
     QWidget *content = contentView();
-    // The sheet draws the rounded card; a palette fill would square it.
-    viewBK = Views::makeView(content, QRectF());
+    viewBK = new CardView(content);
     viewBK->setObjectName(QStringLiteral("SuggestionCard"));
-    viewBK->setStyleSheet(QStringLiteral("#SuggestionCard { background: %1; border: 0.5px solid %2;"
-                                         " border-radius: 5px; }")
-                              .arg(skin("Function_BK_Color").name(), skin("Wire_Frame_Color").name()));
     lblName = label(content, systemFont(14), skin("Tab_Item_Color"));
     lblTitle = label(content, systemFont(14), skin("Menu_Title_Color"));
     lblContent = label(content, namedFont("PingFangSC-Light", 14), skin("meeting_place_color"));

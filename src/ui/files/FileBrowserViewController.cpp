@@ -240,7 +240,6 @@ void FileBrowserViewController::initView()
     Common::stylePrimaryButton(btnDownload);
     btnDownload->setTitleColor(Common::pressedTitleOnFill(), Button::Highlighted);
     btnDownload->setBorder(1, FixedColors::kClear);
-    btnDownload->setCornerRadius(3);
     connect(btnDownload, &QAbstractButton::clicked, this,
             [this] { downloadAction(Views::tag(btnDownload)); });
 

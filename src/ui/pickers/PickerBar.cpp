@@ -28,11 +28,16 @@ Button *PickerBar::addBarButton(const QString &title, int x)
     auto *button = new Button(Button::System, this);
     button->setGeometry(x, 0, 70, 44);
     button->setTitle(title);
-    const QColor color = SkinManage::dayColorOr(QColor(0, 106, 230), QStringLiteral("Nav_Btn_Color"));
+    const QColor color = actionColor();
     button->setTitleColor(color);
     button->setTintColor(color);
     button->show();
     return button;
+}
+
+QColor PickerBar::actionColor()
+{
+    return SkinManage::dayColorOr(QColor(0, 106, 230), QStringLiteral("Nav_Btn_Color"));
 }
 
 void PickerBar::paintEvent(QPaintEvent *)

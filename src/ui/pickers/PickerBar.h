@@ -22,6 +22,9 @@ public:
 
     // A 70 x 44 system button of the bar's kind, its left edge at x.
     Button *addBarButton(const QString &title, int x);
+    // The title colour of a sheet's actions (cancel, done, send), on this
+    // bar or any sheet's own.
+    static QColor actionColor();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

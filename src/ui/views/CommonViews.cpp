@@ -22,6 +22,9 @@
 namespace kerav {
 
 namespace {
+// Every primary button's corners, as its fill, whatever its screen.
+constexpr double kPrimaryButtonRadius = 5;
+
 // Keeps a field's text margin at the label's line while it has text, checked
 // as it paints: its text is set in places with its signals blocked.
 class FieldTextPlacer : public QObject
@@ -167,6 +170,7 @@ void Common::stylePrimaryButton(Button *button)
     button->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")),
                                Button::Disabled);
     button->setTitleColor(SkinManage::colorNamed(QStringLiteral("Tab_Item_Color")), Button::Disabled);
+    button->setCornerRadius(kPrimaryButtonRadius);
 }
 
 QColor Common::pressedTitleOnFill()
@@ -201,7 +205,8 @@ void Common::fitButtonTitle(Button *button, int smallestPixelSize)
     QFont font = button->font();
     if (font.pixelSize() <= 0)
         font.setPixelSize(QFontInfo(font).pixelSize());
-    const double room = button->width() - 8;
+    // A chip's title keeps 6 points inside either end.
+    const double room = button->width() - 12;
     while (font.pixelSize() > smallestPixelSize &&
            QFontMetricsF(font).horizontalAdvance(button->currentTitle()) > room)
         font.setPixelSize(font.pixelSize() - 1);

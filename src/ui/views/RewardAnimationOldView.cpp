@@ -2,12 +2,14 @@
 
 #include "core/CommonText.h"
 #include "core/Globals.h"
+#include "core/skin/SkinManage.h"
 #include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 #include "ui/views/StrokeLabel.h"
 
+#include <QPainter>
 #include <QVariantAnimation>
 
 #include <limits>
@@ -27,6 +29,38 @@ QRectF lerp(const QRectF &from, const QRectF &to, double t)
                   from.height() + (to.height() - from.height()) * t);
 }
 
+// The title's banner: a white star and its words on a pill of the deep
+// accent (white reads on it in both skins), drawn at its largest size so
+// that it never shows upscaled as it grows.
+QPixmap banner(const QSizeF &size)
+{
+    constexpr qreal kScale = 2;
+    QPixmap picture((size * kScale).toSize());
+    picture.setDevicePixelRatio(kScale);
+    picture.fill(FixedColors::kClear);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF box(QPointF(0, 0), size);
+    const double h = size.height();
+    p.setPen(Qt::NoPen);
+    p.setBrush(SkinManage::dayColorOr(SkinManage::colorNamed(QStringLiteral("Accent_Deep_Color")),
+                                      QStringLiteral("Primary_Button_Color")));
+    p.drawRoundedRect(box, h / 2, h / 2);
+    const QPixmap star = ImageRegistry::image(QStringLiteral("integral_star"));
+    const double side = h * 0.6;
+    const QRectF starBox(h * 0.4, (h - side) / 2, side, side);
+    p.drawPixmap(starBox, star, QRectF(star.rect()));
+    QFont font = p.font();
+    font.setPixelSize(qRound(h * 0.42));
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(FixedColors::kOnFill);
+    p.drawText(box.adjusted(starBox.right(), 0, -h * 0.4, 0), Qt::AlignCenter,
+               QStringLiteral("恭喜获得积分"));
+    return picture;
+}
+
 } // namespace
 
 RewardAnimationOldView::RewardAnimationOldView(const QRectF &frame, QWidget *parent) : QWidget(parent)
@@ -37,9 +71,9 @@ RewardAnimationOldView::RewardAnimationOldView(const QRectF &frame, QWidget *par
 
     // The app's own pictures, not the skin's.
     imgViewTitle = new ImageView(this);
-    imgViewTitle->setImage(ImageRegistry::image(QStringLiteral("integral_title")));
     const QRectF small((kScreenWidth - 75) / 2, 198.375, 75, 16.125);
     const QRectF large((kScreenWidth - 302) / 2, 150, 302, 64.5);
+    imgViewTitle->setImage(banner(large.size()));
     Views::setFrame(imgViewTitle, small);
     animate(
         kTitleMs, QEasingCurve::InQuad,

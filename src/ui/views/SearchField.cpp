@@ -2,13 +2,50 @@
 
 #include "core/skin/SkinManage.h"
 #include "platform/ui/FixedColors.h"
+#include "platform/ui/ImageRegistry.h"
 
+#include <QAction>
+#include <QEvent>
+#include <QIcon>
 #include <QPainter>
+#include <QPointer>
 
 namespace kerav {
 
 namespace {
 constexpr int kHintGap = 3;
+
+// The clear button's picture: Qt's own is a small one stretched to the 16
+// points the field draws it at; ours is the app's clear glyph drawn at them.
+QIcon clearIcon()
+{
+    return QIcon(ImageRegistry::image(QStringLiteral("search_clear")));
+}
+
+// Gives the field's clear action our picture once Qt has made it (on
+// setClearButtonEnabled, which adds its button as a child).
+class ClearIconSetter : public QObject
+{
+public:
+    explicit ClearIconSetter(QLineEdit *field) : QObject(field) { field->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            auto *action = watched->findChild<QAction *>(QStringLiteral("_q_qlineeditclearaction"),
+                                                         Qt::FindDirectChildrenOnly);
+            if (action && action != m_done) {
+                m_done = action;
+                action->setIcon(clearIcon());
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QAction> m_done;
+};
+
 } // namespace
 
 SearchField::SearchField(QWidget *parent) : QLineEdit(parent)
@@ -24,6 +61,7 @@ SearchField::SearchField(QWidget *parent) : QLineEdit(parent)
         pal.setColor(QPalette::PlaceholderText, hint);
     setPalette(pal);
     connect(this, &QLineEdit::textChanged, this, [this] { update(); });
+    new ClearIconSetter(this);
 }
 
 bool SearchField::hintMoved() const

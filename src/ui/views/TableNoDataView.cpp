@@ -14,7 +14,7 @@ TableNoDataView::TableNoDataView(const QRectF &frame, const QString &tip, QWidge
     setAutoFillBackground(true);
     Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
     const double width = kScreenWidth > 0 ? kScreenWidth : frame.width();
-    viewTop = Views::makeView(this, QRectF(0, 0, width, 150),
+    viewTop = Views::makeView(this, QRectF(0, 0, width, kPanelHeight),
                               SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
     lblTip = new Label(tip, this);
     Views::setFrame(lblTip, QRectF(0, 65, width, 20));
@@ -26,7 +26,9 @@ TableNoDataView::TableNoDataView(const QRectF &frame, const QString &tip, QWidge
     pal.setColor(QPalette::WindowText, SkinManage::colorNamed(QStringLiteral("NoSearch_Text_Color")));
     lblTip->setPalette(pal);
     imgViewLogo = new ImageView(SkinManage::imageNamed(QStringLiteral("logo_bottom")), this);
-    Views::setFrame(imgViewLogo, QRectF((width - 23) / 2, 180, 23, 23));
+    Views::setFrame(imgViewLogo, QRectF((width - 23) / 2, kPanelHeight + 30, 23, 23));
+    // On the page's ground below the note, where the view has room for it.
+    imgViewLogo->setVisible(frame.height() >= kPanelHeight + 30 + 23);
 }
 
 void TableNoDataView::setTipText(const QString &text)

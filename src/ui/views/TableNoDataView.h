@@ -13,6 +13,9 @@ class TableNoDataView : public QWidget
 {
     Q_OBJECT
 public:
+    // The tip's white panel; the logo lies below it, on a view tall enough.
+    static constexpr double kPanelHeight = 150;
+
     TableNoDataView(const QRectF &frame, const QString &tip, QWidget *parent = nullptr);
 
     void setTipText(const QString &text);
