@@ -57,6 +57,8 @@ const QList<std::pair<QString, QString>> &openerRowsLeftOut()
         {"chat/ChatModule.cpp ChatModule::openJoinedGroupPicker", "not yet driven"},
         {"chat/conversation/ChatContentViewController.cpp ChatContentViewController::makeRightButton",
          "not yet driven"},
+        {"chat/conversation/ChatContentViewController.cpp ChatContentViewController::openChatDocument",
+         "not yet driven"},
         {"chat/conversation/ChatContentViewController.cpp ChatContentViewController::openChatFile",
          "not yet driven"},
         {"chat/conversation/ChatContentViewController.cpp ChatContentViewController::openChatPicture",

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
@@ -98,6 +99,25 @@ enum class Fault {
     SquareButton,
     SquareCard,
     Touching
+};
+
+// A picture view that says it paints its whole frame and paints only inside
+// its rounded corners: what lay there before shows at the corners.
+class CornerlessCover : public ImageView
+{
+public:
+    explicit CornerlessCover(QWidget *parent) : ImageView(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath corners;
+        corners.addRoundedRect(QRectF(rect()), 12, 12);
+        p.setClipPath(corners);
+        p.drawPixmap(rect(), image());
+    }
 };
 
 double luminance(const QColor &c)
@@ -444,13 +464,10 @@ protected:
             // A rounded cover that says it paints its whole frame (its opaque
             // ground) and paints only inside its corners: nothing draws there.
             label->hide();
-            auto *cover = new ImageView(this);
+            auto *cover = new CornerlessCover(this);
             cover->setObjectName(QStringLiteral("cover"));
             cover->setImage(QPixmap::fromImage(
                 QImage::fromData(sample::samplePicture(QStringLiteral("avatar-1001.png")))));
-            cover->setCornerRadius(12);
-            cover->setAutoFillBackground(true);
-            cover->setAttribute(Qt::WA_NoSystemBackground);
             cover->setGeometry(100, 200, 120, 120);
             break;
         }
