@@ -59,6 +59,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
 #include <QUrl>
@@ -342,11 +343,11 @@ TEST_F(PublishScreensTest, EscapeOverAChangedLinkPanelAsksAndKeepsTheEditor)
         ASSERT_TRUE(panel->isVisible());
         ASSERT_EQ(panel->text(), "https://example.com/a");
         if (typed) {
-            panel->setText(QStringLiteral("https://example.com/b"));
-            panel->inputTextView()->insertPlainText(QStringLiteral("c"));
+            panel->inputTextView()->moveCursor(QTextCursor::End);
+            panel->inputTextView()->insertPlainText(QStringLiteral("/b"));
             ASSERT_EQ(escapeAnswering(&window, 1), QStringList{"放弃编辑的内容？"}); // 否
             ASSERT_TRUE(panel->isVisible()) << "否 keeps the panel";
-            EXPECT_EQ(panel->text(), "https://example.com/bc");
+            EXPECT_EQ(panel->text(), "https://example.com/a/b");
         }
         EXPECT_EQ(escapeAnswering(&window, 0), typed ? QStringList{"放弃编辑的内容？"} : QStringList{});
         EXPECT_FALSE(panel->isVisible());

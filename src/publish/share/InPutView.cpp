@@ -111,7 +111,7 @@ void InPutView::resizeEvent(QResizeEvent *event)
 void InPutView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    Sheets::opened(this, [this] { cancelAsking(); });
+    tellSheetsOpen();
 }
 
 void InPutView::hideEvent(QHideEvent *event)
@@ -169,8 +169,18 @@ void InPutView::doCancel()
 
 void InPutView::cancelAsking()
 {
-    if (Common::mayDropEdits(text() != m_filledText, this))
+    if (Common::mayDropEdits(text() != m_filledText, this)) {
         doCancel();
+        return;
+    }
+    // Kept: the next Escape comes here again.
+    if (isVisible())
+        tellSheetsOpen();
+}
+
+void InPutView::tellSheetsOpen()
+{
+    Sheets::opened(this, [this] { cancelAsking(); });
 }
 
 void InPutView::doSend()

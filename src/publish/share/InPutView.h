@@ -77,6 +77,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void tellSheetsOpen();
     void keyboardMoved(double keyboardHeight);
     void placeBelowTool(bool toolUp);
     void pick(int source);
