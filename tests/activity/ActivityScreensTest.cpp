@@ -1,5 +1,6 @@
 // The activity screens on the fake server: the home and its way to the past
 // activities, the sign-up road to the success page and back to the detail.
+#include "support/DropEdits.h"
 #include "support/FakeWebView.h"
 #include "support/JsonFixture.h"
 #include "support/ManualTimer.h"
@@ -22,12 +23,14 @@
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PhoneWindow.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "ui/UiNotices.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/pickers/CustomPicker.h"
+#include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/CommonViewController.h"
 #include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
@@ -40,6 +43,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <functional>
 #include <tuple>
 
 namespace kerav {
@@ -254,6 +258,86 @@ TEST_F(ActivityScreensTest, TheCompanyIsChosenOnAWheelOfTheUsersCompanies)
     EXPECT_FALSE(picker->isVisible());
     EXPECT_TRUE(screen->bottomBar()->isVisible());
     EXPECT_EQ(company->text(), "公司2");
+}
+
+// Each sign-up form left by Escape: as it opened, or typed in and put back
+// as it was, it goes at once; changed, it asks "放弃编辑的内容？", whose
+// "否" keeps it as typed and "是" leaves. The prefilled form's own values
+// are no edit.
+TEST_F(ActivityScreensTest, LeavingAChangedSignupAsksFirst)
+{
+    struct Form
+    {
+        const char *name;
+        std::function<ViewController *()> make;
+        // Whether it loads as it opens (here refused, an alert told).
+        bool loads = false;
+    };
+    const QList<Form> forms{
+        {"a project's sign-up, prefilled",
+         [] {
+             auto *form = new ActivityProjectViewController;
+             form->setProject(openProject(), std::make_shared<BlogVo>());
+             return form;
+         }},
+        {"an earlier project's sign-up",
+         [] {
+             auto *page = new ActivityProjectOldViewController;
+             auto activity = std::make_shared<BlogVo>();
+             activity->streamId = "77";
+             page->setProject(openProject(), activity);
+             return page;
+         }},
+        {"a meeting's sign-up",
+         [] {
+             auto post = std::make_shared<BlogVo>();
+             post->streamId = "77";
+             post->nComefrom = 14;
+             post->nTotalMemberNum = 10;
+             auto *screen = new ActivityDetailOldViewController;
+             screen->setBlog(post);
+             return screen;
+         },
+         true},
+    };
+    enum class Typing { AsOpened, Changed, PutBack };
+    for (const Form &form : forms) {
+        for (const Typing typing : {Typing::AsOpened, Typing::Changed, Typing::PutBack}) {
+            SCOPED_TRACE(std::string(form.name) + ", typing " + std::to_string(int(typing)));
+            PhoneWindow window;
+            auto *root = new ViewController;
+            auto *stack = new CommonNavigationController(root);
+            window.setRootViewController(stack);
+            window.show();
+            drainEvents();
+            ViewController *screen = form.make();
+            stack->pushViewController(screen, false);
+            drainEvents();
+            if (form.loads) {
+                WAIT_FOR(openAlert() != nullptr);
+                takeAlerts();
+            }
+            ASSERT_EQ(ViewController::topScreen(stack), screen);
+            QLineEdit *field = nullptr;
+            for (QLineEdit *txt : screen->findChildren<QLineEdit *>())
+                if (!field && txt->isVisible() && txt->isEnabled() && !txt->isReadOnly())
+                    field = txt;
+            ASSERT_NE(field, nullptr);
+            const QString opened = field->text();
+            if (typing != Typing::AsOpened)
+                field->setText(QStringLiteral("李雷"));
+            if (typing == Typing::PutBack)
+                field->setText(opened);
+            const bool changed = typing == Typing::Changed;
+            if (changed) {
+                ASSERT_EQ(escapeAnswering(&window, 1), QStringList{"放弃编辑的内容？"}); // 否
+                ASSERT_EQ(ViewController::topScreen(stack), screen) << "否 keeps the form";
+                EXPECT_EQ(field->text(), "李雷");
+            }
+            EXPECT_EQ(escapeAnswering(&window, 0), changed ? QStringList{"放弃编辑的内容？"} : QStringList{});
+            EXPECT_TRUE(waitUntil([&] { return ViewController::topScreen(stack) == root; })) << "left";
+        }
+    }
 }
 
 TEST_F(ActivityScreensTest, AMeetingSignupPutsTheWheelAway)

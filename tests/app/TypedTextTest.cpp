@@ -17,6 +17,8 @@
 #include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
+#include "meeting/MeetingRecords.h"
+#include "meeting/booking/MeetingBookingFormViewController.h"
 #include "message/MessageModule.h"
 #include "message/compose/MessageComposeViewController.h"
 #include "message/compose/PublishScheduleViewController.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/Views.h"
 #include "publish/share/EditTitleViewController.h"
 #include "publish/share/PublishTextView.h"
+#include "publish/vote/VoteOptionViewController.h"
 #include "support/SourceScan.h"
 #include "ui/faces/ToolView.h"
 #include "ui/screens/CommonNavigationController.h"
@@ -105,21 +108,27 @@ const Row kRows[] = {
     {"EditPasswordViewController", Fate::Secret},
     {"RegisterCodeViewController", Fate::Secret},
     {"CommonAlerts", Fate::Choice},
-    {"ActivityDetailOldViewController", Fate::Dropped},
-    {"ActivityProjectOldViewController", Fate::Dropped},
-    {"ActivityProjectViewController", Fate::Dropped},
+    {"ActivityDetailOldViewController", Fate::Asks,
+     "tests/activity/ActivityScreensTest.cpp LeavingAChangedSignupAsksFirst"},
+    {"ActivityProjectOldViewController", Fate::Asks,
+     "tests/activity/ActivityScreensTest.cpp LeavingAChangedSignupAsksFirst"},
+    {"ActivityProjectViewController", Fate::Asks,
+     "tests/activity/ActivityScreensTest.cpp LeavingAChangedSignupAsksFirst"},
     {"CreateAlbumViewController", Fate::Asks, "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
-    {"VerifyJobViewController", Fate::Dropped},
+    {"VerifyJobViewController", Fate::Asks, "tests/brand/BrandScreensTest.cpp LeavingATypedBindingAsksFirst"},
     {"VerifyPhoneView", Fate::Dropped},
     {"ChatDiscussionNameViewController", Fate::Asks,
      "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
     {"MeetBookPopups", Fate::Dropped},
-    {"MeetingBookingFormViewController", Fate::Dropped},
+    {"MeetingBookingFormViewController", Fate::Asks,
+     "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
     {"EditTitleViewController", Fate::Asks, "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
-    {"InPutView", Fate::Dropped},
-    {"VoteOptionCell", Fate::Dropped},
+    {"InPutView", Fate::Asks,
+     "tests/publish/PublishScreensTest.cpp EscapeOverAChangedLinkPanelAsksAndKeepsTheEditor"},
+    {"VoteOptionCell", Fate::Asks, "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
     {"YFInputBar", Fate::Dropped},
-    {"SuggestionFormView", Fate::Dropped},
+    {"SuggestionFormView", Fate::Asks,
+     "tests/suggestion/SuggestionScreensTest.cpp LeavingAChangedReviewAsksFirst"},
     {"AddSuggestionViewController", Fate::Asks,
      "tests/suggestion/SuggestionScreensTest.cpp LeavingATypedSuggestionAsksFirst"},
     {"EditIntegralView", Fate::Dropped},
@@ -299,6 +308,21 @@ TEST(TypedText, FormsAskBeforeDroppingTypedText)
         {"an album's name", [] { return new CreateAlbumViewController; }, false,
          [](ViewController *s) {
              qobject_cast<CreateAlbumViewController *>(s)->nameField()->setText(QStringLiteral("旅行"));
+         }},
+        {"a booking's topic",
+         [] {
+             auto *form = new MeetingBookingFormViewController;
+             form->setBook(std::make_shared<MeetingBookVo>());
+             return form;
+         },
+         false,
+         [](ViewController *s) {
+             qobject_cast<MeetingBookingFormViewController *>(s)->topicField()->setText(
+                 QStringLiteral("周会"));
+         }},
+        {"a vote's options", [] { return new VoteOptionViewController; }, false,
+         [](ViewController *s) {
+             qobject_cast<VoteOptionViewController *>(s)->model()->setOptionText(0, QStringLiteral("爬山"));
          }},
         {"a new message's body", [] { return Routes::publishMessage(0); }, true,
          [](ViewController *s) {

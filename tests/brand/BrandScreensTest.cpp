@@ -3,6 +3,8 @@
 // the cookies a job page gets.
 #include "support/TabRootScreenTest.h"
 
+#include "support/DropEdits.h"
+
 #include "brand/JobVo.h"
 #include "brand/jobs/JobWebViewController.h"
 #include "brand/jobs/MyJobListModel.h"
@@ -14,8 +16,10 @@
 #include "net/SharedCookieJar.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/DialogBox.h"
+#include "platform/ui/PhoneWindow.h"
 #include "platform/ui/TableView.h"
 #include "support/OtherHost.h"
+#include "ui/screens/CommonNavigationController.h"
 
 #include "platform/net/NetCookie.h"
 #include "platform/net/NetCookieJar.h"
@@ -68,6 +72,49 @@ TEST_F(BrandScreensTest, BindingOpensTheBrandJobOnTheJobList)
     EXPECT_EQ(brand->strJobID(), "12") << "the job that was being entered";
     EXPECT_EQ(brand->strVelmoraAccount(), "VM1");
     EXPECT_EQ(navigation->viewControllers().size(), 2) << "pushed on the job list, not in the binding stack";
+}
+
+// The binding left by 取消 or Escape: empty, it goes at once; with a number
+// or a password typed, it asks "放弃编辑的内容？", whose "否" keeps it as
+// typed and "是" leaves.
+TEST_F(BrandScreensTest, LeavingATypedBindingAsksFirst)
+{
+    server->on("GET", rest("mobile/3.0/user/work/self"),
+               Reply::json(QJsonArray{QJsonObject{{"id", 12}, {"sysDesc", "协同办公"}}}));
+    server->on("GET", rest("mobile/webUser/velmora/account"), Reply::json(QJsonObject{{"result", false}}));
+    const struct
+    {
+        const char *name;
+        const char *number;
+        const char *password;
+    } cases[] = {{"empty", "", ""}, {"a number", "9", ""}, {"a password", "", "pw"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PhoneWindow window;
+        auto *list = new MyJobListViewController(0);
+        auto *stack = new CommonNavigationController(list);
+        window.setRootViewController(stack);
+        window.show();
+        WAIT_FOR(list->tableViewJob()->numberOfRows(0) == 1);
+        list->didSelectRow(list->tableViewJob(), IndexPath{0, 0});
+        WAIT_FOR(stack->presentedViewController() != nullptr);
+        auto *container = qobject_cast<NavigationController *>(stack->presentedViewController());
+        ASSERT_NE(container, nullptr);
+        auto *binding = qobject_cast<VerifyJobViewController *>(container->topViewController());
+        ASSERT_NE(binding, nullptr);
+        drainEvents();
+        binding->numberField()->setText(QString::fromUtf8(c.number));
+        binding->passwordField()->setText(QString::fromUtf8(c.password));
+        const bool typed = *c.number || *c.password;
+        if (typed) {
+            ASSERT_EQ(escapeAnswering(&window, 1), QStringList{"放弃编辑的内容？"}); // 否
+            ASSERT_EQ(stack->presentedViewController(), container) << "否 keeps the binding";
+            EXPECT_EQ(binding->numberField()->text(), c.number);
+            EXPECT_EQ(binding->passwordField()->text(), c.password);
+        }
+        EXPECT_EQ(escapeAnswering(&window, 0), typed ? QStringList{"放弃编辑的内容？"} : QStringList{});
+        EXPECT_TRUE(waitUntil([&] { return stack->presentedViewController() == nullptr; })) << "left";
+    }
 }
 
 // The prompt is a dialog of the one look: the box rounded as an alert's,

@@ -2,6 +2,7 @@
 // panel's routes open the real composers, the editors hand their results
 // back, "取消" asks before throwing a draft away, and the answer reaches
 // the screen that opened the editor.
+#include "support/DropEdits.h"
 #include "support/Markup.h"
 #include "support/NetTest.h"
 #include "support/ScreenTest.h"
@@ -58,6 +59,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
 #include <QUrl>
@@ -318,6 +320,40 @@ TEST_F(PublishScreensTest, EscapeOverAVoteWheelClosesItAndKeepsTheEditor)
     }
     QTest::keyClick(&window, Qt::Key_Escape);
     WAIT_FOR(root->topViewController() != editor);
+}
+
+// The link panel over the body editor takes Escape before the editor: as
+// filled, it closes at once; changed, it asks "放弃编辑的内容？", whose "否"
+// keeps it as typed and "是" closes it. The editor stays either way.
+TEST_F(PublishScreensTest, EscapeOverAChangedLinkPanelAsksAndKeepsTheEditor)
+{
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "as filled");
+        PhoneWindow window;
+        auto *root = new CommonNavigationController(new ViewController);
+        window.setRootViewController(root);
+        window.show();
+        auto *editor = new EditShareBodyViewController;
+        editor->model()->sendLink(QStringLiteral("https://example.com/a"));
+        root->pushViewController(editor, false);
+        drainEvents();
+        editor->toolButtonAction(2);
+        InPutView *panel = editor->inputPanel();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->isVisible());
+        ASSERT_EQ(panel->text(), "https://example.com/a");
+        if (typed) {
+            panel->inputTextView()->moveCursor(QTextCursor::End);
+            panel->inputTextView()->insertPlainText(QStringLiteral("/b"));
+            ASSERT_EQ(escapeAnswering(&window, 1), QStringList{"放弃编辑的内容？"}); // 否
+            ASSERT_TRUE(panel->isVisible()) << "否 keeps the panel";
+            EXPECT_EQ(panel->text(), "https://example.com/a/b");
+        }
+        EXPECT_EQ(escapeAnswering(&window, 0), typed ? QStringList{"放弃编辑的内容？"} : QStringList{});
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_EQ(root->topViewController(), editor) << "the panel's Escape keeps the editor";
+        EXPECT_EQ(editor->model()->link(), "https://example.com/a");
+    }
 }
 
 TEST_F(PublishScreensTest, TheVoteAndTagRowsOpenTheirEditors)

@@ -2,6 +2,7 @@
 // note, the detail's sections, edit button and forms, the reviewer choice
 // going back to the detail, and the writing form opened again while its
 // suggestion travels.
+#include "support/DropEdits.h"
 #include "support/Finger.h"
 #include "support/LeftWritesTold.h"
 #include "support/TabRootScreenTest.h"
@@ -32,6 +33,7 @@
 #include "suggestion/reviewer/ChooseReviewerViewController.h"
 #include "ui/lists/PagedList.h"
 #include "ui/pickers/CustomPicker.h"
+#include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/DropDownListView.h"
 #include "ui/views/NoSearchView.h"
@@ -503,6 +505,43 @@ TEST_F(SuggestionScreensTest, LeavingATypedSuggestionAsksFirst)
         QTest::keyClick(&window, Qt::Key_Escape);
         WAIT_FOR(root->presentedViewController() == nullptr);
         EXPECT_EQ(asked, typed ? QStringList{"放弃编辑的内容？"} : QStringList{});
+    }
+}
+
+// A review left by Escape: as it opened (here with the earlier review's
+// remark), or typed in and put back, it goes at once; changed, it asks
+// "放弃编辑的内容？", whose "否" keeps it as typed and "是" leaves.
+TEST_F(SuggestionScreensTest, LeavingAChangedReviewAsksFirst)
+{
+    server->on("GET", rest(kDetail), Reply::json(suggestion(5)));
+    enum class Typing { AsOpened, Changed, PutBack };
+    for (const Typing typing : {Typing::AsOpened, Typing::Changed, Typing::PutBack}) {
+        SCOPED_TRACE(int(typing));
+        PhoneWindow window;
+        auto *root = new ViewController;
+        auto *stack = new CommonNavigationController(root);
+        window.setRootViewController(stack);
+        window.show();
+        auto *detail = qobject_cast<SuggestionDetailViewController *>(Routes::suggestionDetail("7"));
+        ASSERT_TRUE(detail);
+        stack->pushViewController(detail, false);
+        WAIT_FOR(detail->model()->isLoaded() && detail->model()->baseData());
+        drainEvents();
+        auto *remark = qobject_cast<QPlainTextEdit *>(detail->formView()->viewWithTag(2001));
+        ASSERT_TRUE(remark);
+        ASSERT_EQ(remark->toPlainText(), "等预算");
+        if (typing != Typing::AsOpened)
+            remark->setPlainText("再等等");
+        if (typing == Typing::PutBack)
+            remark->setPlainText("等预算");
+        const bool changed = typing == Typing::Changed;
+        if (changed) {
+            ASSERT_EQ(escapeAnswering(&window, 1), QStringList{"放弃编辑的内容？"}); // 否
+            ASSERT_EQ(ViewController::topScreen(stack), detail) << "否 keeps the review";
+            EXPECT_EQ(remark->toPlainText(), "再等等");
+        }
+        EXPECT_EQ(escapeAnswering(&window, 0), changed ? QStringList{"放弃编辑的内容？"} : QStringList{});
+        EXPECT_TRUE(waitUntil([&] { return ViewController::topScreen(stack) == root; })) << "left";
     }
 }
 

@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <algorithm>
 #include <utility>
 
 namespace kerav {
@@ -635,6 +636,16 @@ void ActivityDetailOldViewController::openLink(const QUrl &url)
 
 void ActivityDetailOldViewController::backButtonClicked()
 {
+    // A sign-up form typed in (it opens empty) asks before its text goes.
+    const auto typed = [](const QList<QLineEdit *> &inputs) {
+        return std::any_of(inputs.cbegin(), inputs.cend(),
+                           [](QLineEdit *txt) { return !txt->text().isEmpty(); });
+    };
+    const bool edited = m_model->showsMeeting() &&
+                        m_model->meetingState() == ActivityDetailOldModel::MeetingState::Open &&
+                        !m_model->isSending() && (typed(m_inputs) || typed(m_customInputs));
+    if (!Common::mayDropEdits(edited, this))
+        return;
     if (m_model->returnRefresh())
         NotificationCenter::defaultCenter().postNotification(ActivityNotices::kRefreshActivityList);
     QNavigationViewController::backButtonClicked();

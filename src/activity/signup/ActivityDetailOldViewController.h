@@ -50,6 +50,7 @@ public:
     QWidget *bottomBar() const { return viewBottom; }
     // The projects listed under "报名项目", each a row that opens its page.
     void setProjects(const QList<std::shared_ptr<ActivityProjectVo>> &projects);
+    // Asks before dropping a sign-up typed in and not sent.
     void backButtonClicked() override;
 
 protected:

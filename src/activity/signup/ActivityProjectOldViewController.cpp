@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace kerav {
 
 namespace {
@@ -261,6 +263,17 @@ void ActivityProjectOldViewController::signupActivity()
             txt->clearFocus();
     }
     m_model->signup(inputs);
+}
+
+void ActivityProjectOldViewController::backButtonClicked()
+{
+    // The form opens empty: any text in it was typed.
+    const bool typed = std::any_of(m_inputs.cbegin(), m_inputs.cend(),
+                                   [](QLineEdit *txt) { return !txt->text().isEmpty(); });
+    if (!Common::mayDropEdits(
+            m_model->state() == ActivityProjectOldModel::State::Form && !m_model->isSending() && typed, this))
+        return;
+    QNavigationViewController::backButtonClicked();
 }
 
 int ActivityProjectOldViewController::numberOfRows(TableView *, int)

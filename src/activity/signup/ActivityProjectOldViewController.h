@@ -40,6 +40,8 @@ public:
     // Lays the page out from the project; on load and after a sign-up.
     void refreshView();
     void signupActivity();
+    // Asks before dropping a sign-up typed in and not sent.
+    void backButtonClicked() override;
     QLineEdit *input(int tag) const;
     Button *stateButton() const { return btnSignup; }
 

@@ -166,6 +166,7 @@ void ActivityProjectViewController::viewDidLoad()
     txtName->setText(inputs.name);
     txtPhone->setText(inputs.phone);
     txtCompany->setText(inputs.company);
+    m_openedTexts = inputTexts();
     connect(txtName, &QLineEdit::returnPressed, txtPhone, [this] { txtPhone->setFocus(); });
     connect(txtPhone, &QLineEdit::returnPressed, txtCompany, [this] { txtCompany->setFocus(); });
     connect(txtCompany, &QLineEdit::returnPressed, this, [this] { txtCompany->clearFocus(); });
@@ -290,6 +291,20 @@ void ActivityProjectViewController::renderButton()
         return;
     btnCommit->setTitle(m_model->buttonTitle());
     btnCommit->setEnabled(m_model->canSignUp());
+}
+
+QStringList ActivityProjectViewController::inputTexts() const
+{
+    return txtName ? QStringList{txtName->text(), txtPhone->text(), txtCompany->text()} : QStringList();
+}
+
+void ActivityProjectViewController::backForePage()
+{
+    // Prefilled from the user, the form asks only when it was changed.
+    const bool changed = inputTexts() != m_openedTexts;
+    if (!Common::mayDropEdits(m_model->editable() && !m_model->isSending() && changed, this))
+        return;
+    CommonViewController::backForePage();
 }
 
 void ActivityProjectViewController::signupActivity()

@@ -4,6 +4,8 @@
 #include "core/model/BlogVo.h"
 #include "ui/screens/CommonViewController.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class QLabel;
@@ -31,6 +33,8 @@ public:
     void signupActivity();
     // Ends editing of the three inputs.
     void backgroundTap();
+    // Asks before dropping inputs changed since the form opened.
+    void backForePage() override;
 
 protected:
     void viewDidLoad() override;
@@ -44,6 +48,9 @@ private:
     void renderButton();
     void layoutViews();
     void fieldOffset(QLineEdit *input);
+    QStringList inputTexts() const;
+    // What the inputs showed as the form opened.
+    QStringList m_openedTexts;
 
     ActivityProjectModel *m_model = nullptr;
     ScrollView *scrollViewProject = nullptr;

@@ -136,6 +136,10 @@ void VerifyJobViewController::righBarClick()
 
 void VerifyJobViewController::backForePage()
 {
+    // A number or password typed and not sent is asked about before it goes.
+    const bool typed = txtNumber && (!txtNumber->text().isEmpty() || !txtPassword->text().isEmpty());
+    if (!Common::mayDropEdits(typed && !m_model->isSending(), this))
+        return;
     cancel();
 }
 

@@ -28,6 +28,7 @@ public:
 
     void cancel();
     void righBarClick() override;
+    // 取消 (and Escape): asks before dropping what was typed.
     void backForePage() override;
 
 protected:

@@ -140,6 +140,7 @@ void MeetingBookingFormViewController::viewDidLoad()
     // Coming back from the confirmation shows what was typed.
     if (m_book && !m_book->strTitle.isEmpty())
         m_topic->setText(m_book->strTitle);
+    m_openedTexts = texts();
     textFieldEditingChanged();
     place();
 }
@@ -183,6 +184,20 @@ bool MeetingBookingFormViewController::canFinish() const
 {
     return m_topic && m_book && !MeetingBookDetailModel::isReserving(m_book.get()) &&
            MeetingBookingForm::canFinish(m_topic->text(), m_name->text(), m_phone->text());
+}
+
+QStringList MeetingBookingFormViewController::texts() const
+{
+    return {m_topic->text(), m_name->text(), m_phone->text(), m_remark->toPlainText()};
+}
+
+void MeetingBookingFormViewController::backForePage()
+{
+    const bool edited =
+        m_topic && !(m_book && MeetingBookDetailModel::isReserving(m_book.get())) && texts() != m_openedTexts;
+    if (!Common::mayDropEdits(edited, this))
+        return;
+    CommonViewController::backForePage();
 }
 
 void MeetingBookingFormViewController::textFieldEditingChanged()

@@ -2,6 +2,8 @@
 
 #include "ui/screens/CommonViewController.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class QLineEdit;
@@ -24,6 +26,8 @@ public:
 
     void setBook(const std::shared_ptr<MeetingBookVo> &book) { m_book = book; }
     void righBarClick() override;
+    // Back (and Escape): asks before dropping what was changed since opening.
+    void backForePage() override;
 
     QLineEdit *topicField() const { return m_topic; }
     QLineEdit *nameField() const { return m_name; }
@@ -38,6 +42,7 @@ protected:
 
 private:
     bool canFinish() const;
+    QStringList texts() const;
     void textFieldEditingChanged();
     void place();
 
@@ -49,6 +54,8 @@ private:
     QPlainTextEdit *m_remark = nullptr;
     QList<QWidget *> m_captions;
     QList<QWidget *> m_lines;
+    // What the form showed as it opened (the user's name and phone).
+    QStringList m_openedTexts;
 };
 
 } // namespace kerav

@@ -7,6 +7,7 @@
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Sheets.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/pickers/PickerBar.h"
@@ -58,7 +59,7 @@ void InPutView::initView()
     m_bgView = Views::makeView(this, QRectF(0, h, w, kPanelHeight), field);
     m_cancelBtn = titleButton(QStringLiteral("取消"), m_bgView);
     Views::setFrame(m_cancelBtn, QRectF(0, 5.5, 50, 31));
-    connect(m_cancelBtn, &QAbstractButton::clicked, this, &InPutView::doCancel);
+    connect(m_cancelBtn, &QAbstractButton::clicked, this, &InPutView::cancelAsking);
     m_titleLab = new Label(titleStr, m_bgView);
     m_titleLab->setAlignment(Qt::AlignCenter);
     QFont titleFont = m_titleLab->font();
@@ -109,9 +110,22 @@ void InPutView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
+void InPutView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    tellSheetsOpen();
+}
+
+void InPutView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    Sheets::closed(this);
+}
+
 void InPutView::initInputViewControlValue()
 {
     m_inputTextView->clear();
+    m_filledText.clear();
     model.clear();
     m_inputTextView->setFocus();
     KeyboardService::shared().show();
@@ -120,6 +134,7 @@ void InPutView::initInputViewControlValue()
 void InPutView::setText(const QString &text)
 {
     m_inputTextView->setPlainText(text);
+    m_filledText = this->text();
 }
 
 QString InPutView::text() const
@@ -152,6 +167,22 @@ void InPutView::doCancel()
     hide();
     if (delegate)
         delegate->cancelSend();
+}
+
+void InPutView::cancelAsking()
+{
+    if (Common::mayDropEdits(text() != m_filledText, this)) {
+        doCancel();
+        return;
+    }
+    // Kept: the next Escape comes here again.
+    if (isVisible())
+        tellSheetsOpen();
+}
+
+void InPutView::tellSheetsOpen()
+{
+    Sheets::opened(this, [this] { cancelAsking(); });
 }
 
 void InPutView::doSend()

@@ -54,6 +54,9 @@ public:
     void hideFaceAndPhotoButtons();
 
     void doCancel();
+    // 取消 and Escape: asks before dropping a text changed since the panel
+    // was filled, then cancels.
+    void cancelAsking();
     void doSend();
     // The face or the photo button.
     void clickToolViewBtn(Button *sender);
@@ -70,8 +73,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    void tellSheetsOpen();
     void keyboardMoved(double keyboardHeight);
     void placeBelowTool(bool toolUp);
     void pick(int source);
@@ -84,6 +90,8 @@ private:
     QLabel *m_titleLab = nullptr;
     Button *m_sendBtn = nullptr;
     QTextEdit *m_inputTextView = nullptr;
+    // The text as the panel was filled for this use.
+    QString m_filledText;
     QWidget *m_attachView = nullptr;
     Button *m_btnAttach = nullptr;
     Button *m_btnFace = nullptr;

@@ -68,6 +68,7 @@ void VoteOptionViewController::viewDidLoad()
         (*picker)->pickerView->setTextColor(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
         (*picker)->hide();
     }
+    m_openedNames = optionNames();
     render();
 }
 
@@ -314,7 +315,25 @@ void VoteOptionViewController::righBarClick()
     }
     if (delegate)
         delegate->completeVoteAction(vote);
-    backForePage();
+    CommonViewController::backForePage();
+}
+
+QStringList VoteOptionViewController::optionNames() const
+{
+    // An empty row added is no edit.
+    QStringList names;
+    for (const auto &option : m_model.options())
+        if (option && !option->strOptionName.isEmpty())
+            names << option->strOptionName;
+    return names;
+}
+
+void VoteOptionViewController::backForePage()
+{
+    // Options typed and not taken by "完成" are asked about before they go.
+    if (!Common::mayDropEdits(optionNames() != m_openedNames, this))
+        return;
+    CommonViewController::backForePage();
 }
 
 } // namespace kerav

@@ -7,6 +7,7 @@
 #include "ui/screens/CommonViewController.h"
 
 #include <QPointer>
+#include <QStringList>
 
 namespace kerav {
 
@@ -40,6 +41,9 @@ public:
     VoteOptionModel *model() { return &m_model; }
 
     void righBarClick() override;
+    // Back (and Escape): asks before dropping option names changed and not
+    // taken.
+    void backForePage() override;
     void changeVoteType(bool picture);
     void addIconButton(int row);
     void showWheel(VoteOptionModel::Wheel wheel);
@@ -75,6 +79,9 @@ private:
     VoteOptionDelegate *delegate = nullptr;
 
     void render();
+    QStringList optionNames() const;
+    // The options' names as the editor opened.
+    QStringList m_openedNames;
     void placeTypeMark();
     VoteOptionModel::Wheel wheelOf(const PickerView *pickerView) const;
 

@@ -287,6 +287,9 @@ bool SuggestionDetailViewController::eventFilter(QObject *watched, QEvent *event
 
 void SuggestionDetailViewController::backButtonClicked()
 {
+    // A review typed and not sent is asked about before it goes.
+    if (!Common::mayDropEdits(m_form && m_form->edited() && !m_model->isSending(), this))
+        return;
     if (m_model->refreshesList())
         NotificationCenter::defaultCenter().postNotification(SuggestionNotices::kRefreshSuggestionList);
     QNavigationViewController::backButtonClicked();

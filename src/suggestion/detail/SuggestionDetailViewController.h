@@ -39,6 +39,7 @@ public:
     void chooseReviewer();
     void finishedChooseReviewer(const std::shared_ptr<UserVo> &user);
     void hideKeyBoard();
+    // Asks before dropping a review typed and not sent.
     void backButtonClicked() override;
 
 protected:

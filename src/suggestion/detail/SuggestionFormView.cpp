@@ -135,6 +135,7 @@ SuggestionFormView::SuggestionFormView(SuggestionDetailModel *model, double widt
     if (model->optionSelected() >= 0)
         showOption(model->optionSelected(), true);
     Views::setFrame(this, QRectF(0, 0, W, m_height));
+    m_builtInputs = inputs();
 }
 
 double SuggestionFormView::addOptions(double y, bool headOffice)

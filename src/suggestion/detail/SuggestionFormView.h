@@ -25,6 +25,8 @@ public:
     SuggestionDetailModel::Form form() const { return m_form; }
     // The inputs' texts by tag (2001 ...).
     QHash<int, QString> inputs() const;
+    // Whether an input was changed since the form was built.
+    bool edited() const { return inputs() != m_builtInputs; }
     // The input of the tag (a QLineEdit or QPlainTextEdit), the option
     // button of 1000 + i, the reviewer field (10001) or the submit button.
     QWidget *viewWithTag(int tag) const;
@@ -61,6 +63,7 @@ private:
     QHash<int, double> m_offsets;
     InsetsTextField *m_reviewer = nullptr;
     Button *m_attention = nullptr;
+    QHash<int, QString> m_builtInputs;
 };
 
 } // namespace kerav
