@@ -30,6 +30,7 @@
 #include "publish/share/EditTitleViewController.h"
 #include "publish/share/PublishTextView.h"
 #include "publish/vote/VoteOptionViewController.h"
+#include "support/DropEdits.h"
 #include "support/SourceScan.h"
 #include "ui/faces/ToolView.h"
 #include "ui/screens/CommonNavigationController.h"
@@ -357,26 +358,12 @@ TEST(TypedText, FormsAskBeforeDroppingTypedText)
             ASSERT_EQ(ViewController::topScreen(stack), screen);
             if (typed)
                 form.type(screen);
-            QStringList asked;
-            const auto escape = [&](int answer) {
-                QTimer::singleShot(0, [&asked, answer] {
-                    const auto alerts = AlertView::visibleAlerts();
-                    if (alerts.isEmpty())
-                        return;
-                    asked << alerts.last()->title() + alerts.last()->message();
-                    alerts.last()->dismissWithClickedButtonIndex(answer, false);
-                });
-                QTest::keyClick(&window, Qt::Key_Escape);
-                drainEvents();
-            };
             if (typed) {
-                escape(1); // 否
-                ASSERT_EQ(asked, QStringList{QStringLiteral("放弃编辑的内容？")});
+                ASSERT_EQ(escapeAnswering(&window, 1), QStringList{QStringLiteral("放弃编辑的内容？")}); // 否
                 ASSERT_EQ(ViewController::topScreen(stack), screen) << "否 keeps the form";
-                asked.clear();
             }
-            escape(0); // 是, when asked
-            EXPECT_EQ(asked, typed ? QStringList{QStringLiteral("放弃编辑的内容？")} : QStringList{});
+            EXPECT_EQ(escapeAnswering(&window, 0), // 是, when asked
+                      typed ? QStringList{QStringLiteral("放弃编辑的内容？")} : QStringList{});
             EXPECT_TRUE(waitUntil([&] { return ViewController::topScreen(stack) == root; })) << "left";
         }
     }

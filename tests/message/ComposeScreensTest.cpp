@@ -2,6 +2,7 @@
 // fake server: the reply and forward opened from a thread, a send that
 // closes, the pictures' limit, the questionnaire's pages, the player or web
 // view by address and the cookie page's first request.
+#include "support/DropEdits.h"
 #include "support/JsonFixture.h"
 #include "support/TabRootScreenTest.h"
 
@@ -259,30 +260,20 @@ TEST_F(ComposeScreensTest, LeavingATypedReplyAsksFirst)
         const QString body = screen->bodyField()->toPlainText();
 
         // The question blocks: it is read and answered from the loop it runs.
-        QStringList asked;
         const auto leave = [&](int answer) {
-            QTimer::singleShot(0, [&asked, answer] {
-                const auto alerts = AlertView::visibleAlerts();
-                if (alerts.isEmpty())
-                    return;
-                asked << alerts.last()->title() + alerts.last()->message();
-                alerts.last()->dismissWithClickedButtonIndex(answer, false);
+            return test::answeringQuestion(answer, [&] {
+                if (c.byEscape)
+                    QTest::keyClick(&window, Qt::Key_Escape);
+                else
+                    screen->backControl()->click();
             });
-            if (c.byEscape)
-                QTest::keyClick(&window, Qt::Key_Escape);
-            else
-                screen->backControl()->click();
-            drainEvents();
         };
         if (c.asks) {
-            leave(1); // 否
-            ASSERT_EQ(asked, QStringList{"放弃编辑的内容？"});
+            ASSERT_EQ(leave(1), QStringList{"放弃编辑的内容？"}); // 否
             ASSERT_EQ(root->presentedViewController(), container);
             EXPECT_EQ(screen->bodyField()->toPlainText(), body);
         }
-        asked.clear();
-        leave(0); // 是, when asked
-        EXPECT_EQ(asked, c.asks ? QStringList{"放弃编辑的内容？"} : QStringList{});
+        EXPECT_EQ(leave(0), c.asks ? QStringList{"放弃编辑的内容？"} : QStringList{}); // 是, when asked
         EXPECT_EQ(root->presentedViewController(), nullptr);
     }
 }
