@@ -378,21 +378,12 @@ TEST_F(OpenerButtonsTest, EveryOpenerSiteHasARowOrIsNamedLeftOut)
 {
     const QStringList sites = openerSites();
     ASSERT_FALSE(sites.isEmpty());
-    QStringList named;
+    QStringList rowed;
     for (const Opener &row : openers())
-        named << row.site;
-    for (const auto &[site, why] : openerRowsLeftOut())
-        named << site;
-    QStringList missing;
-    QStringList stale;
-    for (const QString &site : sites)
-        if (!named.contains(site))
-            missing << site;
-    for (const QString &site : std::as_const(named))
-        if (!sites.contains(site))
-            stale << site;
-    EXPECT_EQ(missing, QStringList()) << "opener sites without a row";
-    EXPECT_EQ(stale, QStringList()) << "rows that are no opener site";
+        rowed << row.site;
+    const SiteRowFaults faults = siteRowFaults(sites, rowed, openerRowsLeftOut());
+    EXPECT_EQ(faults.missing, QStringList()) << "opener sites without a row";
+    EXPECT_EQ(faults.stale, QStringList()) << "rows that are no opener site";
 }
 
 // A screen's button that pushes another, added to the sources, is found.

@@ -96,21 +96,12 @@ TEST_F(WriteButtonsTest, EveryWriteSiteHasAButtonRowOrIsNamedLeftOut)
 {
     const QStringList sites = writeSites();
     ASSERT_FALSE(sites.isEmpty());
-    QStringList named;
+    QStringList rowed;
     for (const Row &row : rows())
-        named << row.site;
-    for (const auto &[site, why] : buttonRowsLeftOut())
-        named << site;
-    QStringList missing;
-    QStringList stale;
-    for (const QString &site : sites)
-        if (!named.contains(site))
-            missing << site;
-    for (const QString &site : std::as_const(named))
-        if (!sites.contains(site))
-            stale << site;
-    EXPECT_EQ(missing, QStringList()) << "write sites whose button has no row";
-    EXPECT_EQ(stale, QStringList()) << "rows that are no write site";
+        rowed << row.site;
+    const SiteRowFaults faults = siteRowFaults(sites, rowed, buttonRowsLeftOut());
+    EXPECT_EQ(faults.missing, QStringList()) << "write sites whose button has no row";
+    EXPECT_EQ(faults.stale, QStringList()) << "rows that are no write site";
 }
 
 TEST_F(WriteButtonsTest, ADoubleClickSendsOneWriteAndOpensNothing)

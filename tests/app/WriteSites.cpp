@@ -66,4 +66,20 @@ QStringList openerSites(const QString &sources)
     return callSites(sources, call, {QStringLiteral("platform/")});
 }
 
+SiteRowFaults siteRowFaults(const QStringList &sites, const QStringList &rows,
+                            const QList<std::pair<QString, QString>> &leftOut)
+{
+    QStringList named = rows;
+    for (const auto &[site, why] : leftOut)
+        named << site;
+    SiteRowFaults faults;
+    for (const QString &site : sites)
+        if (!named.contains(site))
+            faults.missing << site;
+    for (const QString &site : std::as_const(named))
+        if (!sites.contains(site))
+            faults.stale << site;
+    return faults;
+}
+
 } // namespace kerav::test

@@ -24,4 +24,14 @@ const QList<std::pair<QString, QString>> &openerRowsLeftOut();
 // each with why.
 const QList<std::pair<QString, QString>> &buttonRowsLeftOut();
 
+// A table of sites against the sites found: those found that no row or
+// left-out entry names, and the names that are no site found.
+struct SiteRowFaults
+{
+    QStringList missing;
+    QStringList stale;
+};
+SiteRowFaults siteRowFaults(const QStringList &sites, const QStringList &rows,
+                            const QList<std::pair<QString, QString>> &leftOut);
+
 } // namespace kerav::test
