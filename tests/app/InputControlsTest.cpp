@@ -39,6 +39,7 @@
 #include "share/detail/RewardView.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "share/detail/SimpleToolBar.h"
+#include "support/DropEdits.h"
 #include "support/FakeServer.h"
 #include "support/Finger.h"
 #include "support/SourceScan.h"
@@ -493,9 +494,9 @@ TEST_F(InputWalk, EscapeClosesAShareCommentBarAndTipPanelFirst)
     WAIT_FOR(!tips->bShow);
     ASSERT_EQ(topScreen(), share.detail) << "Escape closes the 打赏 panel first";
 
-    // Nothing open: Escape leaves.
+    // Nothing open: Escape leaves, once the comment still typed may go.
     WAIT_FOR(!tips->isVisible());
-    pressEscape();
+    EXPECT_EQ(answeringQuestion(0, [&] { pressEscape(); }), QStringList{QStringLiteral("放弃编辑的内容？")});
     WAIT_FOR(topScreen() == share.feed && share.feed->isAppeared());
 }
 
@@ -542,7 +543,13 @@ TEST_F(InputWalk, EscapeClosesTheFacePanelThenTheCommentBarThenLeaves)
     EXPECT_FALSE(isShown(share.box)) << "bar at " << ::testing::PrintToString(bar->toolBar->geometry());
     EXPECT_EQ(share.box->toPlainText(), QStringLiteral("hi"));
 
-    pressEscape();
+    // Then leaving asks before the typed comment goes: 否 keeps the share
+    // with its text, 是 leaves.
+    EXPECT_EQ(answeringQuestion(1, [&] { pressEscape(); }), QStringList{QStringLiteral("放弃编辑的内容？")});
+    ASSERT_TRUE(waitUntilStill());
+    ASSERT_EQ(topScreen(), share.detail) << "否 keeps the share";
+    EXPECT_EQ(share.box->toPlainText(), QStringLiteral("hi"));
+    EXPECT_EQ(answeringQuestion(0, [&] { pressEscape(); }), QStringList{QStringLiteral("放弃编辑的内容？")});
     ASSERT_TRUE(waitUntilStill());
     EXPECT_EQ(topScreen(), share.feed);
     EXPECT_TRUE(share.feed->isAppeared());

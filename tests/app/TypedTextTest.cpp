@@ -60,7 +60,8 @@ namespace {
 enum class Fate {
     Draft,   // kept for its place and back when it is opened again
     Asks,    // leaving with typed text asks "放弃编辑的内容？" first
-    Panel,   // a panel over a screen: Escape closes it, its text kept
+    Panel,   // a panel over a screen: Escape closes it, its text kept, and
+             // leaving its screen asks first
     Kept,    // a screen its owner keeps to show again, text and all
     Query,   // a search or a filter of a list: words to find, not work to lose
     Secret,  // a password or a one-time code: never kept, as a sign-in's

@@ -179,6 +179,11 @@ void ShareDetailViewController::initNavBar()
     btnBack = NavigationBar::makeBackButton(skin("Nav_Btn_Tint_Color"), viewNavBar,
                                             QRectF(0, kStatusBarHeight, 44, 44));
     connect(btnBack, &QAbstractButton::clicked, this, [this] {
+        // A comment typed and not sent is not dropped unasked (one that is
+        // out ends whatever becomes of the screen).
+        if (!Common::mayDropEdits(simpleToolBar && simpleToolBar->hasTypedContent() && !m_model->isSending(),
+                                  this))
+            return;
         if (navigationController())
             navigationController()->popViewController(true);
     });

@@ -221,6 +221,11 @@ void SimpleToolBar::dismissKeyBoard()
     changeChatViewHeight();
 }
 
+bool SimpleToolBar::hasTypedContent() const
+{
+    return !textView->document()->isEmpty() || !attachList.isEmpty();
+}
+
 void SimpleToolBar::clearToolBarData()
 {
     textView->clear();

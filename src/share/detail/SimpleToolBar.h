@@ -86,6 +86,8 @@ public:
     // index is the same picture; empty for one added by path).
     QList<std::shared_ptr<AttachmentVo>> attachList;
     QStringList aryAssets;
+    // Text or pictures put in the bar and not sent.
+    bool hasTypedContent() const;
     // The thumbnail tapped last.
     QPointer<Button> previewedButton;
 
