@@ -77,7 +77,20 @@ public:
 
     explicit FirstPaintWatch(QObject *parent) : QObject(parent)
     {
-        afterAnyWindowPaints(this, [this] { QTimer::singleShot(kAfterPaintMs, this, [this] { ready(); }); });
+        afterAnyWindowPaints(this, [this] { readyIn(kAfterPaintMs); });
+    }
+
+    // A child timer: it ends with the watch (a single shot would live on
+    // until it fires).
+    void readyIn(int ms)
+    {
+        auto *timer = new QTimer(this);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, [this, timer] {
+            timer->deleteLater();
+            ready();
+        });
+        timer->start(ms);
     }
 
     // Runs work on the main thread once the first paint is over (at once
@@ -89,7 +102,7 @@ public:
             return;
         }
         if (m_waiting.empty())
-            QTimer::singleShot(kLongestWaitMs, this, [this] { ready(); });
+            readyIn(kLongestWaitMs);
         m_waiting.push_back(std::move(work));
     }
 

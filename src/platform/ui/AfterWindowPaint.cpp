@@ -17,8 +17,14 @@ public:
         : QObject(owner), m_view(view), m_work(std::move(work))
     {
         QCoreApplication::instance()->installEventFilter(this);
-        if (wait.longestWaitMs > 0)
-            QTimer::singleShot(wait.longestWaitMs, this, [this] { painted(); });
+        // A child timer: it ends with the watch (a single shot would live on
+        // until it fires).
+        if (wait.longestWaitMs > 0) {
+            auto *longest = new QTimer(this);
+            longest->setSingleShot(true);
+            connect(longest, &QTimer::timeout, this, [this] { painted(); });
+            longest->start(wait.longestWaitMs);
+        }
     }
 
 protected:
