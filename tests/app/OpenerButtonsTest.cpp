@@ -1,12 +1,7 @@
-// The buttons that push or present a screen, double clicked as a user does,
-// with the mouse on the window: the second click comes at the start, the
-// middle or the end of the slide that brings the screen in, where the
-// arriving screen may already show a button (its bar's, at the same place).
-// Nothing in the arriving screen acts on it: no other screen opens, no write
-// goes out, and the screen opened stays on top. The table is drawn from the
-// opener sites: a site is a row here or is named, with why, among those the
-// table leaves out.
-#include "WriteButtonsTest.h"
+// The first table of openers: meetings, the inbox, suggestions, albums, the
+// chat list, settings, points and profiles; the table's scan and its check
+// against the sites found. The double click itself is OpenerButtons.h's.
+#include "OpenerButtons.h"
 
 #include "WriteSites.h"
 #include "album/AlbumFolderListViewController.h"
@@ -57,20 +52,10 @@ using namespace kerav::test;
 
 namespace kerav::test {
 
-class OpenerButtonsTest : public WriteButtonsTest
+class OpenerButtonsTest : public OpenerButtonsKit
 {
-protected:
-    struct Opener
-    {
-        const char *name;
-        QString site;
-        // Shows the screen beneath and gives the button.
-        QWidget *(OpenerButtonsTest::*open)();
-        // The class of the screen it opens.
-        const char *opens;
-    };
-
-    QList<Opener> openers() const
+public:
+    static QList<Opener<OpenerButtonsTest>> openers()
     {
         return {
             {"the booking form's 完成",
@@ -134,43 +119,6 @@ protected:
         };
     }
 
-    // Moves every slide of the window to that share of its time.
-    void slideTo(double share) const
-    {
-        const auto animations = navigation->findChildren<QAbstractAnimation *>();
-        for (QAbstractAnimation *animation : animations)
-            if (!animation->group() && animation->state() == QAbstractAnimation::Running)
-                animation->setCurrentTime(int(animation->duration() * share));
-    }
-
-    bool sliding() const
-    {
-        const auto animations = navigation->findChildren<QAbstractAnimation *>();
-        for (const QAbstractAnimation *animation : animations)
-            if (animation->state() == QAbstractAnimation::Running)
-                return true;
-        return false;
-    }
-
-    // Counts the writes the app sends, each still checked against its
-    // endpoint's kind.
-    void countWrites()
-    {
-        ServerProvider::setSendWatcher([this](const QString &url, const QString &method, CallKind kind) {
-            const QString mismatch = sentKindMismatch(url, method, kind);
-            if (!mismatch.isEmpty())
-                ADD_FAILURE() << mismatch.toStdString();
-            if (kind == CallKind::Write)
-                ++m_writes;
-        });
-    }
-    void TearDown() override
-    {
-        watchSentKinds();
-        WriteButtonsTest::TearDown();
-    }
-    int writesSent() const { return m_writes; }
-
     QWidget *bookingFormDone()
     {
         MeetingBookingFormViewController *form = bookingForm();
@@ -204,21 +152,6 @@ protected:
     }
 
     QWidget *newChat() { return ownBarRight(push(new ChatListViewController)); }
-
-    // The button on the right of a screen's own bar (one drawn by the
-    // screen, not the stack's).
-    QWidget *ownBarRight(ViewController *screen) const
-    {
-        QWidget *right = nullptr;
-        const auto buttons = screen->findChildren<QAbstractButton *>();
-        for (QAbstractButton *button : buttons) {
-            const QPoint at = aimAt(button);
-            if (button->isVisible() && at.y() < 64 && at.x() > navigation->width() / 2 &&
-                (!right || at.x() > aimAt(right).x()))
-                right = button;
-        }
-        return right;
-    }
 
     QWidget *mineSettings()
     {
@@ -299,12 +232,6 @@ protected:
         return profileButton("profileChat");
     }
 
-    QWidget *profileButton(const char *name)
-    {
-        UserProfileViewController *profile = otherProfile();
-        return profile ? profile->findChild<QWidget *>(QLatin1String(name)) : nullptr;
-    }
-
     QWidget *roomRow()
     {
         server->on("POST", rest("mobile/3.0/meetingRoom/quick/search"),
@@ -333,44 +260,12 @@ protected:
                           });
         return came ? item : nullptr;
     }
-
-    // Another user's profile, its record come.
-    UserProfileViewController *otherProfile()
-    {
-        const QJsonObject user{{"id", 2002}, {"userName", "李四"}, {"fansCount", 2}, {"attentionCount", 3}};
-        server->on("GET", rest("mobile/webUser/userDetail/2002"),
-                   Reply::json(QJsonObject{{"userInfo", user}}));
-        server->on("POST", rest("mobile/blog/blogs"),
-                   Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}));
-        auto *profile = new UserProfileViewController;
-        profile->setUserID(QStringLiteral("2002"));
-        push(profile);
-        return waitUntil([profile] { return profile->userVo() != nullptr; }) ? profile : nullptr;
-    }
-
-    // The first row of the screen's list, once it has come.
-    QWidget *firstRow(ViewController *screen)
-    {
-        TableView *shown = nullptr;
-        const bool came = waitUntil([&] {
-            const auto tables = screen->findChildren<TableView *>();
-            for (TableView *table : tables)
-                if (table->isVisible() && table->cellForRow({0, 0}))
-                    shown = table;
-            return shown != nullptr;
-        });
-        return came ? rowAt(shown, 0, 0) : nullptr;
-    }
-
-    // The list's row, scrolled into view.
-    static QWidget *rowAt(TableView *table, int section, int row)
-    {
-        return table ? scrolledTo(table->cellForRow({section, row})) : nullptr;
-    }
-
-private:
-    int m_writes = 0;
 };
+
+QStringList firstOpenerRowSites()
+{
+    return OpenerButtonsTest::sitesOf(OpenerButtonsTest::openers());
+}
 
 } // namespace kerav::test
 
@@ -378,10 +273,7 @@ TEST_F(OpenerButtonsTest, EveryOpenerSiteHasARowOrIsNamedLeftOut)
 {
     const QStringList sites = openerSites();
     ASSERT_FALSE(sites.isEmpty());
-    QStringList rowed;
-    for (const Opener &row : openers())
-        rowed << row.site;
-    const SiteRowFaults faults = siteRowFaults(sites, rowed, openerRowsLeftOut());
+    const SiteRowFaults faults = siteRowFaults(sites, openerRowSites(), openerRowsLeftOut());
     EXPECT_EQ(faults.missing, QStringList()) << "opener sites without a row";
     EXPECT_EQ(faults.stale, QStringList()) << "rows that are no opener site";
 }
@@ -406,58 +298,5 @@ TEST_F(OpenerButtonsTest, APlantedOpenerIsFound)
 
 TEST_F(OpenerButtonsTest, ASecondClickDuringTheSlideActsOnNothingInTheArrivingScreen)
 {
-    const std::pair<double, const char *> moments[] = {
-        {0.0, "second click at the slide's start"},
-        {0.5, "second click half way through the slide"},
-        {0.99, "second click at the slide's end"},
-    };
-    countWrites();
-    // One row at one moment; a row that fails leaves the others to run.
-    const auto drive = [this](const Opener &row, double share) {
-        start();
-        QWidget *button = (this->*row.open)();
-        ASSERT_NE(button, nullptr);
-        // What the screens beneath could not load is no part of it.
-        ASSERT_TRUE(waitUntil([] { return nothingInFlight(); }));
-        for (AlertView *alert : AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
-        drainEvents();
-        ASSERT_TRUE(button->isEnabled());
-        ASSERT_TRUE(waitUntil([&] { return reachable(button); }));
-        ViewController::setTransitionDurationMs(300);
-        const QPoint at = aimAt(button);
-        const QSet<ViewController *> before = screens();
-        clickAt(at);
-        ViewController *opened = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            for (ViewController *screen : screens())
-                if (!before.contains(screen) && screen->inherits(row.opens))
-                    opened = screen;
-            return opened != nullptr;
-        })) << "the click opened no "
-            << row.opens;
-        ASSERT_TRUE(sliding()) << "the screen came without a slide";
-        slideTo(share);
-        const QSet<ViewController *> shown = screens();
-        const int writes = writesSent();
-        clickAt(at);
-        drainEvents();
-        slideTo(1.0);
-        ASSERT_TRUE(waitUntil([&] { return settled(); }));
-        drainEvents();
-        QStringList more;
-        for (ViewController *screen : screens())
-            if (!shown.contains(screen))
-                more << QString::fromLatin1(screen->metaObject()->className());
-        EXPECT_EQ(more, QStringList()) << "the second click opened a screen";
-        EXPECT_EQ(writesSent(), writes) << "the second click sent a write";
-        EXPECT_EQ(ViewController::topScreen(navigation), opened) << "the screen opened is no longer on top";
-    };
-    for (const Opener &row : openers()) {
-        for (const auto &[share, when] : moments) {
-            SCOPED_TRACE(std::string(row.name) + ", " + when);
-            drive(row, share);
-            ViewController::setTransitionDurationMs(0);
-        }
-    }
+    doubleClickEach(openers());
 }

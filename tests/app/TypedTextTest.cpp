@@ -58,15 +58,16 @@ using namespace kerav::test;
 namespace {
 
 enum class Fate {
-    Draft,   // kept for its place and back when it is opened again
-    Asks,    // leaving with typed text asks "放弃编辑的内容？" first
-    Panel,   // a panel over a screen: Escape closes it, its text kept, and
-             // leaving its screen asks first
-    Kept,    // a screen its owner keeps to show again, text and all
-    Query,   // a search or a filter of a list: words to find, not work to lose
-    Secret,  // a password or a one-time code: never kept, as a sign-in's
-    Choice,  // an alert's field, whose 取消 is the user's own choice
-    Dropped, // typed text still goes with the screen, unasked: to mend
+    Draft,     // kept for its place and back when it is opened again
+    Asks,      // leaving with typed text asks "放弃编辑的内容？" first
+    Panel,     // a panel over a screen: Escape closes it, its text kept, and
+               // leaving its screen asks first
+    Kept,      // a screen its owner keeps to show again, text and all
+    Query,     // a search or a filter of a list: words to find, not work to lose
+    Secret,    // a password or a one-time code: never kept, as a sign-in's
+    Choice,    // an alert's field, whose 取消 is the user's own choice
+    Unreached, // a view built whole that no screen of the app makes:
+               // nobody types in it
 };
 
 struct Row
@@ -74,7 +75,8 @@ struct Row
     // The source (its file's name) that makes the field.
     const char *source;
     Fate fate;
-    // For a field whose text is kept or asked about: "tests/<file> <test>".
+    // For a field whose text is kept or asked about: "tests/<file> <test>";
+    // for one no screen makes, the class that holds the field.
     const char *drivenBy = "";
 };
 
@@ -118,22 +120,22 @@ const Row kRows[] = {
      "tests/activity/ActivityScreensTest.cpp LeavingAChangedSignupAsksFirst"},
     {"CreateAlbumViewController", Fate::Asks, "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
     {"VerifyJobViewController", Fate::Asks, "tests/brand/BrandScreensTest.cpp LeavingATypedBindingAsksFirst"},
-    {"VerifyPhoneView", Fate::Dropped},
+    {"VerifyPhoneView", Fate::Unreached, "VerifyPhoneView"},
     {"ChatDiscussionNameViewController", Fate::Asks,
      "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
-    {"MeetBookPopups", Fate::Dropped},
+    {"MeetBookPopups", Fate::Unreached, "MeetBookRemarkView"},
     {"MeetingBookingFormViewController", Fate::Asks,
      "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
     {"EditTitleViewController", Fate::Asks, "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
     {"InPutView", Fate::Asks,
      "tests/publish/PublishScreensTest.cpp EscapeOverAChangedLinkPanelAsksAndKeepsTheEditor"},
     {"VoteOptionCell", Fate::Asks, "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
-    {"YFInputBar", Fate::Dropped},
+    {"YFInputBar", Fate::Unreached, "YFInputBar"},
     {"SuggestionFormView", Fate::Asks,
      "tests/suggestion/SuggestionScreensTest.cpp LeavingAChangedReviewAsksFirst"},
     {"AddSuggestionViewController", Fate::Asks,
      "tests/suggestion/SuggestionScreensTest.cpp LeavingATypedSuggestionAsksFirst"},
-    {"EditIntegralView", Fate::Dropped},
+    {"EditIntegralView", Fate::Unreached, "EditIntegralView"},
     {"UserEditViewController", Fate::Asks, "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
 };
 
@@ -185,6 +187,25 @@ QStringList fieldSources(const QStringList &roots)
     return found;
 }
 
+// A fault if a source of src/ other than the class's own names it: once a
+// screen makes the view, its row must say what becomes of its text.
+QString unreachedFaults(const QString &source, const QString &className)
+{
+    const QRegularExpression named(QStringLiteral(R"(\b%1\b)").arg(className));
+    QDirIterator files(QStringLiteral(KERAV_SOURCE_DIR "/src"),
+                       {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    QStringList users;
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (QFileInfo(path).completeBaseName() != source && readSource(path).contains(named))
+            users << QFileInfo(path).fileName();
+    }
+    return users.isEmpty() ? QString()
+                           : source + QStringLiteral(": made by ") + users.join(QStringLiteral(", ")) +
+                                 QStringLiteral(", so a user can type in it");
+}
+
 // What is wrong between the table and the sources found.
 QStringList rowFaults(const QStringList &sources)
 {
@@ -195,6 +216,12 @@ QStringList rowFaults(const QStringList &sources)
         rowed << name;
         if (!sources.contains(name)) {
             faults << name + QStringLiteral(": a row that makes no text field");
+            continue;
+        }
+        if (row.fate == Fate::Unreached) {
+            const QString named = unreachedFaults(name, QString::fromLatin1(row.drivenBy));
+            if (!named.isEmpty())
+                faults << named;
             continue;
         }
         const bool kept = row.fate == Fate::Draft || row.fate == Fate::Asks || row.fate == Fate::Panel;
