@@ -62,7 +62,12 @@ endforeach()
 # The headers compiled after the prefix: include-what-you-use, once over
 # them all (after the prefix, as the build reads them), tells the files
 # declaring what each names; the files the preprocessor reaches from each
-# alone (clang -M, no parse) must hold them (OwnIncludes.cmake).
+# alone must hold them (OwnIncludes.cmake). What each reaches comes from one
+# preprocessor run over them all that prints every include with its depth,
+# guarded ones too (clang -H -fshow-skipped-includes): a file's includes are
+# the lines under its first entry, and a header reaches all they lead to
+# (kerav_include_reach). A file reached only through a __has_include probe
+# is no include and is not listed.
 find_program(KERAV_IWYU NAMES include-what-you-use REQUIRED)
 set(own_includes ${PROJECT_SOURCE_DIR}/cmake/OwnIncludes.cmake)
 set(iwyu_mapping ${PROJECT_SOURCE_DIR}/cmake/iwyu-qt.imp)
@@ -73,31 +78,31 @@ foreach(include ${KERAV_PCH_HEADERS})
 endforeach()
 set(prefixed_source "${prefix_includes}")
 set(prefixed_list "")
-set(own_stamps)
+set(reach_source "")
 foreach(header ${kerav_prefixed_headers})
   string(MAKE_C_IDENTIFIER ${header} id)
-  set(src ${dir}/${id}.cpp)
-  set(stamp ${dir}/${id}.own)
-  file(CONFIGURE OUTPUT ${src} CONTENT "#include \"${header}\"\n")
-  # The depfile goes to Ninja, which takes it away: a copy is kept.
-  add_custom_command(OUTPUT ${stamp}
-    COMMAND ${KERAV_CLANGXX} ${flags} -M -MT ${stamp} -MF ${stamp}.d ${src}
-    COMMAND cp ${stamp}.d ${stamp}.reached
-    COMMAND touch ${stamp}
-    DEPFILE ${stamp}.d
-    DEPENDS ${src}
-    COMMENT "Listing what ${header} reaches"
-    COMMAND_EXPAND_LISTS VERBATIM)
-  list(APPEND own_stamps ${stamp})
+  string(APPEND reach_source "#include \"${header}\"\n")
   string(APPEND prefixed_source "#include \"${header}\"\n")
-  string(APPEND prefixed_list "${PROJECT_SOURCE_DIR}/src/${header}|${stamp}.reached\n")
+  string(APPEND prefixed_list "${PROJECT_SOURCE_DIR}/src/${header}|${dir}/${id}.reached\n")
 endforeach()
+file(CONFIGURE OUTPUT ${dir}/reach.cpp CONTENT "${reach_source}")
 file(CONFIGURE OUTPUT ${dir}/prefixed.cpp CONTENT "${prefixed_source}")
 file(CONFIGURE OUTPUT ${dir}/prefixed.list CONTENT "${prefixed_list}")
+set(reach_stamp ${dir}/reach.stamp)
+# The tree goes to the compiler's error output; a failed run shows the rest.
+add_custom_command(OUTPUT ${reach_stamp}
+  COMMAND sh -c [["$0" @"$1" -H -fshow-skipped-includes -E "$2" -o /dev/null -MD -MT "$3" -MF "$3.d" 2>"$4" || { grep -v '^[.]' "$4" >&2; exit 1; }]]
+    ${KERAV_CLANGXX} ${dir}/flags.rsp ${dir}/reach.cpp ${reach_stamp} ${dir}/reach.tree
+  COMMAND kerav_include_reach ${dir}/reach.tree ${dir}/prefixed.list
+  COMMAND touch ${reach_stamp}
+  DEPFILE ${reach_stamp}.d
+  DEPENDS ${dir}/reach.cpp ${dir}/flags.rsp ${dir}/prefixed.list kerav_include_reach
+  COMMENT "Listing what each header reaches"
+  VERBATIM)
 add_custom_command(OUTPUT ${dir}/prefixed.ok
   COMMAND ${CMAKE_COMMAND} -DIWYU=${KERAV_IWYU} -DFLAGS=${dir}/flags.rsp -DMAPPING=${iwyu_mapping}
     -DSOURCE=${dir}/prefixed.cpp -DHEADERS=${dir}/prefixed.list -DSTAMP=${dir}/prefixed.ok -P ${own_includes}
-  DEPENDS ${own_stamps} ${own_includes} ${iwyu_mapping} ${dir}/prefixed.cpp ${dir}/prefixed.list ${dir}/flags.rsp
+  DEPENDS ${reach_stamp} ${own_includes} ${iwyu_mapping} ${dir}/prefixed.cpp ${dir}/prefixed.list ${dir}/flags.rsp
   COMMENT "Checking that the headers include what they name"
   VERBATIM)
 list(APPEND stamps ${dir}/prefixed.ok)
@@ -123,13 +128,15 @@ if(KERAV_BUILD_TESTS)
   set(planted ${dir}/planted_prefixed.h)
   file(CONFIGURE OUTPUT ${planted} CONTENT "#pragma once\nstruct Planted\n{\n    QString name;\n    std::function<void()> done;\n    QUrl where;\n    QRegularExpression pattern;\n};\n")
   file(CONFIGURE OUTPUT ${dir}/planted_prefixed.cpp CONTENT "${prefix_includes}#include \"${planted}\"\n")
-  file(CONFIGURE OUTPUT ${dir}/planted_prefixed.d CONTENT "planted_prefixed.own: planted_prefixed.cpp ${planted}\n")
-  file(CONFIGURE OUTPUT ${dir}/planted_prefixed.list CONTENT "${planted}|${dir}/planted_prefixed.d\n")
+  file(CONFIGURE OUTPUT ${dir}/planted_prefixed.reached CONTENT "${planted}\n")
+  file(CONFIGURE OUTPUT ${dir}/planted_prefixed.list CONTENT "${planted}|${dir}/planted_prefixed.reached\n")
   add_test(NAME header_check_forgotten_behind_prefix
     COMMAND ${CMAKE_COMMAND} -DIWYU=${KERAV_IWYU} -DFLAGS=${dir}/flags.rsp -DMAPPING=${iwyu_mapping}
       -DSOURCE=${dir}/planted_prefixed.cpp -DHEADERS=${dir}/planted_prefixed.list -P ${own_includes})
   set_tests_properties(header_check_forgotten_behind_prefix PROPERTIES PASS_REGULAR_EXPRESSION
     "planted_prefixed.h: QRegularExpression [(]<qregularexpression.h>[)]\n[^\n]*: QString [(]<qstring.h>[)]\n[^\n]*: QUrl [(]<qurl.h>[)]\n[^\n]*: function [(]<functional>[)]")
+  add_test(NAME header_check_reach COMMAND ${CMAKE_COMMAND} -DCXX=${KERAV_CLANGXX}
+    -DREACH=$<TARGET_FILE:kerav_include_reach> -DWORK=${dir}/reach_test -P ${PROJECT_SOURCE_DIR}/cmake/tests/IncludeReachTest.cmake)
 endif()
 
 # A body the server keeps as HTML takes an Html, never a QString: each field

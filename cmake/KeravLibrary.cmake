@@ -67,6 +67,18 @@ function(kerav_library name dir)
   kerav_use_pch(${name})
 endfunction()
 
+# The sources of a test program or tool are compiled a few at a time in one
+# unit: they read the same kit and app headers, which are then parsed and
+# instantiated once a batch (a test source costs a third of its own unit's
+# time so). The app's libraries are not: each of their sources is compiled
+# on its own, as the header check relies on (cmake/HeaderCheck.cmake).
+# A name a source keeps to itself (an anonymous namespace's) must then be
+# unique in its program; the compiler tells a clash.
+set(KERAV_BATCH 6 CACHE STRING "Sources of a test program or tool compiled together in one unit")
+function(kerav_batch_sources target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KERAV_BATCH})
+endfunction()
+
 # One test program per source folder, linked to the test kit.
 function(kerav_test name dir)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
@@ -77,6 +89,7 @@ function(kerav_test name dir)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE kerav_testsupport ${ARG_LINKS})
   kerav_use_pch(${name} TEST)
+  kerav_batch_sources(${name})
   # The test kit's main pins the platform, time zone and locale; the
   # sanitizer options come from scripts/test's environment.
   kerav_grouped_tests(${name})

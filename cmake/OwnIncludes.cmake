@@ -4,11 +4,11 @@
 # include-what-you-use tells, for each such header, the files declaring the
 # names it uses (one run over all of them, its "should add" lists);
 # a name whose file the preprocessor did not reach from the header alone
-# (its DEPS, a make-style list from clang -M) fails, unless the header
+# (its reached list, a path a line) fails, unless the header
 # declares that class itself ("class QObject;" names it for a pointer).
 # Only system and Qt files are judged: the prefix holds nothing of ours.
 # SOURCE includes the prefix and then each header; HEADERS lists
-# "header|deps" a line; FLAGS is the compiler's response file and MAPPING
+# "header|reached list" a line; FLAGS is the compiler's response file and MAPPING
 # where include-what-you-use finds the names it would misplace. On success
 # touches STAMP. Run as:
 #   cmake -DIWYU=<program> -DFLAGS=<file> -DMAPPING=<file> -DSOURCE=<file>

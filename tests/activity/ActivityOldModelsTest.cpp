@@ -19,7 +19,7 @@ using Reply = FakeServer::Reply;
 namespace {
 
 const QString kMeeting = QStringLiteral("mobile/meeting/signup");
-const QString kSignup = QStringLiteral("mobile/3.0/project/signup");
+const QString kOldSignup = QStringLiteral("mobile/3.0/project/signup");
 
 class ActivityOldModelsTest : public NetTest
 {
@@ -200,7 +200,7 @@ TEST_F(ActivityOldModelsTest, OnlyAPhoneNumberIsDialled)
 
 TEST_F(ActivityOldModelsTest, AProjectSignupShowsTheUserSignedUp)
 {
-    server->on("POST", rest(kSignup), Reply::json(QJsonObject{}));
+    server->on("POST", rest(kOldSignup), Reply::json(QJsonObject{}));
     auto project = std::make_shared<ActivityProjectVo>();
     project->strID = "9";
     project->nStatus = 3;
@@ -212,7 +212,7 @@ TEST_F(ActivityOldModelsTest, AProjectSignupShowsTheUserSignedUp)
     EXPECT_EQ(tips.first().first().toString(), "职位名称不能为空");
     model.signup({"李", "139", "总部", "工程师"});
     WAIT_FOR(changed.count() == 1);
-    EXPECT_EQ(body(kSignup),
+    EXPECT_EQ(body(kOldSignup),
               (QJsonObject{{"pId", "9"}, {"realName", "李"}, {"phoneNumber", "139"}, {"orgInfo", "总部"}}));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(model.state(), ActivityProjectOldModel::State::SignedUp);
@@ -223,7 +223,7 @@ TEST_F(ActivityOldModelsTest, AProjectSignupShowsTheUserSignedUp)
 
 TEST_F(ActivityOldModelsTest, ASignupAddsToACountAtItsBoundWithoutOverflow)
 {
-    server->on("POST", rest(kSignup), Reply::json(QJsonObject{}));
+    server->on("POST", rest(kOldSignup), Reply::json(QJsonObject{}));
     for (const qint64 count : {Counts::kMax, std::numeric_limits<qint64>::max()}) {
         auto project = std::make_shared<ActivityProjectVo>();
         project->strID = "9";
@@ -279,7 +279,7 @@ TEST_F(ActivityOldModelsTest, APageOpenedAgainWhileItsMeetingSignupTravelsKeepsI
 
 TEST_F(ActivityOldModelsTest, AProjectSignupLeftOnItsWayStillShowsOnThePageOpenedAgain)
 {
-    server->on("POST", rest(kSignup), Reply::json(QJsonObject{}));
+    server->on("POST", rest(kOldSignup), Reply::json(QJsonObject{}));
     auto project = std::make_shared<ActivityProjectVo>();
     project->strID = "9";
     project->nStatus = 3;
@@ -291,7 +291,7 @@ TEST_F(ActivityOldModelsTest, AProjectSignupLeftOnItsWayStillShowsOnThePageOpene
     EXPECT_TRUE(again.isSigningUp());
     again.signup({"李", "139", "总部", "工程师"});
     WAIT_FOR(changed.count() == 1);
-    EXPECT_EQ(server->countOf(rest(kSignup)), 1);
+    EXPECT_EQ(server->countOf(rest(kOldSignup)), 1);
     EXPECT_EQ(again.state(), ActivityProjectOldModel::State::SignedUp);
     EXPECT_EQ(again.members().size(), 1);
 }

@@ -22,7 +22,7 @@ using Reply = FakeServer::Reply;
 
 namespace {
 
-QByteArray page(const QString &body)
+QByteArray cardPage(const QString &body)
 {
     return ("<html><head><title>card</title><script>function uploadCallback(a){document.title=a;}</script>"
             "</head><body>" +
@@ -48,15 +48,15 @@ protected:
         Common::setCurrentUserVo(me);
         const QString share = CardBridge::sharePseudoUrl() + "/?infoJSON=%7B%22title%22%3A%22t%22%7D";
         server->on("GET", "/wxcard/show.htm",
-                   Reply::text(page(link("company", "/wxcard/pageChange?pageName=wx-company") +
-                                    link("share", share) + link("back", CardBridge::returnPseudoUrl())),
+                   Reply::text(cardPage(link("company", "/wxcard/pageChange?pageName=wx-company") +
+                                        link("share", share) + link("back", CardBridge::returnPseudoUrl())),
                                200, "text/html; charset=utf-8"));
-        server->on(
-            "GET", "/wxcard/pageChange",
-            Reply::text(page(link("back", CardBridge::returnPseudoUrl())), 200, "text/html; charset=utf-8"));
+        server->on("GET", "/wxcard/pageChange",
+                   Reply::text(cardPage(link("back", CardBridge::returnPseudoUrl())), 200,
+                               "text/html; charset=utf-8"));
         server->on("GET", "/wxcard/cardEdit.htm",
-                   Reply::text(page(link("upload", CardBridge::uploadPseudoUrl()) +
-                                    link("back", CardBridge::returnPseudoUrl())),
+                   Reply::text(cardPage(link("upload", CardBridge::uploadPseudoUrl()) +
+                                        link("back", CardBridge::returnPseudoUrl())),
                                200, "text/html; charset=utf-8"));
     }
 

@@ -19,7 +19,7 @@ using namespace kerav;
 using test::FakeServer;
 
 namespace {
-const QString kPath = QStringLiteral("/ZuriveVirovadid/api/v1/analytics/saveClientData");
+const QString kWirePath = QStringLiteral("/ZuriveVirovadid/api/v1/analytics/saveClientData");
 
 class AnalyticsWireTest : public ::testing::Test
 {
@@ -64,14 +64,14 @@ protected:
 
 TEST_F(AnalyticsWireTest, PlainBodyHoldsTheFourArrays)
 {
-    server.on("POST", kPath, FakeServer::Reply::json(QJsonObject{}));
+    server.on("POST", kWirePath, FakeServer::Reply::json(QJsonObject{}));
     MAArchivedData data;
     data.clientData.append(std::make_shared<MAClientData>());
     const MACommonReturn ret = post(data);
     EXPECT_EQ(ret.state, 1);
 
-    ASSERT_EQ(server.countOf(kPath, "POST"), 1);
-    const auto req = server.requestsTo(kPath).first();
+    ASSERT_EQ(server.countOf(kWirePath, "POST"), 1);
+    const auto req = server.requestsTo(kWirePath).first();
     EXPECT_EQ(req.header("isEncryption"), "0");
     EXPECT_EQ(req.header("Content-Type"), "application/json");
     const QJsonObject body = req.json.toObject();
@@ -88,7 +88,7 @@ TEST_F(AnalyticsWireTest, EncryptedBodyDecryptsToTheSameJsonWithTheConfiguredKey
 {
     AppConfig::setOverride("analytics/aesKey", "fedcba9876543210");
     AppConfig::setOverride("analytics/aesIV", "0000111122223333");
-    server.on("POST", kPath, FakeServer::Reply::json(QJsonObject{{"code", "10000"}}));
+    server.on("POST", kWirePath, FakeServer::Reply::json(QJsonObject{{"code", "10000"}}));
     const MAArchivedData data = oneOfEach();
 
     MAGlobal::setEncryptEnabled(false);
@@ -96,7 +96,7 @@ TEST_F(AnalyticsWireTest, EncryptedBodyDecryptsToTheSameJsonWithTheConfiguredKey
     MAGlobal::setEncryptEnabled(true);
     ASSERT_EQ(post(data).state, 1);
 
-    const auto requests = server.requestsTo(kPath);
+    const auto requests = server.requestsTo(kWirePath);
     ASSERT_EQ(requests.size(), 2);
     const QJsonValue plain = requests[0].json;
     const auto &encrypted = requests[1];
@@ -135,7 +135,7 @@ TEST_F(AnalyticsWireTest, RepliesAreCheckedByStatusAndCode)
     };
     for (const Case &c : cases) {
         server.clearScripts();
-        server.on("POST", kPath, c.reply);
+        server.on("POST", kWirePath, c.reply);
         const MACommonReturn ret = post(oneOfEach());
         EXPECT_EQ(ret.state, c.state) << c.name;
         if (c.msg == "*") {
@@ -163,7 +163,7 @@ TEST_F(AnalyticsWireTest, TransportFailureIsReportedWithItsMessage)
 
 TEST_F(AnalyticsWireTest, BodyThatCannotBeEncryptedIsNotSent)
 {
-    server.on("POST", kPath, FakeServer::Reply::json(QJsonObject{}));
+    server.on("POST", kWirePath, FakeServer::Reply::json(QJsonObject{}));
     AppConfig::setOverride("analytics/aesKey", "a key longer than sixteen bytes");
     MAGlobal::setEncryptEnabled(true);
     const MACommonReturn ret = post(oneOfEach());

@@ -139,7 +139,7 @@ const Row kRows[] = {
     {"UserEditViewController", Fate::Asks, "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
 };
 
-QString readSource(const QString &path)
+QString readTypedSource(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? withoutComments(QString::fromUtf8(file.readAll())) : QString();
@@ -156,7 +156,7 @@ QStringList fieldSources(const QStringList &roots)
                            QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
-            code[path] = readSource(path);
+            code[path] = readTypedSource(path);
         }
     }
     QStringList inputs{QStringLiteral("QLineEdit"), QStringLiteral("QTextEdit"),
@@ -198,7 +198,7 @@ QString unreachedFaults(const QString &source, const QString &className)
     QStringList users;
     while (files.hasNext()) {
         const QString path = files.next();
-        if (QFileInfo(path).completeBaseName() != source && readSource(path).contains(named))
+        if (QFileInfo(path).completeBaseName() != source && readTypedSource(path).contains(named))
             users << QFileInfo(path).fileName();
     }
     return users.isEmpty() ? QString()
@@ -207,7 +207,7 @@ QString unreachedFaults(const QString &source, const QString &className)
 }
 
 // What is wrong between the table and the sources found.
-QStringList rowFaults(const QStringList &sources)
+QStringList typedRowFaults(const QStringList &sources)
 {
     QStringList faults;
     QStringList rowed;
@@ -228,8 +228,9 @@ QStringList rowFaults(const QStringList &sources)
         if (!kept)
             continue;
         const QStringList driver = QString::fromLatin1(row.drivenBy).split(u' ');
-        const QString test =
-            driver.size() == 2 ? readSource(QStringLiteral(KERAV_SOURCE_DIR "/") + driver.at(0)) : QString();
+        const QString test = driver.size() == 2
+                                 ? readTypedSource(QStringLiteral(KERAV_SOURCE_DIR "/") + driver.at(0))
+                                 : QString();
         if (test.isEmpty() || !test.contains(QRegularExpression(QStringLiteral(R"(TEST(_F|_P)?\(\w+,\s*)") +
                                                                 driver.value(1) + QStringLiteral(R"(\))"))))
             faults << name + QStringLiteral(": no test drives it (") + QString::fromLatin1(row.drivenBy) +
@@ -247,7 +248,7 @@ TEST(TypedText, EverySourceThatMakesATextFieldHasARow)
 {
     const QStringList sources = fieldSources({QStringLiteral(KERAV_SOURCE_DIR "/src")});
     ASSERT_GT(sources.size(), 30);
-    EXPECT_EQ(rowFaults(sources), QStringList());
+    EXPECT_EQ(typedRowFaults(sources), QStringList());
 }
 
 TEST(TypedText, APlantedFieldWithoutARowFails)
@@ -265,7 +266,7 @@ TEST(TypedText, APlantedFieldWithoutARowFails)
                                     "    m_note = new NoteField(view());\n}\n");
     const QStringList sources = fieldSources({QStringLiteral(KERAV_SOURCE_DIR "/src"), dir.path()});
     ASSERT_TRUE(sources.contains(QStringLiteral("NoteViewController")));
-    EXPECT_EQ(rowFaults(sources),
+    EXPECT_EQ(typedRowFaults(sources),
               QStringList{QStringLiteral("NoteViewController: makes a text field without a row")});
 }
 

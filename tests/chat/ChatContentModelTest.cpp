@@ -26,7 +26,7 @@ using Reply = FakeServer::Reply;
 
 namespace {
 
-std::shared_ptr<ChatObjectVo> single()
+std::shared_ptr<ChatObjectVo> contentSingle()
 {
     auto s = std::make_shared<ChatObjectVo>();
     s->nType = ChatSessionTypeSingle;
@@ -101,7 +101,7 @@ TEST_F(ChatContentModelTest, PagesCountBackFromPageOneAndGoInFront)
                QList<Reply>{Reply::json(QJsonArray{record("a", 1000, "p1-old"), record("b", 2000, "p1-new")}),
                             Reply::json(QJsonArray{record("c", 500, "p2-old"), record("d", 600, "p2-new")}),
                             Reply::json(QJsonArray{record("e", 100, "p3")})});
-    ChatContentModel model(single());
+    ChatContentModel model(contentSingle());
     QSignalSpy lists(&model, &ChatContentModel::listChanged);
     page(model);
     EXPECT_EQ(lastBody("/api/findSMessage"), (QJsonObject{{"refId", "77"}, {"pageNum", 1}}));
@@ -157,7 +157,7 @@ TEST_F(ChatContentModelTest, AHistoryPageTooLargeToOpenSaysSo)
     server->on("POST", "/api/findSMessage",
                QList<Reply>{Reply::text(tooLarge, 200, "application/json"),
                             Reply::json(QJsonArray{record("a", 1000, "next")})});
-    ChatContentModel model(single());
+    ChatContentModel model(contentSingle());
     QSignalSpy tips(&model, &ChatContentModel::tipRequested);
     page(model);
     EXPECT_TRUE(model.messages().isEmpty());
@@ -171,7 +171,7 @@ TEST_F(ChatContentModelTest, AHistoryPageTooLargeToOpenSaysSo)
 TEST_F(ChatContentModelTest, PullWhileAPageIsUnderWayStillEnds)
 {
     server->on("POST", "/api/findSMessage", Reply::json(QJsonArray{record("a", 1000, "x")}));
-    ChatContentModel model(single());
+    ChatContentModel model(contentSingle());
     bool first = false;
     bool second = false;
     model.loadDataTask([&] { first = true; });
@@ -221,7 +221,7 @@ TEST_F(ChatContentModelTest, PushesForThisChatAreAppended)
         const QString key = c.singleChat ? QStringLiteral("vest_77") : QStringLiteral("group_team-5");
         ChatCountDao::removeObjectByKey(key);
         ChatCountDao::addOneUnseenChatNumByKey(key);
-        ChatContentModel model(c.singleChat ? single() : group());
+        ChatContentModel model(c.singleChat ? contentSingle() : group());
         model.handlePush(c.payload);
         EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(key), c.read ? 0 : 1) << c.name;
         EXPECT_TRUE(model.bReturnRefresh) << c.name;
@@ -238,7 +238,7 @@ TEST_F(ChatContentModelTest, PushWithAnIdShowsOnlyAfterItsFetch)
 {
     server->on("GET", "/api/smessage/41", Reply::json(QJsonObject{{"id", "41"}, {"contentText", "全文"}}));
     server->on("GET", "/api/smessage/42", Reply::text("x", 500));
-    ChatContentModel model(single());
+    ChatContentModel model(contentSingle());
     QSignalSpy alerts(&model, &ChatContentModel::tipRequested);
     model.handlePush({{"aps", QVariantMap{{"alert", "李四:节选"}}}, {"type", 0}, {"uid", 77}, {"id", 41}});
     EXPECT_TRUE(model.messages().isEmpty());
@@ -253,7 +253,7 @@ TEST_F(ChatContentModelTest, PushWithAnIdShowsOnlyAfterItsFetch)
 
 TEST_F(ChatContentModelTest, PushPathsOutsideOurServerAreDropped)
 {
-    ChatContentModel model(single());
+    ChatContentModel model(contentSingle());
     const QVariantMap base{
         {"aps", QVariantMap{{"alert", "李四:[图片]"}}}, {"type", 0}, {"uid", 77}, {"ct", 1}};
     QVariantMap own = base;
@@ -270,7 +270,7 @@ TEST_F(ChatContentModelTest, PushPathsOutsideOurServerAreDropped)
 TEST_F(ChatContentModelTest, TextsGoWithFaceCodesAndEachSendKeepsItsOwnContent)
 {
     server->on("POST", "/api/smessage", Reply::json(QJsonObject{}));
-    ChatContentModel model(single());
+    ChatContentModel model(contentSingle());
     QSignalSpy sentText(&model, &ChatContentModel::textSent);
     QTextDocument first;
     first.setPlainText("hi ");
@@ -296,7 +296,7 @@ TEST_F(ChatContentModelTest, TextsGoWithFaceCodesAndEachSendKeepsItsOwnContent)
 TEST_F(ChatContentModelTest, TextLimitCountsAFaceAsOne)
 {
     server->on("POST", "/api/smessage", Reply::json(QJsonObject{}));
-    ChatContentModel model(single());
+    ChatContentModel model(contentSingle());
     QSignalSpy alerts(&model, &ChatContentModel::tipRequested);
     QTextDocument faces;
     for (int i = 0; i < 400; ++i)
@@ -363,7 +363,7 @@ TEST_F(ChatContentModelTest, VoiceClipIsKeptForPlaybackAndItsCopiesRemoved)
 {
     server->on("POST", rest("upload"), Reply::json(QJsonArray{QJsonObject{{"id", 502}, {"img", "a/9.amr"}}}));
     server->on("POST", "/api/smessage", QList<Reply>{Reply::json(QJsonObject{}), Reply::text("no", 500)});
-    ChatContentModel model(single());
+    ChatContentModel model(contentSingle());
     const auto clip = [](const QString &name) {
         const QString wav = QDir(AppFolders::tmp()).filePath(name + ".wav");
         const QString amr = QDir(AppFolders::tmp()).filePath(name + ".amr");

@@ -43,7 +43,7 @@ namespace {
 
 using test::FakeServer;
 
-QJsonObject single(int peer, const QString &name, const QString &text, bool pinned = false)
+QJsonObject listSingle(int peer, const QString &name, const QString &text, bool pinned = false)
 {
     return QJsonObject{{"isGroup", false},
                        {"fromRefId", peer},
@@ -57,7 +57,7 @@ QJsonObject single(int peer, const QString &name, const QString &text, bool pinn
                        {"stick", pinned}};
 }
 
-QJsonObject group(const QString &node, const QString &name, const QString &sender, const QString &text)
+QJsonObject listGroup(const QString &node, const QString &name, const QString &sender, const QString &text)
 {
     return QJsonObject{{"isGroup", true},        {"toRefId", 5},        {"to", node},
                        {"toNickName", name},     {"fromRefId", 88},     {"from", "node-88"},
@@ -133,8 +133,8 @@ TEST_F(ChatListScreenTest, RowsKeepTheServerOrderWithBadgesAndPinnedColour)
         ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("vest_77"));
     ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("group_team-5"));
     ChatListViewController *screen =
-        open(QJsonArray{single(88, "赵六", "你好"), single(77, "王五", "在吗", true),
-                        group("team-5", "研发部", "赵六", "开会")});
+        open(QJsonArray{listSingle(88, "赵六", "你好"), listSingle(77, "王五", "在吗", true),
+                        listGroup("team-5", "研发部", "赵六", "开会")});
     EXPECT_EQ(names(screen->model()->sessions()), (QStringList{"赵六", "王五", "研发部"}));
     TableView *table = screen->sessionTable();
     ASSERT_EQ(table->numberOfRows(0), 3);
@@ -154,7 +154,7 @@ TEST_F(ChatListScreenTest, RowsKeepTheServerOrderWithBadgesAndPinnedColour)
 
 TEST_F(ChatListScreenTest, EmptySuccessfulReplyEmptiesRowsAndCounts)
 {
-    ChatListViewController *screen = open(QJsonArray{single(77, "王五", "在吗")});
+    ChatListViewController *screen = open(QJsonArray{listSingle(77, "王五", "在吗")});
     ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("vest_77"));
     server.on("GET", "/api/historySession", FakeServer::Reply::json(QJsonArray{}));
     screen->getHistoryChatUserAndGroupListTask();
@@ -165,7 +165,7 @@ TEST_F(ChatListScreenTest, EmptySuccessfulReplyEmptiesRowsAndCounts)
 
 TEST_F(ChatListScreenTest, FailedLoadKeepsRowsAndCounts)
 {
-    ChatListViewController *screen = open(QJsonArray{single(77, "王五", "在吗")});
+    ChatListViewController *screen = open(QJsonArray{listSingle(77, "王五", "在吗")});
     ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("vest_77"));
     server.on("GET", "/api/historySession", FakeServer::Reply::json(QJsonObject{{"msg", "x"}}, 500));
     bool done = false;
@@ -177,7 +177,8 @@ TEST_F(ChatListScreenTest, FailedLoadKeepsRowsAndCounts)
 
 TEST_F(ChatListScreenTest, FirstLoadShowsTheWaitingOverlayUntilItsAnswer)
 {
-    server.on("GET", "/api/historySession", FakeServer::Reply::json(QJsonArray{single(77, "王五", "在吗")}));
+    server.on("GET", "/api/historySession",
+              FakeServer::Reply::json(QJsonArray{listSingle(77, "王五", "在吗")}));
     server.holdNext("GET", "/api/historySession");
     auto *screen = new ChatListViewController;
     show(screen);
@@ -191,8 +192,8 @@ TEST_F(ChatListScreenTest, FirstLoadShowsTheWaitingOverlayUntilItsAnswer)
 TEST_F(ChatListScreenTest, SearchListsNameMatchesBeforePinyinMatchesInAnyCase)
 {
     // "王五" is found by its initials "WW"; "Wang Wei" by its name.
-    ChatListViewController *screen =
-        open(QJsonArray{single(77, "王五", "a"), single(88, "Tom", "b"), single(99, "Wang Wei", "c")});
+    ChatListViewController *screen = open(
+        QJsonArray{listSingle(77, "王五", "a"), listSingle(88, "Tom", "b"), listSingle(99, "Wang Wei", "c")});
     for (const QString &text : {QStringLiteral("w"), QStringLiteral("W")}) {
         screen->searchTextDidChange(text);
         EXPECT_EQ(names(screen->model()->found()), (QStringList{"Wang Wei", "王五"})) << text.toStdString();
@@ -212,7 +213,7 @@ TEST_F(ChatListScreenTest, TheSearchRowIsOneFlatBarInBothSkins)
     for (const int skin : {SkinManage::kDaySkin, SkinManage::kNightSkin}) {
         SCOPED_TRACE(skin);
         SkinManage::setCurrentSkin(skin);
-        ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a")});
+        ChatListViewController *screen = open(QJsonArray{listSingle(77, "王五", "a")});
         // The first load's overlay fades out over the field: its fade is
         // ended here, not waited for on the clock.
         for (ProgressHUD *hud : screen->findChildren<ProgressHUD *>()) {
@@ -239,9 +240,11 @@ TEST_F(ChatListScreenTest, TheSearchRowIsOneFlatBarInBothSkins)
 
 TEST_F(ChatListScreenTest, PushDuringSearchLeavesTheResults)
 {
-    ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a"), single(88, "Tom", "b")});
+    ChatListViewController *screen =
+        open(QJsonArray{listSingle(77, "王五", "a"), listSingle(88, "Tom", "b")});
     screen->searchTextDidChange(QStringLiteral("tom"));
-    server.on("GET", "/api/historySession", FakeServer::Reply::json(QJsonArray{single(99, "Tom Two", "c")}));
+    server.on("GET", "/api/historySession",
+              FakeServer::Reply::json(QJsonArray{listSingle(99, "Tom Two", "c")}));
     NotificationCenter::defaultCenter().postNotification(ChatNotices::kPushRefreshChatList);
     WAIT_FOR(screen->model()->sessions().size() == 1);
     EXPECT_EQ(names(screen->model()->found()), (QStringList{"Tom"}));
@@ -250,7 +253,8 @@ TEST_F(ChatListScreenTest, PushDuringSearchLeavesTheResults)
 
 TEST_F(ChatListScreenTest, SessionDeletedDuringSearchStaysGoneWhenTheTextIsCleared)
 {
-    ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a"), single(88, "Tom", "b")});
+    ChatListViewController *screen =
+        open(QJsonArray{listSingle(77, "王五", "a"), listSingle(88, "Tom", "b")});
     server.on("POST", "/api/removeHistorySession", FakeServer::Reply::json(QJsonObject{}));
     screen->searchTextDidChange(QStringLiteral("tom"));
     ASSERT_EQ(names(screen->model()->found()), (QStringList{"Tom"}));
@@ -266,11 +270,12 @@ TEST_F(ChatListScreenTest, SessionDeletedDuringSearchStaysGoneWhenTheTextIsClear
 
 TEST_F(ChatListScreenTest, SessionDeletedFromResultsOfAnEarlierLoadLeavesTheFullList)
 {
-    ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a"), single(88, "Tom", "b")});
+    ChatListViewController *screen =
+        open(QJsonArray{listSingle(77, "王五", "a"), listSingle(88, "Tom", "b")});
     screen->searchTextDidChange(QStringLiteral("tom"));
     // A push reloads the full list with new records; the results stay.
     server.on("GET", "/api/historySession",
-              FakeServer::Reply::json(QJsonArray{single(88, "Tom", "new"), single(77, "王五", "a")}));
+              FakeServer::Reply::json(QJsonArray{listSingle(88, "Tom", "new"), listSingle(77, "王五", "a")}));
     NotificationCenter::defaultCenter().postNotification(ChatNotices::kPushRefreshChatList);
     WAIT_FOR(screen->model()->sessions().first()->strNAME == QStringLiteral("Tom"));
     server.on("POST", "/api/removeHistorySession",
@@ -290,11 +295,13 @@ TEST_F(ChatListScreenTest, SessionDeletedFromResultsOfAnEarlierLoadLeavesTheFull
 
 TEST_F(ChatListScreenTest, ChatPushUpdatesTheRightRowAndBadge)
 {
-    ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a"), single(88, "赵六", "b")});
+    ChatListViewController *screen =
+        open(QJsonArray{listSingle(77, "王五", "a"), listSingle(88, "赵六", "b")});
     // The application object counts the push, then tells the list.
     ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("vest_88"));
-    server.on("GET", "/api/historySession",
-              FakeServer::Reply::json(QJsonArray{single(88, "赵六", "新消息"), single(77, "王五", "a")}));
+    server.on(
+        "GET", "/api/historySession",
+        FakeServer::Reply::json(QJsonArray{listSingle(88, "赵六", "新消息"), listSingle(77, "王五", "a")}));
     NotificationCenter::defaultCenter().postNotification(ChatNotices::kPushRefreshChatList);
     WAIT_FOR(screen->model()->sessions().first()->strNAME == QStringLiteral("赵六"));
     ChatListCell *top = cellAt(screen->sessionTable(), 0);
@@ -305,7 +312,7 @@ TEST_F(ChatListScreenTest, ChatPushUpdatesTheRightRowAndBadge)
 
 TEST_F(ChatListScreenTest, PushWhileCoveredReloadsOnReturn)
 {
-    ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a")});
+    ChatListViewController *screen = open(QJsonArray{listSingle(77, "王五", "a")});
     push(new ViewController);
     const int loads = server.countOf(QStringLiteral("/api/historySession"));
     NotificationCenter::defaultCenter().postNotification(ChatNotices::kUnreadChanged,
@@ -324,7 +331,7 @@ TEST_F(ChatListScreenTest, PushWhileCoveredReloadsOnReturn)
 
 TEST_F(ChatListScreenTest, RefreshFromLocalRedrawsWithoutAServerCall)
 {
-    ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a")});
+    ChatListViewController *screen = open(QJsonArray{listSingle(77, "王五", "a")});
     const int loads = server.countOf(QStringLiteral("/api/historySession"));
     ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("vest_77"));
     NotificationCenter::defaultCenter().postNotification(
@@ -337,7 +344,7 @@ TEST_F(ChatListScreenTest, RefreshFromLocalRedrawsWithoutAServerCall)
 TEST_F(ChatListScreenTest, SwipeDeleteSendsTheNodeAndDropsTheCount)
 {
     ChatListViewController *screen =
-        open(QJsonArray{single(77, "王五", "a"), group("team-5", "研发部", "赵六", "b")});
+        open(QJsonArray{listSingle(77, "王五", "a"), listGroup("team-5", "研发部", "赵六", "b")});
     ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("group_team-5"));
     server.on("POST", "/api/removeHistorySession", FakeServer::Reply::json(QJsonObject{}));
     TableView *table = screen->sessionTable();
@@ -358,7 +365,8 @@ TEST_F(ChatListScreenTest, SwipeDeleteSendsTheNodeAndDropsTheCount)
 
 TEST_F(ChatListScreenTest, FailedDeleteBringsTheRowBackAndSaysSo)
 {
-    ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a"), single(88, "赵六", "b")});
+    ChatListViewController *screen =
+        open(QJsonArray{listSingle(77, "王五", "a"), listSingle(88, "赵六", "b")});
     const QString key = ChatListCell::unreadKey(*screen->model()->sessions().at(0));
     for (int i = 0; i < 3; ++i)
         ChatCountDao::addOneUnseenChatNumByKey(key);
@@ -386,7 +394,7 @@ TEST_F(ChatListScreenTest, OutsideNamesShowAsWritten)
 {
     const QString name = test::hostileName();
     ChatListViewController *screen =
-        open(QJsonArray{single(77, name, "a"), group("team-5", name + "群", name, "b")});
+        open(QJsonArray{listSingle(77, name, "a"), listGroup("team-5", name + "群", name, "b")});
     for (int row = 0; row < 2; ++row) {
         ChatListCell *cell = cellAt(screen->sessionTable(), row);
         ASSERT_NE(cell, nullptr);

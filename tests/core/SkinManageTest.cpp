@@ -19,7 +19,7 @@ namespace {
 
 const QString kSkinKey = QStringLiteral("CurrentDayNightSkin");
 
-void writeFile(const QString &path, const QString &text)
+void writeSkinFile(const QString &path, const QString &text)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -39,15 +39,15 @@ protected:
     // A bundle folder with its own day and night tables.
     void useFixtureTables()
     {
-        writeFile(m_dir.filePath("SkinConfig.strings"), QStringLiteral(R"(
+        writeSkinFile(m_dir.filePath("SkinConfig.strings"), QStringLiteral(R"(
 /* day */
 "Half" = "12,34,56,0.5";
 "Three" = "1,2,3";
 "Five" = "1,2,3,4,5";
 "Both" = "10,20,30,1"; // trailing comment
 )"));
-        writeFile(m_dir.filePath("skin_night/SkinConfig.strings"),
-                  QStringLiteral(R"("Both" = "200,210,220,1";)"));
+        writeSkinFile(m_dir.filePath("skin_night/SkinConfig.strings"),
+                      QStringLiteral(R"("Both" = "200,210,220,1";)"));
         SkinManage::setBundleRoot(m_dir.path());
     }
 

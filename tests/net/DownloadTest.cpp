@@ -22,7 +22,7 @@ using Listener = DownloadListener;
 
 namespace {
 
-QByteArray content(int size)
+QByteArray fileContent(int size)
 {
     QByteArray bytes;
     bytes.reserve(size);
@@ -31,13 +31,13 @@ QByteArray content(int size)
     return bytes;
 }
 
-QByteArray readFile(const QString &path)
+QByteArray readWhole(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void writeWhole(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -88,7 +88,7 @@ TEST_F(Download, FileNamesAreTheDigestOfTheExactAddress)
 
 TEST_F(Download, InterruptedDownloadResumesFromTheRightByteWithProgress)
 {
-    const QByteArray bytes = content(5000);
+    const QByteArray bytes = fileContent(5000);
     const QString url = server.baseUrl("files/doc.pdf");
     server.on("GET", "/files/doc.pdf",
               QList<Reply>{Reply::text(bytes, 200, "application/pdf").holdAfterBytes(1000),
@@ -103,7 +103,7 @@ TEST_F(Download, InterruptedDownloadResumesFromTheRightByteWithProgress)
     EXPECT_TRUE(SYDownloadManager::checkTempFileExist(url));
     EXPECT_FALSE(SYDownloadManager::checkFileExist(url));
     const QString partial = SYDownloadManager::getFilePathByURL(url) + "_temp";
-    ASSERT_EQ(readFile(partial), bytes.left(1000));
+    ASSERT_EQ(readWhole(partial), bytes.left(1000));
     EXPECT_TRUE(manager()->aryHTTPRequest().isEmpty());
 
     Listener second;
@@ -117,23 +117,23 @@ TEST_F(Download, InterruptedDownloadResumesFromTheRightByteWithProgress)
     ASSERT_FALSE(second.progress.isEmpty());
     EXPECT_GT(second.progress.first().first, 1000u);
     EXPECT_EQ(second.progress.last(), qMakePair(quint64(5000), quint64(5000)));
-    EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url)), bytes);
+    EXPECT_EQ(readWhole(SYDownloadManager::getFilePathByURL(url)), bytes);
     EXPECT_TRUE(SYDownloadManager::checkFileExist(url));
     EXPECT_FALSE(SYDownloadManager::checkTempFileExist(url));
 }
 
 TEST_F(Download, ARangedRequestAnsweredWhole200StartsAgain)
 {
-    const QByteArray bytes = content(3000);
+    const QByteArray bytes = fileContent(3000);
     const QString url = server.baseUrl("f.bin");
     server.on("GET", "/f.bin", Reply::text(bytes, 200, "application/octet-stream")); // ignores Range
-    writeFile(SYDownloadManager::getFilePathByURL(url) + "_temp", content(700));
+    writeWhole(SYDownloadManager::getFilePathByURL(url) + "_temp", fileContent(700));
     Listener listener;
     manager()->downloadFile(url, &listener);
     ASSERT_TRUE(listener.waitDone());
     EXPECT_FALSE(listener.error);
     EXPECT_EQ(server.requests().first().header("Range"), "bytes=700-");
-    EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url)), bytes);
+    EXPECT_EQ(readWhole(SYDownloadManager::getFilePathByURL(url)), bytes);
     EXPECT_EQ(listener.progress.last(), qMakePair(quint64(3000), quint64(3000)));
 }
 
@@ -141,19 +141,19 @@ TEST_F(Download, AnEmptyPartialFileSendsNoRange)
 {
     const QString url = server.baseUrl("e.txt");
     server.on("GET", "/e.txt", Reply::text("hello").acceptRanges());
-    writeFile(SYDownloadManager::getFilePathByURL(url) + "_temp", QByteArray());
+    writeWhole(SYDownloadManager::getFilePathByURL(url) + "_temp", QByteArray());
     Listener listener;
     manager()->downloadFile(url, &listener);
     ASSERT_TRUE(listener.waitDone());
     EXPECT_FALSE(listener.error);
     EXPECT_FALSE(server.requests().first().hasHeader("Range"));
-    EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url)), "hello");
+    EXPECT_EQ(readWhole(SYDownloadManager::getFilePathByURL(url)), "hello");
 }
 
 TEST_F(Download, ASecondListenerJoinsTheRunningDownload)
 {
     const QString url = server.baseUrl("slow.bin");
-    server.on("GET", "/slow.bin", Reply::text(content(2000)).delay(100));
+    server.on("GET", "/slow.bin", Reply::text(fileContent(2000)).delay(100));
     Listener first;
     Listener second;
     auto gone = std::make_unique<Listener>();
@@ -184,7 +184,7 @@ TEST_F(Download, StopAndPauseKeepThePartialFileAndReportNothing)
     for (const bool pause : {false, true}) {
         SCOPED_TRACE(pause ? "pause" : "stop");
         const QString url = server.baseUrl(pause ? "p.bin" : "s.bin");
-        server.on("GET", pause ? "/p.bin" : "/s.bin", Reply::text(content(100)).delay(200));
+        server.on("GET", pause ? "/p.bin" : "/s.bin", Reply::text(fileContent(100)).delay(200));
         Listener listener;
         manager()->downloadFile(url, &listener);
         ASSERT_EQ(listener.started, 1);
@@ -234,13 +234,13 @@ TEST_F(Download, AReplyOutside2xxIsAFailureAndWritesNothing)
         server.on("GET", QStringLiteral("/missing%1.pdf").arg(c.status),
                   Reply::text("<html>not here</html>", c.status));
         if (!c.partial.isEmpty())
-            writeFile(SYDownloadManager::getFilePathByURL(url) + "_temp", c.partial);
+            writeWhole(SYDownloadManager::getFilePathByURL(url) + "_temp", c.partial);
         Listener listener;
         manager()->downloadFile(url, &listener);
         ASSERT_TRUE(listener.waitDone());
         EXPECT_EQ(listener.finished, 1);
         EXPECT_TRUE(listener.error);
-        EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url) + "_temp"), c.partial);
+        EXPECT_EQ(readWhole(SYDownloadManager::getFilePathByURL(url) + "_temp"), c.partial);
         EXPECT_FALSE(SYDownloadManager::checkFileExist(url));
     }
 }

@@ -14,19 +14,19 @@ using namespace kerav::ServerProvider;
 
 namespace {
 
-QJsonObject fixture()
+QJsonObject messageFixture()
 {
     return QJsonDocument::fromJson(test::FakeServer::readDataFile("net/message_list.json")).object();
 }
 
 MessageList convertFixture()
 {
-    const auto list = getMessageListByJSONArray(fixture().value("content"));
+    const auto list = getMessageListByJSONArray(messageFixture().value("content"));
     EXPECT_TRUE(list.has_value());
     return list.value_or(MessageList());
 }
 
-QString rest(const QString &path)
+QString messageRest(const QString &path)
 {
     return ServerURL::getServerURL() + path;
 }
@@ -63,7 +63,7 @@ TEST(MessageConverter, FullMessage)
     EXPECT_EQ(msg->strAuthorID, "77");
     EXPECT_TRUE(msg->bHasStarTag);
     EXPECT_EQ(msg->strAuthorName, "王五");
-    EXPECT_EQ(msg->strAuthorHeadImg, rest("upload/head/77.png"));
+    EXPECT_EQ(msg->strAuthorHeadImg, messageRest("upload/head/77.png"));
     EXPECT_EQ(msg->nDeleteFlag, 0);
     EXPECT_EQ(msg->strContentType, "ABCE");
     // Composer-only fields stay unset.
@@ -177,7 +177,7 @@ TEST(MessageConverter, VoteAndOptions)
     EXPECT_TRUE(o[0]->strImage.isNull()); // an empty picture leaves it unset
     EXPECT_FALSE(o[0]->bAlreadyVote);
     EXPECT_EQ(o[1]->nCount, 0);
-    EXPECT_EQ(o[1]->strImage, rest("vote/2.png"));
+    EXPECT_EQ(o[1]->strImage, messageRest("vote/2.png"));
     EXPECT_EQ(o[1]->strVoterName, "");
     EXPECT_TRUE(o[1]->bAlreadyVote);
     EXPECT_EQ(o[2]->nOptionId, 0);
@@ -243,7 +243,7 @@ TEST(MessageConverter, TagsLotteryAndAttachments)
     EXPECT_EQ(first->strLotteryName, "一等奖");
     EXPECT_EQ(first->nLotteryNum, 1);
     EXPECT_EQ(first->nLotteryLeftNum, 0);
-    EXPECT_EQ(first->strLotteryImgUrl, rest("lottery/1.png"));
+    EXPECT_EQ(first->strLotteryImgUrl, messageRest("lottery/1.png"));
     EXPECT_EQ(first->strWinLotteryName, "李四");
     const auto &second = lottery->aryLotteryOption[1];
     EXPECT_EQ(second->strLotteryOptionID, "");
@@ -254,7 +254,7 @@ TEST(MessageConverter, TagsLotteryAndAttachments)
     ASSERT_EQ(msg->aryAttachmentList.size(), 2);
     EXPECT_EQ(msg->aryAttachmentList[0]->strID, "8");
     EXPECT_EQ(msg->aryAttachmentList[0]->strAttachmentName, "议程.doc");
-    EXPECT_EQ(msg->aryAttachmentList[0]->strAttachmentURL, rest("files/agenda.doc"));
+    EXPECT_EQ(msg->aryAttachmentList[0]->strAttachmentURL, messageRest("files/agenda.doc"));
     EXPECT_EQ(msg->aryAttachmentList[0]->lAttachmentSize, 0);
     EXPECT_EQ(msg->aryAttachmentList[1]->strID, "");
     EXPECT_EQ(msg->aryAttachmentList[1]->strAttachmentURL, "https://cdn.example.com/p.png");

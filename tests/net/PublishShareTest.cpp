@@ -20,7 +20,7 @@ using Reply = FakeServer::Reply;
 
 namespace {
 
-QJsonObject uploaded(int id, const QString &name)
+QJsonObject shareUploaded(int id, const QString &name)
 {
     return QJsonObject{{"id", id},
                        {"domain", "http://files.example.com/"},
@@ -29,7 +29,7 @@ QJsonObject uploaded(int id, const QString &name)
                        {"img-mid", name + "-mid.jpg"}};
 }
 
-QString tagFor(int id, const QString &name)
+QString shareTagFor(int id, const QString &name)
 {
     return QStringLiteral(
                " <img data-img-id=\"%1\"  src=\"http://files.example.com/%2-mid.jpg\"  "
@@ -41,7 +41,7 @@ QString tagFor(int id, const QString &name)
 class PublishShareTest : public NetTest
 {
 protected:
-    QString writeFile(const QString &name)
+    QString writePicked(const QString &name)
     {
         const QString path = QDir(AppFolders::tmp()).filePath(name);
         QFile f(path);
@@ -62,7 +62,7 @@ protected:
             cursor.insertText(runs.at(i));
             if (i + 1 < runs.size()) {
                 SYTextAttachment picture;
-                picture.strImagePath = writeFile(QStringLiteral("p%1.jpg").arg(i));
+                picture.strImagePath = writePicked(QStringLiteral("p%1.jpg").arg(i));
                 cursor.insertText(QString(QChar::ObjectReplacementCharacter),
                                   picture.toFormat(picture.strImagePath));
             }
@@ -138,7 +138,7 @@ TEST_F(PublishShareTest, ATextPostGoesOutAtOnceAndPlain)
 TEST_F(PublishShareTest, ThreePicturesBecomeTagsInPlace)
 {
     server->on("POST", rest("upload"),
-               Reply::json(QJsonArray{uploaded(1, "a"), uploaded(2, "b"), uploaded(3, "c")}));
+               Reply::json(QJsonArray{shareUploaded(1, "a"), shareUploaded(2, "b"), shareUploaded(3, "c")}));
     const auto post = postWithBody({"Hello", "\nA&B <b>x</b>\n", "0123456789", " end"});
     post->aryTag = QStringList{"71"};
     ASSERT_EQ(post->aryAttriRange, (QList<TextRange>{{5, 1}, {20, 1}, {31, 1}}));
@@ -151,8 +151,8 @@ TEST_F(PublishShareTest, ThreePicturesBecomeTagsInPlace)
     ASSERT_EQ(uploads.first().parts.size(), 3);
     EXPECT_EQ(uploads.first().parts[2].name, "file2");
 
-    const QString html = "Hello" + tagFor(1, "a") + "<br />A&amp;B &lt;b&gt;x&lt;/b&gt;<br />" +
-                         tagFor(2, "b") + "0123456789" + tagFor(3, "c") + " end";
+    const QString html = "Hello" + shareTagFor(1, "a") + "<br />A&amp;B &lt;b&gt;x&lt;/b&gt;<br />" +
+                         shareTagFor(2, "b") + "0123456789" + shareTagFor(3, "c") + " end";
     const QJsonObject body = createBody();
     EXPECT_EQ(body.value("streamContent").toString(), html + " <br /> ");
     EXPECT_EQ(body.value("tagIdList").toArray(), QJsonArray{"71"});
@@ -170,8 +170,8 @@ TEST_F(PublishShareTest, AFailedPictureUploadSendsNoCreateRequest)
         QString text;
     } cases[] = {
         {"the server refuses", Reply::json(QJsonObject{{"msg", "图片太大"}}, 201), "图片太大"},
-        {"two files for three pictures", Reply::json(QJsonArray{uploaded(1, "a"), uploaded(2, "b")}),
-         "图片上传失败，请稍后再试"},
+        {"two files for three pictures",
+         Reply::json(QJsonArray{shareUploaded(1, "a"), shareUploaded(2, "b")}), "图片上传失败，请稍后再试"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,8 +190,8 @@ TEST_F(PublishShareTest, AFailedPictureUploadSendsNoCreateRequest)
 TEST_F(PublishShareTest, TheVideoGoesInItsOwnUpload)
 {
     auto post = std::make_shared<PublishVo>();
-    post->strVideoPath = writeFile("v.mp4");
-    server->on("POST", rest("upload"), Reply::json(QJsonArray{uploaded(555, "v")}));
+    post->strVideoPath = writePicked("v.mp4");
+    server->on("POST", rest("upload"), Reply::json(QJsonArray{shareUploaded(555, "v")}));
     ASSERT_TRUE(publish(post)->bSuccess);
     EXPECT_EQ(createBody().value("videoList").toArray(), (QJsonArray{QJsonObject{{"id", "555"}}}));
 
@@ -205,7 +205,7 @@ TEST_F(PublishShareTest, TheVideoGoesInItsOwnUpload)
 
 TEST_F(PublishShareTest, VotesCarryTheirOptionsAndUploadedPictures)
 {
-    server->on("POST", rest("upload"), Reply::json(QJsonArray{uploaded(7, "v/opt")}));
+    server->on("POST", rest("upload"), Reply::json(QJsonArray{shareUploaded(7, "v/opt")}));
     struct Case
     {
         const char *name;
@@ -229,7 +229,7 @@ TEST_F(PublishShareTest, VotesCarryTheirOptionsAndUploadedPictures)
         text->strOptionName = "山路";
         auto picture = std::make_shared<VoteOptionVo>();
         picture->strOptionName = "江边";
-        picture->strImage = writeFile("opt.jpg");
+        picture->strImage = writePicked("opt.jpg");
         post->voteVo->aryVoteOption = {text, picture};
         ASSERT_TRUE(publish(post)->bSuccess);
 
@@ -249,13 +249,13 @@ TEST_F(PublishShareTest, VotesCarryTheirOptionsAndUploadedPictures)
 
 TEST_F(PublishShareTest, PicturesVideoAndOptionsTogether)
 {
-    server->on("POST", rest("upload"), Reply::json(QJsonArray{uploaded(9, "x")}));
+    server->on("POST", rest("upload"), Reply::json(QJsonArray{shareUploaded(9, "x")}));
     const auto post = postWithBody({"图", ""});
-    post->strVideoPath = writeFile("v.mp4");
+    post->strVideoPath = writePicked("v.mp4");
     post->voteVo = std::make_shared<VoteVo>();
     auto option = std::make_shared<VoteOptionVo>();
     option->strOptionName = "甲";
-    option->strImage = writeFile("o.jpg");
+    option->strImage = writePicked("o.jpg");
     post->voteVo->aryVoteOption = {option};
     server->on("POST", rest("mobile/blog/create"), Reply::json(QJsonObject{}));
 
@@ -264,7 +264,7 @@ TEST_F(PublishShareTest, PicturesVideoAndOptionsTogether)
     EXPECT_EQ(info->data, QVariant(qint64(0))); // no "integral"
     EXPECT_EQ(server->countOf(rest("upload")), 3);
     const QJsonObject body = createBody();
-    EXPECT_EQ(body.value("streamContent").toString(), "图" + tagFor(9, "x") + " <br /> ");
+    EXPECT_EQ(body.value("streamContent").toString(), "图" + shareTagFor(9, "x") + " <br /> ");
     EXPECT_EQ(body.value("videoList").toArray(), (QJsonArray{QJsonObject{{"id", "9"}}}));
     EXPECT_EQ(body.value("vote").toObject().value("voteOptionList").toArray(),
               (QJsonArray{QJsonObject{{"content", "甲"}, {"imageUrl", "x.jpg"}}}));
@@ -272,7 +272,7 @@ TEST_F(PublishShareTest, PicturesVideoAndOptionsTogether)
 
 TEST_F(PublishShareTest, AFailedOptionPictureFailsThePublishAfterTheBodyWasRebuilt)
 {
-    server->on("POST", rest("upload"), Reply::json(QJsonArray{uploaded(1, "a")}));
+    server->on("POST", rest("upload"), Reply::json(QJsonArray{shareUploaded(1, "a")}));
     const auto post = postWithBody({"正文", ""});
     post->voteVo = std::make_shared<VoteVo>();
     auto option = std::make_shared<VoteOptionVo>();
@@ -283,13 +283,13 @@ TEST_F(PublishShareTest, AFailedOptionPictureFailsThePublishAfterTheBodyWasRebui
     EXPECT_FALSE(info->bSuccess);
     EXPECT_FALSE(info->strErrorMsg.isEmpty());
     EXPECT_EQ(server->countOf(rest("mobile/blog/create")), 0);
-    EXPECT_EQ(post->streamContent.text(), "正文" + tagFor(1, "a") + " <br /> ");
+    EXPECT_EQ(post->streamContent.text(), "正文" + shareTagFor(1, "a") + " <br /> ");
 }
 
 TEST_F(PublishShareTest, AScreenThatClosesDuringTheUploadGetsNoAnswerButTheShareGoesOut)
 {
     // A share is a write: it runs to its end without its screen.
-    server->on("POST", rest("upload"), Reply::json(QJsonArray{uploaded(1, "a")}).untilReleased());
+    server->on("POST", rest("upload"), Reply::json(QJsonArray{shareUploaded(1, "a")}).untilReleased());
     server->on("POST", rest("mobile/blog/create"), Reply::json(QJsonObject{}));
     const auto post = postWithBody({"a", ""});
     InfoAnswers a;

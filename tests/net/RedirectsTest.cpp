@@ -32,7 +32,7 @@ Failure failureOf(const OptionalNetworkError &error)
     return error ? Failure(error->localizedDescription) : std::nullopt;
 }
 
-Failure call(const QUrl &url, const QString &method, const QJsonValue &body = QJsonObject{{"k", 1}})
+Failure redirectCall(const QUrl &url, const QString &method, const QJsonValue &body = QJsonObject{{"k", 1}})
 {
     Answers a;
     VNetworkFramework::create(url.toString())->startRequestToServer(method, body, a.block());
@@ -104,8 +104,8 @@ struct Sender
 };
 
 const Sender kSenders[] = {
-    {"a REST GET", "GET", [](const QUrl &url) { return call(url, "GET"); }},
-    {"a REST POST", "POST", [](const QUrl &url) { return call(url, "POST"); }},
+    {"a REST GET", "GET", [](const QUrl &url) { return redirectCall(url, "GET"); }},
+    {"a REST POST", "POST", [](const QUrl &url) { return redirectCall(url, "POST"); }},
     {"a chat POST", "POST", chatCall},
     {"the login", "POST", login},
     {"an upload", "POST", upload},

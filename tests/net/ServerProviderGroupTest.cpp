@@ -12,7 +12,7 @@ using Reply = FakeServer::Reply;
 class ServerProviderGroupTest : public NetTest
 {
 protected:
-    QJsonObject bodyOf(const QString &path) const
+    QJsonObject groupBodyOf(const QString &path) const
     {
         const auto reqs = server->requestsTo(rest(path), "POST");
         return reqs.isEmpty() ? QJsonObject() : reqs.last().json.toObject();
@@ -92,8 +92,8 @@ TEST_F(ServerProviderGroupTest, CreateAndEditSendMembersOnlyWhenSet)
             create.insert("userList", c.userList);
             edit.insert("userList", c.userList);
         }
-        EXPECT_EQ(bodyOf("mobile/team/addteam"), create);
-        EXPECT_EQ(bodyOf("mobile/team/updateTeamInfo"), edit);
+        EXPECT_EQ(groupBodyOf("mobile/team/addteam"), create);
+        EXPECT_EQ(groupBodyOf("mobile/team/updateTeamInfo"), edit);
     }
 
     server->on("POST", rest("mobile/team/addteam"), Reply::json(QJsonObject{{"teamId", QJsonValue()}}));
@@ -128,7 +128,7 @@ TEST_F(ServerProviderGroupTest, MembershipCalls)
         ASSERT_TRUE(a.wait());
         EXPECT_TRUE(a.info->bSuccess);
         EXPECT_FALSE(a.info->data.isValid());
-        EXPECT_EQ(bodyOf(c.path), c.body);
+        EXPECT_EQ(groupBodyOf(c.path), c.body);
     }
 
     server->on("GET", rest("mobile/team/deleteTeam/906"), Reply::json(QJsonObject{}));

@@ -23,7 +23,7 @@ using Reply = FakeServer::Reply;
 class ServerProviderTest : public NetTest
 {
 protected:
-    InfoAnswers login(const Reply &reply)
+    InfoAnswers providerLogin(const Reply &reply)
     {
         server->on("POST", rest("mobilelogin"), reply);
         InfoAnswers a;
@@ -46,7 +46,7 @@ TEST(ServerReturnInfoTest, ANewRecordIsAnEmptyFailure)
 
 TEST_F(ServerProviderTest, LoginStoresItsValues)
 {
-    const InfoAnswers a = login(Reply::dataFile("net/login_ok.json").cookie("nsid", "chat-1"));
+    const InfoAnswers a = providerLogin(Reply::dataFile("net/login_ok.json").cookie("nsid", "chat-1"));
     ASSERT_TRUE(a.info->bSuccess);
     EXPECT_TRUE(a.info->strErrorMsg.isNull());
     EXPECT_EQ(a.info->data.toString(), "2.1");
@@ -67,7 +67,7 @@ TEST_F(ServerProviderTest, LoginStoresItsValues)
 TEST_F(ServerProviderTest, LoginDefaultsForMissingMembers)
 {
     Common::setInfoCompleteState(false);
-    const InfoAnswers a = login(Reply::json(QJsonObject{{"id", 7}}));
+    const InfoAnswers a = providerLogin(Reply::json(QJsonObject{{"id", 7}}));
     ASSERT_TRUE(a.info->bSuccess);
     EXPECT_EQ(a.info->data.toString(), "");
     EXPECT_EQ(Common::getServerAppVersion(), "");
@@ -81,8 +81,9 @@ TEST_F(ServerProviderTest, FailedLoginStoresNothing)
     Common::setChatSessionID("old-chat");
     Common::setInfoCompleteState(true);
     ServerURL::setVersionUpdateURL("old-url");
-    const InfoAnswers a = login(Reply::json(QJsonObject{{"msg", "账号或密码错误"}, {"version", "9"}}, 201)
-                                    .cookie("nsid", "new-chat"));
+    const InfoAnswers a =
+        providerLogin(Reply::json(QJsonObject{{"msg", "账号或密码错误"}, {"version", "9"}}, 201)
+                          .cookie("nsid", "new-chat"));
     EXPECT_FALSE(a.info->bSuccess);
     EXPECT_EQ(a.info->strErrorMsg, "账号或密码错误");
     EXPECT_FALSE(a.info->data.isValid());

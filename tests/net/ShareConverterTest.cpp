@@ -20,14 +20,14 @@ using kerav::test::FakeServer;
 
 namespace {
 
-QJsonValue fixture(const QString &name)
+QJsonValue shareFixture(const QString &name)
 {
     const QJsonDocument doc =
         QJsonDocument::fromJson(FakeServer::readDataFile(QStringLiteral("net/") + name));
     return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
 }
 
-QString rest(const QString &path)
+QString shareRest(const QString &path)
 {
     return ServerURL::getServerURL() + path;
 }
@@ -40,8 +40,8 @@ protected:
         auto me = std::make_shared<UserVo>();
         me->strUserID = QStringLiteral("1234");
         Common::setCurrentUserVo(me);
-        shares = *getBlogListByJSONArray(fixture(QStringLiteral("share_list_full.json")));
-        records = fixture(QStringLiteral("share_qa_answer.json")).toObject();
+        shares = *getBlogListByJSONArray(shareFixture(QStringLiteral("share_list_full.json")));
+        records = shareFixture(QStringLiteral("share_qa_answer.json")).toObject();
     }
     void TearDown() override { SkinManage::setCurrentSkin(SkinManage::kDaySkin); }
 
@@ -86,10 +86,10 @@ TEST_F(ShareConverterTest, AFullShare)
     EXPECT_EQ(s.strRefID, "r-77");
     EXPECT_EQ(s.strCreateDate, "2016-05-01 08:30:00");
     EXPECT_EQ(s.strUpdateDate, "2016-05-02 09:00:00");
-    EXPECT_EQ(s.strPictureUrl, rest("upload/cover-mid.jpg"));
-    EXPECT_EQ(s.aryPictureUrl, (QStringList{rest("upload/a-mid.jpg"), "HTTP://cdn.example.com/b-mid.jpg",
-                                            rest("upload/c.jpg"), ""}));
-    EXPECT_EQ(s.aryVideoUrl, (QStringList{rest("video/v1.mp4"), "https://cdn.example.com/v2.mp4"}));
+    EXPECT_EQ(s.strPictureUrl, shareRest("upload/cover-mid.jpg"));
+    EXPECT_EQ(s.aryPictureUrl, (QStringList{shareRest("upload/a-mid.jpg"), "HTTP://cdn.example.com/b-mid.jpg",
+                                            shareRest("upload/c.jpg"), ""}));
+    EXPECT_EQ(s.aryVideoUrl, (QStringList{shareRest("video/v1.mp4"), "https://cdn.example.com/v2.mp4"}));
     EXPECT_EQ(s.nBadge, 3);
     EXPECT_DOUBLE_EQ(s.fIntegral, 1234.5);
     EXPECT_EQ(s.nUpIntegral, 20);
@@ -101,7 +101,7 @@ TEST_F(ShareConverterTest, AFullShare)
     EXPECT_EQ(s.strUpdateByName, "李四");
     EXPECT_EQ(s.nPraiseCount, 7);
     EXPECT_EQ(s.nCommentCount, 2);
-    EXPECT_EQ(s.vestImg, rest("avatar/1001.png"));
+    EXPECT_EQ(s.vestImg, shareRest("avatar/1001.png"));
     EXPECT_EQ(s.strStartTime, "2016-05-03 08:00:00");
     EXPECT_EQ(s.strEndTime, "2016-05-04 18:00:00");
     EXPECT_EQ(s.nHotValue, 88);
@@ -140,7 +140,7 @@ TEST_F(ShareConverterTest, AFullShare)
     ASSERT_EQ(s.aryAttachmentList.size(), 2);
     EXPECT_EQ(s.aryAttachmentList[0]->strID, "81");
     EXPECT_EQ(s.aryAttachmentList[0]->strAttachmentName, "路线.pdf");
-    EXPECT_EQ(s.aryAttachmentList[0]->strAttachmentURL, rest("files/route.pdf"));
+    EXPECT_EQ(s.aryAttachmentList[0]->strAttachmentURL, shareRest("files/route.pdf"));
     EXPECT_EQ(s.aryAttachmentList[0]->lAttachmentSize, 5000000000LL);
     EXPECT_EQ(s.aryAttachmentList[1]->strAttachmentURL, "http://files.example.com/a.doc");
     EXPECT_EQ(s.aryAttachmentList[1]->lAttachmentSize, 0);
@@ -172,7 +172,7 @@ TEST_F(ShareConverterTest, VoteLotteryAndRedPacket)
     EXPECT_TRUE(vote.aryVoteOption[0]->bAlreadyVote);
     EXPECT_TRUE(vote.aryVoteOption[0]->strImage.isNull());
     EXPECT_EQ(vote.aryVoteOption[1]->nOptionId, 912);
-    EXPECT_EQ(vote.aryVoteOption[1]->strImage, rest("vote/river.jpg"));
+    EXPECT_EQ(vote.aryVoteOption[1]->strImage, shareRest("vote/river.jpg"));
     EXPECT_FALSE(vote.aryVoteOption[1]->bAlreadyVote);
 
     ASSERT_TRUE(s.lotteryVo);
@@ -192,7 +192,7 @@ TEST_F(ShareConverterTest, VoteLotteryAndRedPacket)
     ASSERT_EQ(draw.aryLotteryOption.size(), 2);
     EXPECT_EQ(draw.aryLotteryOption[0]->nLotteryNum, 3);
     EXPECT_EQ(draw.aryLotteryOption[0]->nLotteryLeftNum, 1);
-    EXPECT_EQ(draw.aryLotteryOption[0]->strLotteryImgUrl, rest("lottery/helmet.jpg"));
+    EXPECT_EQ(draw.aryLotteryOption[0]->strLotteryImgUrl, shareRest("lottery/helmet.jpg"));
     EXPECT_EQ(draw.aryLotteryOption[0]->strWinLotteryName, "王五");
     EXPECT_EQ(draw.aryLotteryOption[1]->strLotteryImgUrl, "");
 
@@ -310,7 +310,7 @@ TEST_F(ShareConverterTest, NightSkinSwitchesTheBodyClass)
     const QString day = shares[0]->strContent;
     EXPECT_EQ(day.count("class=\"article-content\""), 2);
     SkinManage::setCurrentSkin(SkinManage::kNightSkin);
-    const auto night = getBlogListByJSONArray(fixture(QStringLiteral("share_list_full.json")));
+    const auto night = getBlogListByJSONArray(shareFixture(QStringLiteral("share_list_full.json")));
     EXPECT_EQ(night->first()->strContent.text().count("class=\"article-content-night\""), 2);
     EXPECT_EQ(night->first()->strContent.text().count("class=\"article-content\""), 0);
     // Question bodies keep theirs.
@@ -322,7 +322,7 @@ TEST_F(ShareConverterTest, NightSkinSwitchesTheBodyClass)
 TEST_F(ShareConverterTest, AnotherUsersRedPacketLeavesTheShareEmpty)
 {
     Common::setCurrentUserVo(nullptr);
-    const auto list = getBlogListByJSONArray(fixture(QStringLiteral("share_list_full.json")));
+    const auto list = getBlogListByJSONArray(shareFixture(QStringLiteral("share_list_full.json")));
     EXPECT_EQ(list->first()->redPacketVo->nGetIntegral, 0);
     EXPECT_TRUE(list->first()->redPacketVo->strGetDateTime.isNull());
 }
@@ -341,7 +341,7 @@ TEST_F(ShareConverterTest, Questions)
     EXPECT_EQ(q.nComefrom, 2);
     EXPECT_EQ(q.orgId, "31");
     EXPECT_EQ(q.isSolution, 1);
-    EXPECT_EQ(q.vestImg, rest("avatar/9.png"));
+    EXPECT_EQ(q.vestImg, shareRest("avatar/9.png"));
     EXPECT_EQ(q.strCreateBy, "9");
     EXPECT_EQ(q.nBadge, 1);
     EXPECT_DOUBLE_EQ(q.fIntegral, 12.5);
@@ -368,7 +368,7 @@ TEST_F(ShareConverterTest, Answers)
     EXPECT_EQ(a.strCreateByName, "赵六");
     EXPECT_EQ(a.vestImg, "https://cdn.example.com/10.png");
     EXPECT_EQ(a.nBadge, 2);
-    EXPECT_EQ(a.strPictureUrl, rest("upload/ans.jpg"));
+    EXPECT_EQ(a.strPictureUrl, shareRest("upload/ans.jpg"));
     EXPECT_EQ(a.strCreateDate, "2016-05-06 10:00:00");
     EXPECT_EQ(a.nPraiseCount, 2);
     EXPECT_EQ(a.strMentionID, "0");
@@ -392,7 +392,7 @@ TEST_F(ShareConverterTest, CommentsAndPraises)
     EXPECT_EQ(c.strContent, "[微笑] 同意 [@张三 1001] ");
     EXPECT_EQ(c.strContentHtml, "<p>同意</p>");
     EXPECT_EQ(c.strUserName, "孙八");
-    EXPECT_EQ(c.strUserImage, rest("avatar/11.png"));
+    EXPECT_EQ(c.strUserImage, shareRest("avatar/11.png"));
     EXPECT_EQ(c.strUserID, "11");
     EXPECT_DOUBLE_EQ(c.fIntegral, 66.6);
     EXPECT_EQ(c.strDeleteDate, "");
@@ -409,7 +409,7 @@ TEST_F(ShareConverterTest, CommentsAndPraises)
     ASSERT_EQ(praises->size(), 2);
     EXPECT_EQ(praises->at(0)->strID, "11");
     EXPECT_EQ(praises->at(0)->strAliasName, "孙八");
-    EXPECT_EQ(praises->at(0)->imageUrl, rest("avatar/11.png"));
+    EXPECT_EQ(praises->at(0)->imageUrl, shareRest("avatar/11.png"));
     EXPECT_EQ(praises->at(0)->orgId, "31");
     EXPECT_EQ(praises->at(0)->strTitle, "经理");
     EXPECT_EQ(praises->at(0)->phoneNumber, "13800138000");

@@ -15,14 +15,14 @@ using kerav::test::FakeServer;
 
 namespace {
 
-QJsonDocument fixture(const char *name)
+QJsonDocument userFixture(const char *name)
 {
     return QJsonDocument::fromJson(FakeServer::readDataFile(QString::fromLatin1(name)));
 }
 
 QList<std::shared_ptr<UserVo>> users()
 {
-    return ServerProvider::getUserListByJSONArray(fixture("net/users.json").array());
+    return ServerProvider::getUserListByJSONArray(userFixture("net/users.json").array());
 }
 
 QString base()
@@ -169,7 +169,7 @@ namespace {
 QList<std::shared_ptr<GroupVo>> groups(const QString &currentUserID = "1234")
 {
     return ServerProvider::getGroupListByJSONArray(
-        fixture("net/groups.json").object().value("list").toArray(), currentUserID);
+        userFixture("net/groups.json").object().value("list").toArray(), currentUserID);
 }
 } // namespace
 
@@ -243,7 +243,7 @@ TEST(GroupConverterTest, TheMemberListTravelsAsTheServerSentIt)
     const auto list = groups();
     ASSERT_FALSE(list.isEmpty());
     const QJsonArray sent =
-        fixture("net/groups.json").object().value("list").toArray().at(0)["userList"].toArray();
+        userFixture("net/groups.json").object().value("list").toArray().at(0)["userList"].toArray();
     const QJsonDocument kept = QJsonDocument::fromJson(list[0]->strMemListJSON.toUtf8());
     ASSERT_TRUE(kept.isArray());
     EXPECT_EQ(kept.array(), sent);

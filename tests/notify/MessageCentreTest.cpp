@@ -24,8 +24,8 @@ namespace {
 
 const QString kCounts = QStringLiteral("mobile/remind/allRemindCount");
 
-QJsonObject counts(const QString &all, const QString &todo, const QString &reply, const QString &praise,
-                   const QString &message)
+QJsonObject centreCounts(const QString &all, const QString &todo, const QString &reply, const QString &praise,
+                         const QString &message)
 {
     return {
         {"allRemindCount", all}, {"todo", todo}, {"reply", reply}, {"praise", praise}, {"message", message}};
@@ -34,7 +34,7 @@ QJsonObject counts(const QString &all, const QString &todo, const QString &reply
 class MessageCentreTest : public NotifyScreenTest
 {
 protected:
-    MessageViewController *open()
+    MessageViewController *openCentre()
     {
         auto *screen = new MessageViewController;
         screen->setHomeViewController(home.get());
@@ -55,9 +55,9 @@ protected:
 TEST_F(MessageCentreTest, CountsComeOnlyFromAFiveElementReply)
 {
     server->on("GET", rest(kCounts),
-               QList<Reply>{Reply::json(counts("12", "3", "0", "250", "7")), Reply::json(QJsonArray{1, 2}),
-                            Reply::json(counts("1", "1", "", "", ""))});
-    MessageViewController *screen = open();
+               QList<Reply>{Reply::json(centreCounts("12", "3", "0", "250", "7")),
+                            Reply::json(QJsonArray{1, 2}), Reply::json(centreCounts("1", "1", "", "", ""))});
+    MessageViewController *screen = openCentre();
     EXPECT_EQ(server->countOf(rest(kCounts)), 0) << "nothing is asked at load";
     EXPECT_EQ(shownCounts(screen), (QStringList{"-", "-", "-", "-", "-"}));
 
@@ -81,13 +81,14 @@ TEST_F(MessageCentreTest, CountsComeOnlyFromAFiveElementReply)
 TEST_F(MessageCentreTest, TabSwitchesAskAtMostOnceInFifteenSeconds)
 {
     server->on("GET", rest(kCounts),
-               QList<Reply>{Reply::json(counts("0", "1", "0", "0", "0")), Reply::json(QJsonObject{}, 500),
-                            Reply::json(counts("0", "2", "0", "0", "0")),
-                            Reply::json(counts("0", "3", "0", "0", "0")),
-                            Reply::json(counts("0", "4", "0", "0", "0")),
-                            Reply::json(counts("0", "5", "0", "0", "0"))});
+               QList<Reply>{Reply::json(centreCounts("0", "1", "0", "0", "0")),
+                            Reply::json(QJsonObject{}, 500),
+                            Reply::json(centreCounts("0", "2", "0", "0", "0")),
+                            Reply::json(centreCounts("0", "3", "0", "0", "0")),
+                            Reply::json(centreCounts("0", "4", "0", "0", "0")),
+                            Reply::json(centreCounts("0", "5", "0", "0", "0"))});
     MessageModel::setClock([this] { return clock; });
-    MessageViewController *screen = open();
+    MessageViewController *screen = openCentre();
 
     screen->tabDidShow();
     WAIT_FOR(shownCounts(screen).first() == "1");
@@ -131,9 +132,9 @@ TEST_F(MessageCentreTest, TabSwitchesAskAtMostOnceInFifteenSeconds)
 
 TEST_F(MessageCentreTest, ANewMessageCentreAsksAtOnce)
 {
-    server->on("GET", rest(kCounts), Reply::json(counts("0", "1", "0", "0", "0")));
+    server->on("GET", rest(kCounts), Reply::json(centreCounts("0", "1", "0", "0", "0")));
     MessageModel::setClock([this] { return clock; });
-    MessageViewController *first = open();
+    MessageViewController *first = openCentre();
     first->tabDidShow();
     WAIT_FOR(first->lastNoticeLoad() == clock);
     delete navigation.data();
@@ -141,7 +142,7 @@ TEST_F(MessageCentreTest, ANewMessageCentreAsksAtOnce)
 
     // Within 15 s of the first screen's load, a new home screen's message
     // centre still shows its counts.
-    MessageViewController *again = open();
+    MessageViewController *again = openCentre();
     again->tabDidShow();
     WAIT_FOR(again->lastNoticeLoad() == clock);
     EXPECT_EQ(server->countOf(rest(kCounts)), 2);
@@ -170,7 +171,7 @@ TEST_F(MessageCentreTest, RowsOpenByPositionWithTheTabBarHidden)
     // The mailbox is another feature's: a stand-in under its name.
     PlaceholderViewController::addPlaceholder("MessageModule", "MainMessageListViewController", "私信");
     server->on("POST", rest("mobile/remind/query"), Reply::json(QJsonObject{{"content", QJsonArray{}}}));
-    MessageViewController *screen = open();
+    MessageViewController *screen = openCentre();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.row);
         home->setTabBarHidden(false);

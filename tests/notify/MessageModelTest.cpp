@@ -12,7 +12,7 @@ using Reply = FakeServer::Reply;
 
 namespace {
 
-const QString kCounts = QStringLiteral("mobile/remind/allRemindCount");
+const QString kMessageCounts = QStringLiteral("mobile/remind/allRemindCount");
 
 QJsonObject counts(const QString &todo)
 {
@@ -32,7 +32,7 @@ protected:
 
 TEST_F(MessageModelTest, ATabSwitchAsksOnlyWhenTheLastSuccessIsStale)
 {
-    server->on("GET", rest(kCounts),
+    server->on("GET", rest(kMessageCounts),
                QList<Reply>{Reply::json(counts("1")), Reply::json(QJsonObject{}, 500),
                             Reply::json(counts("3")), Reply::json(counts("4"))});
     MessageModel::setClock([this] { return clock; });
@@ -59,7 +59,7 @@ TEST_F(MessageModelTest, ATabSwitchAsksOnlyWhenTheLastSuccessIsStale)
         asked += s.asks;
         EXPECT_EQ(model.isBusy(), s.asks);
         WAIT_FOR(!model.isBusy());
-        EXPECT_EQ(server->countOf(rest(kCounts)), asked);
+        EXPECT_EQ(server->countOf(rest(kMessageCounts)), asked);
         EXPECT_EQ(model.notifyNum(0), s.notices);
     }
     EXPECT_EQ(model.lastLoad(), clock);

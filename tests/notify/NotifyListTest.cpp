@@ -28,9 +28,9 @@ using Reply = FakeServer::Reply;
 
 namespace {
 
-const QString kQuery = QStringLiteral("mobile/remind/query");
+const QString kRemindQuery = QStringLiteral("mobile/remind/query");
 
-QJsonObject remind(int id, int sub = 32, QJsonValue unread = 1, int type = 11)
+QJsonObject shownRemind(int id, int sub = 32, QJsonValue unread = 1, int type = 11)
 {
     return {{"id", id},
             {"sendId", 500 + id},
@@ -45,11 +45,11 @@ QJsonObject remind(int id, int sub = 32, QJsonValue unread = 1, int type = 11)
 }
 
 // A page of the reminds first..last (none when last < first) of a total.
-Reply page(int first, int last, int total)
+Reply shownPage(int first, int last, int total)
 {
     QJsonArray content;
     for (int id = first; id <= last; ++id)
-        content.append(remind(id));
+        content.append(shownRemind(id));
     return Reply::json(QJsonObject{{"content", content}, {"totalElements", total}});
 }
 
@@ -92,7 +92,8 @@ protected:
 
 TEST_F(NotifyListTest, TheTableLoadsMoreUntilTheLastPage)
 {
-    server->on("POST", rest(kQuery), QList<Reply>{page(1, 10, 25), page(11, 20, 25), page(21, 25, 25)});
+    server->on("POST", rest(kRemindQuery),
+               QList<Reply>{shownPage(1, 10, 25), shownPage(11, 20, 25), shownPage(21, 25, 25)});
     NotifyListViewController *screen = open(12);
     WAIT_FOR(screen->tableView()->numberOfRows(0) == 10);
     EXPECT_FALSE(screen->tableView()->hasNoMoreData());
@@ -101,35 +102,36 @@ TEST_F(NotifyListTest, TheTableLoadsMoreUntilTheLastPage)
     EXPECT_FALSE(screen->tableView()->hasNoMoreData());
     screen->loadNewData(false);
     WAIT_FOR(screen->tableView()->hasNoMoreData());
-    EXPECT_EQ(server->countOf(rest(kQuery)), 3);
+    EXPECT_EQ(server->countOf(rest(kRemindQuery)), 3);
     EXPECT_EQ(screen->tableView()->numberOfRows(0), 25);
     EXPECT_TRUE(screen->tableView()->hasNoMoreData());
 }
 
 TEST_F(NotifyListTest, AnEmptyReloadKeepsTheRowsAndAnEmptyFirstPageShowsTheNote)
 {
-    server->on("POST", rest(kQuery), QList<Reply>{page(1, 3, 3), page(1, 0, 0)});
+    server->on("POST", rest(kRemindQuery), QList<Reply>{shownPage(1, 3, 3), shownPage(1, 0, 0)});
     NotifyListViewController *screen = open();
     WAIT_FOR(ids(screen).size() == 3);
     EXPECT_FALSE(screen->emptyNote()->isVisible());
     screen->loadNewData(true);
     WAIT_FOR(!screen->model()->list()->isLoading());
-    EXPECT_EQ(server->countOf(rest(kQuery)), 2);
+    EXPECT_EQ(server->countOf(rest(kRemindQuery)), 2);
     EXPECT_EQ(ids(screen), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(screen->model()->list()->pageNumber(), 1);
 
     NotifyListViewController *empty = open(15);
-    server->on("POST", rest(kQuery), page(1, 0, 0));
+    server->on("POST", rest(kRemindQuery), shownPage(1, 0, 0));
     WAIT_FOR(empty->emptyNote()->isVisible());
-    EXPECT_EQ(server->countOf(rest(kQuery)), 3);
+    EXPECT_EQ(server->countOf(rest(kRemindQuery)), 3);
     EXPECT_EQ(empty->title(), "私信");
     EXPECT_EQ(empty->emptyNote()->lblDescription->text(), "还没有收到私信");
 }
 
 TEST_F(NotifyListTest, SwipeButtonsDeleteAndMark)
 {
-    server->on("POST", rest(kQuery),
-               reminds(QJsonArray{remind(1, 32, 1), remind(2, 32, 0), remind(3, 32, QJsonValue::Null)}));
+    server->on("POST", rest(kRemindQuery),
+               reminds(QJsonArray{shownRemind(1, 32, 1), shownRemind(2, 32, 0),
+                                  shownRemind(3, 32, QJsonValue::Null)}));
     server->on("GET", rest("mobile/remind/delete/1"), Reply::json(QJsonObject{}));
     server->on("GET", rest("mobile/remind/setOneRemindHasReaded/3"), Reply::json(QJsonObject{}));
     countRefreshPosts();
@@ -179,7 +181,7 @@ TEST_F(NotifyListTest, SwipeButtonsDeleteAndMark)
 
 TEST_F(NotifyListTest, AFailedMarkOrDeleteKeepsTheRowAndSaysWhy)
 {
-    server->on("POST", rest(kQuery), reminds(QJsonArray{remind(1, 32, 1)}));
+    server->on("POST", rest(kRemindQuery), reminds(QJsonArray{shownRemind(1, 32, 1)}));
     server->on("GET", rest("mobile/remind/delete/1"), Reply::json(QJsonObject{{"msg", "删除失败"}}, 500));
     server->on("GET", rest("mobile/remind/setOneRemindHasReaded/1"), Reply::json(QJsonObject{}, 500));
     NotifyListViewController *screen = open();
@@ -197,7 +199,7 @@ TEST_F(NotifyListTest, AFailedMarkOrDeleteKeepsTheRowAndSaysWhy)
 
 TEST_F(NotifyListTest, EditSheetMarksAllReadAndDeletesAllAfterConfirming)
 {
-    server->on("POST", rest(kQuery), reminds(QJsonArray{remind(1), remind(2)}));
+    server->on("POST", rest(kRemindQuery), reminds(QJsonArray{shownRemind(1), shownRemind(2)}));
     server->on("GET", rest("mobile/remind/setOneMessageWasRead/14"), Reply::json(QJsonObject{}));
     server->on("GET", rest("mobile/remind/delete/type/14"), Reply::json(QJsonObject{}));
     NotifyListViewController *screen = open(14);
@@ -282,7 +284,7 @@ TEST_F(NotifyListTest, ARemindOpensItsTargetBeforeItIsMarkedRead)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.sub << "/" << c.type);
         server->clearRequests();
-        server->on("POST", rest(kQuery), reminds(QJsonArray{remind(1, c.sub, 1, c.type)}));
+        server->on("POST", rest(kRemindQuery), reminds(QJsonArray{shownRemind(1, c.sub, 1, c.type)}));
         server->on("GET", rest("mobile/remind/setOneRemindHasReaded/1"), Reply::json(QJsonObject{}));
         NotifyListViewController *screen = open();
         WAIT_FOR(ids(screen).size() == 1);
@@ -309,10 +311,10 @@ TEST_F(NotifyListTest, ARemindOpensItsTargetBeforeItIsMarkedRead)
 
 TEST_F(NotifyListTest, SharePreviewShowsOnlyInCommentAndRewardLists)
 {
-    QJsonObject withPicture = remind(1);
+    QJsonObject withPicture = shownRemind(1);
     withPicture["picture"] = "http://img.example/p.jpg";
     withPicture["blogTitle"] = "标题一";
-    QJsonObject withTitle = remind(2);
+    QJsonObject withTitle = shownRemind(2);
     withTitle["blogTitle"] = "标题二";
     struct Case
     {
@@ -322,11 +324,11 @@ TEST_F(NotifyListTest, SharePreviewShowsOnlyInCommentAndRewardLists)
     } cases[] = {{12, true, true}, {14, true, true}, {11, false, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
-        server->on("POST", rest(kQuery), reminds(QJsonArray{withPicture, withTitle}));
-        const int before = server->countOf(rest(kQuery));
+        server->on("POST", rest(kRemindQuery), reminds(QJsonArray{withPicture, withTitle}));
+        const int before = server->countOf(rest(kRemindQuery));
         NotifyListViewController *screen = open(c.type);
         WAIT_FOR(screen->tableView()->numberOfRows(0) == 2);
-        EXPECT_EQ(server->countOf(rest(kQuery)), before + 1);
+        EXPECT_EQ(server->countOf(rest(kRemindQuery)), before + 1);
         NotifyListCell *first = cell(screen, 0);
         NotifyListCell *second = cell(screen, 1);
         ASSERT_TRUE(first && second);

@@ -19,7 +19,7 @@ std::shared_ptr<UserVo> user(const QString &id, const QString &name, const QStri
     return vo;
 }
 
-std::shared_ptr<GroupVo> group(const QString &id, const QString &name, const QString &jp = {})
+std::shared_ptr<GroupVo> chooserGroup(const QString &id, const QString &name, const QString &jp = {})
 {
     auto vo = std::make_shared<GroupVo>();
     vo->strGroupID = id;
@@ -72,7 +72,8 @@ TEST(ContactSectionsTest, FilterByNameThenInitialsThenPinyin)
     EXPECT_EQ(idsOf(ContactSections::filtered(users, "zh")), (QStringList{"n2", "n1", "j", "q"}));
     EXPECT_EQ(idsOf(ContactSections::filtered(users, "xyz")), QStringList{});
 
-    const QList<std::shared_ptr<GroupVo>> groups{group("1", "市场部", "SCB"), group("2", "SC小组", "SCXZ")};
+    const QList<std::shared_ptr<GroupVo>> groups{chooserGroup("1", "市场部", "SCB"),
+                                                 chooserGroup("2", "SC小组", "SCXZ")};
     EXPECT_EQ(idsOf(ContactSections::filtered(groups, "sc")), (QStringList{"2", "1"}));
 }
 
@@ -82,7 +83,7 @@ protected:
     void SetUp() override
     {
         users = {user("1", "Anna", "A"), user("2", "Bo", "B"), user("3", "Cai", "C")};
-        groups = {group("g1", "一组"), group("g2", "二组")};
+        groups = {chooserGroup("g1", "一组"), chooserGroup("g2", "二组")};
     }
 
     QList<std::shared_ptr<UserVo>> users;
@@ -95,7 +96,7 @@ TEST_F(ReceiverChooserTest, PassedReceiversStayChosenEvenWhenNotFollowed)
     auto stranger = user("99999999999", "Wang", "W");
     auto again = user("2", "Bo", "B"); // the record of the composer, not the store's
     model.load(users, groups, {again, stranger, user("1", "Anna", "A")},
-               {group("g2", ""), group("gx", "外")});
+               {chooserGroup("g2", ""), chooserGroup("gx", "外")});
 
     EXPECT_EQ(idsOf(model.aryUserChoosed), (QStringList{"2", "99999999999", "1"}));
     EXPECT_EQ(model.aryUserChoosed[0], users[1]); // the store's record

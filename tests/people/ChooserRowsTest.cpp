@@ -36,7 +36,7 @@ std::shared_ptr<GroupVo> groupOf(int members, bool expanded)
     return group;
 }
 
-std::shared_ptr<UserVo> person(const QString &id, bool checked = false, bool locked = false)
+std::shared_ptr<UserVo> rowPerson(const QString &id, bool checked = false, bool locked = false)
 {
     auto user = std::make_shared<UserVo>();
     user->strUserID = id;
@@ -113,7 +113,7 @@ TEST(ChooseGroupCellTest, CollapsedRowEndsWithDotsAndAReusedRowKeepsNoOldName)
 TEST(ChooseUserRowsTest, TheMarkFollowsTheDelegateOrTheRecord)
 {
     ChosenList list;
-    list.chosen = {person("1"), person("2", true, true)};
+    list.chosen = {rowPerson("1"), rowPerson("2", true, true)};
     struct Case
     {
         const char *name;
@@ -124,15 +124,15 @@ TEST(ChooseUserRowsTest, TheMarkFollowsTheDelegateOrTheRecord)
         bool checkedAfter;
         bool lockedAfter;
     } cases[] = {
-        {"a search result of a chosen user", person("1"), true, "select_user_group", "list_selected", true,
+        {"a search result of a chosen user", rowPerson("1"), true, "select_user_group", "list_selected", true,
          false},
-        {"a record of a locked chosen user", person("2"), true, "select_user_group_unedit",
+        {"a record of a locked chosen user", rowPerson("2"), true, "select_user_group_unedit",
          "list_select_unedit", true, true},
-        {"a record checked but not chosen", person("3", true), true, "unselect_user_group", "list_unselected",
-         false, false},
-        {"own flags without a delegate", person("1", false), false, "unselect_user_group", "list_unselected",
-         false, false},
-        {"own lock without a delegate", person("9", false, true), false, "select_user_group_unedit",
+        {"a record checked but not chosen", rowPerson("3", true), true, "unselect_user_group",
+         "list_unselected", false, false},
+        {"own flags without a delegate", rowPerson("1", false), false, "unselect_user_group",
+         "list_unselected", false, false},
+        {"own lock without a delegate", rowPerson("9", false, true), false, "select_user_group_unedit",
          "list_select_unedit", false, true},
     };
     for (const auto &c : cases) {
@@ -154,11 +154,11 @@ TEST(ChooseUserRowsTest, TheMarkFollowsTheDelegateOrTheRecord)
 
 TEST(UserListCellTest, PhoneTitleAndPointsButton)
 {
-    auto moderator = person("m");
+    auto moderator = rowPerson("m");
     moderator->nBadge = 1;
     Common::setCurrentUserVo(moderator);
     UserListCell cell("ReplyUserCell");
-    auto withTitle = person("1");
+    auto withTitle = rowPerson("1");
     withTitle->strPosition = "经理";
     withTitle->strPhoneNumber = "13800138000";
     withTitle->bViewPhone = false;
@@ -169,8 +169,8 @@ TEST(UserListCellTest, PhoneTitleAndPointsButton)
     EXPECT_FALSE(cell.btnIntegration->isHidden());
     EXPECT_TRUE(cell.btnIntegration->size().isEmpty());
 
-    Common::setCurrentUserVo(person("x"));
-    auto plain = person("2");
+    Common::setCurrentUserVo(rowPerson("x"));
+    auto plain = rowPerson("2");
     plain->bViewPhone = true;
     cell.initWithUserVo(plain);
     EXPECT_EQ(cell.lblPhoneNum->text(), "");

@@ -53,7 +53,7 @@ QJsonObject page(const QJsonArray &users, bool last = false)
     return QJsonObject{{"content", users}, {"lastPage", last}};
 }
 
-QStringList idsOf(const QList<std::shared_ptr<UserVo>> &users)
+QStringList shownIds(const QList<std::shared_ptr<UserVo>> &users)
 {
     QStringList ids;
     for (const auto &u : users)
@@ -155,7 +155,7 @@ TEST_F(ChooserScreensTest, ReceiverChooserReturnsPassedReceiversAndTheNewOnes)
     EXPECT_EQ(chooser->letterIndex()->titles(), (QStringList{"A", "B", "W"}));
     chooser->doneAction();
     EXPECT_EQ(receivers.calls, 1);
-    EXPECT_EQ(idsOf(receivers.users), (QStringList{"2", "12345678901234", "1"}));
+    EXPECT_EQ(shownIds(receivers.users), (QStringList{"2", "12345678901234", "1"}));
 }
 
 TEST_F(ChooserScreensTest, ReceiverChooserFiltersThenSearchesOnlineByPages)
@@ -225,7 +225,7 @@ TEST_F(ChooserScreensTest, UserPickerModesAndTheirTexts)
     EXPECT_NE(picker->avatarButton("2"), nullptr);
     picker->righBarClick();
     EXPECT_EQ(receivers.calls, 1);
-    EXPECT_EQ(idsOf(receivers.users), QStringList{"2"});
+    EXPECT_EQ(shownIds(receivers.users), QStringList{"2"});
     EXPECT_EQ(receivers.group, nullptr);
 }
 
@@ -269,7 +269,7 @@ TEST_F(ChooserScreensTest, AddingMembersToAPrivateChatMakesADiscussionOfThree)
     for (const QJsonValue &member : body.value("members").toArray())
         sent.append(member.toObject().value("refId").toString());
     EXPECT_EQ(sent, (QStringList{"2", "1", "3"}));
-    EXPECT_EQ(idsOf(receivers.users), (QStringList{"2", "1", "3"}));
+    EXPECT_EQ(shownIds(receivers.users), (QStringList{"2", "1", "3"}));
     ASSERT_NE(receivers.group, nullptr);
     EXPECT_EQ(receivers.group->strGroupNodeID, "d-6");
     EXPECT_EQ(started, 1);

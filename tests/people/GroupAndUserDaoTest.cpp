@@ -19,7 +19,8 @@ using namespace kerav;
 
 namespace {
 
-std::shared_ptr<UserVo> user(const QString &id, const QString &name, const QString &jp, qint32 status = 0)
+std::shared_ptr<UserVo> storedUser(const QString &id, const QString &name, const QString &jp,
+                                   qint32 status = 0)
 {
     auto vo = std::make_shared<UserVo>();
     vo->strUserID = id;
@@ -66,7 +67,7 @@ TEST(GroupAndUserDaoTest, HostileTextIsStoredAndReadBackUnchanged)
     const QStringList texts{"O'Neil", "'; DROP TABLE T_USER;--", "a''b", "张'三\"); DELETE FROM T_GROUP;--"};
     GroupAndUserDao dao;
     for (int i = 0; i < texts.size(); ++i) {
-        auto u = user(texts[i] + QString::number(i), texts[i], texts[i]);
+        auto u = storedUser(texts[i] + QString::number(i), texts[i], texts[i]);
         u->strLoginAccount = u->strEmail = u->strPosition = u->strCompanyID = u->strCompanyName =
             u->strPhoneNumber = u->strBirthday = u->strPartImageURL = texts[i];
         ASSERT_TRUE(dao.insertAndUpdateUserData(*u));
@@ -98,7 +99,7 @@ TEST(GroupAndUserDaoTest, HostileTextIsStoredAndReadBackUnchanged)
 
 TEST(GroupAndUserDaoTest, AUserReadBackCarriesTheStoredFields)
 {
-    auto u = user("42", "张三", "ZS");
+    auto u = storedUser("42", "张三", "ZS");
     u->strLoginAccount = "zhang";
     u->strPartImageURL = "/img/a.png";
     u->strEmail = "z@example.com";
@@ -141,8 +142,9 @@ TEST(GroupAndUserDaoTest, AUserReadBackCarriesTheStoredFields)
 TEST(GroupAndUserDaoTest, ListingLeavesOutLockedUsersAndTheCurrentUser)
 {
     GroupAndUserDao dao;
-    for (const auto &u : {user("1", "c", "C"), user("2", "a", "A"), user("3", "locked", "B", 1),
-                          user("1234", "me", "M"), user("5", "b", "B")})
+    for (const auto &u :
+         {storedUser("1", "c", "C"), storedUser("2", "a", "A"), storedUser("3", "locked", "B", 1),
+          storedUser("1234", "me", "M"), storedUser("5", "b", "B")})
         ASSERT_TRUE(dao.insertAndUpdateUserData(*u));
     auto me = std::make_shared<UserVo>();
     me->strUserID = "1234";
@@ -160,17 +162,17 @@ TEST(GroupAndUserDaoTest, FollowAndUnfollowPatchTheTableWithoutDuplicates)
     NotificationCenter::defaultCenter().addObserver(PeopleNotices::kUpdateLocalUserList, &observer,
                                                     [&](const Notification &) { ++posted; });
     GroupAndUserDao dao;
-    auto li = user("7", "李四", "LS");
+    auto li = storedUser("7", "李四", "LS");
     dao.updateUserAfterAttentionAction(li, true);
     li->strUserName = "李四四";
     dao.updateUserAfterAttentionAction(li, true);
-    dao.updateUserAfterAttentionAction(user("8", "王五", "WW"), true);
+    dao.updateUserAfterAttentionAction(storedUser("8", "王五", "WW"), true);
     auto users = dao.getDBUserList(true);
     EXPECT_EQ(ids(users), (QStringList{"7", "8"}));
     EXPECT_EQ(users[0]->strUserName, "李四四");
 
     dao.updateUserAfterAttentionAction(li, false);
-    dao.updateUserAfterAttentionAction(user("99", "", ""), false);
+    dao.updateUserAfterAttentionAction(storedUser("99", "", ""), false);
     EXPECT_EQ(ids(dao.getDBUserList(true)), (QStringList{"8"}));
     EXPECT_EQ(posted, 5);
 }
@@ -186,7 +188,7 @@ TEST(GroupAndUserDaoTest, EveryIdHasARowOfItsOwnAndCanBeUnfollowed)
     ASSERT_EQ(fromReply.at(0).toString(), QString(QChar(0xFEFF)));
     QList<std::shared_ptr<UserVo>> users;
     for (const QJsonValue &id : fromReply)
-        users << user(id.toString(), "名", "M");
+        users << storedUser(id.toString(), "名", "M");
 
     GroupAndUserDao dao;
     for (const bool wholesale : {true, false}) {
@@ -294,7 +296,7 @@ TEST(GroupAndUserDaoTest, AGroupReadBackRebuildsItsMembers)
 TEST(GroupAndUserDaoTest, ClearingEmptiesBothTables)
 {
     GroupAndUserDao dao;
-    ASSERT_TRUE(dao.insertAndUpdateUserData(*user("1", "a", "A")));
+    ASSERT_TRUE(dao.insertAndUpdateUserData(*storedUser("1", "a", "A")));
     ASSERT_TRUE(dao.insertAndUpdateGroupData(*group("g", "g", 1, 1, 1)));
     dao.clearAllBufferDBData();
     EXPECT_TRUE(dao.getDBUserList(true).isEmpty());
@@ -304,7 +306,7 @@ TEST(GroupAndUserDaoTest, ClearingEmptiesBothTables)
 TEST(GroupAndUserDaoTest, AStoredUserAnswersAsAChatPeer)
 {
     GroupAndUserDao dao;
-    auto u = user("7", "王五", "WW");
+    auto u = storedUser("7", "王五", "WW");
     u->strPartImageURL = "h/7.png";
     ASSERT_TRUE(dao.insertAndUpdateUserData(*u));
 

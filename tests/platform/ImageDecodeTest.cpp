@@ -383,6 +383,10 @@ constexpr double kShadow = 1.0 / 8;
 constexpr double kShadow = 0;
 #endif
 
+// What a decode holds besides its picture, whatever the picture's size: the
+// reader's own buffers and the allocator's books.
+constexpr qint64 kDecodeOverhead = qint64(4) << 20;
+
 // Where a picture is shown: an avatar.
 const QSize kAvatar(80, 80);
 
@@ -505,7 +509,7 @@ TEST(ImageDecodeTest, EachFormatJustUnderItsBoundTakesNoMoreThanIt)
             const qint64 taken = (match.captured(3).toLongLong() - match.captured(2).toLongLong()) * 1024;
             std::printf("%s of %d x %d: %lld MB taken, %s\n", format.name, side, side, taken >> 20,
                         match.captured(1) == "1" ? "decoded" : "no picture");
-            EXPECT_LE(taken, qint64(double(bound) * (1 + kShadow)));
+            EXPECT_LE(taken, qint64(double(bound) * (1 + kShadow)) + kDecodeOverhead);
             if (side == high) {
                 EXPECT_EQ(match.captured(1), "0");
                 EXPECT_LT(taken, qint64(16) << 20);

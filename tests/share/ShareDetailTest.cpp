@@ -48,7 +48,7 @@ using Reply = FakeServer::Reply;
 
 namespace {
 
-QJsonObject sharePost(const QString &type, const QString &author, const QJsonObject &extra = {})
+QJsonObject shownPost(const QString &type, const QString &author, const QJsonObject &extra = {})
 {
     QJsonObject s{{"id", 88},
                   {"type", type},
@@ -64,7 +64,7 @@ QJsonObject sharePost(const QString &type, const QString &author, const QJsonObj
     return s;
 }
 
-QJsonObject comment(int id, const QString &user = QStringLiteral("7"))
+QJsonObject shownComment(int id, const QString &user = QStringLiteral("7"))
 {
     return QJsonObject{{"id", id},
                        {"userId", user},
@@ -73,7 +73,7 @@ QJsonObject comment(int id, const QString &user = QStringLiteral("7"))
                        {"createDate", "2026-12-02 10:00:00"}};
 }
 
-QJsonObject page(const QJsonArray &content, bool last)
+QJsonObject shownPage(const QJsonArray &content, bool last)
 {
     return QJsonObject{{"content", content}, {"lastPage", last}};
 }
@@ -110,11 +110,11 @@ protected:
     // scroll through.
     ShareDetailViewController *openBlogWithTenComments()
     {
-        server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
+        server->on("GET", rest("mobile/blog/88"), Reply::json(shownPost("blog", "7")));
         QJsonArray rows;
         for (int i = 1; i <= 10; ++i)
-            rows.append(comment(i));
-        server->on("POST", rest("mobile/blogComment/commentList"), Reply::json(page(rows, true)));
+            rows.append(shownComment(i));
+        server->on("POST", rest("mobile/blogComment/commentList"), Reply::json(shownPage(rows, true)));
         ShareDetailViewController *screen = open(QStringLiteral("blog"));
         if (!waitUntil([&] { return screen->model()->comments().size() == 10; }))
             return nullptr;
@@ -140,19 +140,19 @@ TEST_F(DetailTest, EachKindOpensWithItsTitleBarAndList)
     const Case cases[] = {
         {"blog",
          "mobile/blog/88",
-         sharePost("blog", "7"),
+         shownPost("blog", "7"),
          "分享正文",
          {"打赏", "评论", "赞"},
          ShareDetailModel::ListKind::Comments},
         {"blog",
          "mobile/blog/88",
-         sharePost("blog", "1234"),
+         shownPost("blog", "1234"),
          "分享正文",
          {"删除", "评论", "赞"},
          ShareDetailModel::ListKind::Comments},
         {"vote",
          "mobile/blog/88",
-         sharePost("vote", "7"),
+         shownPost("vote", "7"),
          "投票正文",
          {"打赏", "评论", "赞"},
          ShareDetailModel::ListKind::Comments},
@@ -174,9 +174,9 @@ TEST_F(DetailTest, EachKindOpensWithItsTitleBarAndList)
         server->clearScripts();
         server->clearRequests();
         server->on("GET", rest(QString::fromLatin1(c.path)), Reply::json(c.reply));
-        server->on("*", rest("mobile/blogComment/commentList"), Reply::json(page({}, true)));
-        server->on("*", rest("mobile/3.0/activity/comment/list"), Reply::json(page({}, true)));
-        server->on("*", rest("mobile/3.0/answer/list"), Reply::json(page({}, true)));
+        server->on("*", rest("mobile/blogComment/commentList"), Reply::json(shownPage({}, true)));
+        server->on("*", rest("mobile/3.0/activity/comment/list"), Reply::json(shownPage({}, true)));
+        server->on("*", rest("mobile/3.0/answer/list"), Reply::json(shownPage({}, true)));
         ShareDetailViewController *screen = open(QString::fromLatin1(c.type));
         WAIT_FOR(screen->model()->blog() != nullptr);
         drainEvents();
@@ -195,12 +195,13 @@ TEST_F(DetailTest, EachKindOpensWithItsTitleBarAndList)
 
 TEST_F(DetailTest, CommentsPageAndCountsFollowTheServer)
 {
-    server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
+    server->on("GET", rest("mobile/blog/88"), Reply::json(shownPost("blog", "7")));
     QJsonArray first;
     for (int i = 1; i <= 10; ++i)
-        first.append(comment(i));
-    server->on("POST", rest("mobile/blogComment/commentList"),
-               QList<Reply>{Reply::json(page(first, false)), Reply::json(page({comment(11)}, true))});
+        first.append(shownComment(i));
+    server->on(
+        "POST", rest("mobile/blogComment/commentList"),
+        QList<Reply>{Reply::json(shownPage(first, false)), Reply::json(shownPage({shownComment(11)}, true))});
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
     WAIT_FOR(screen->model()->comments().size() == 10);
     EXPECT_EQ(screen->model()->nextPage(ShareDetailModel::ListKind::Comments), 2);
@@ -217,7 +218,7 @@ TEST_F(DetailTest, CommentsPageAndCountsFollowTheServer)
     EXPECT_TRUE(part<TableView>(screen, "detailTable")->hasNoMoreData());
 
     // A comment on the post: 25 comments, 10 loaded, makes 26.
-    server->on("POST", rest("mobile/blogComment/create"), Reply::json(comment(99, "1234")));
+    server->on("POST", rest("mobile/blogComment/create"), Reply::json(shownComment(99, "1234")));
     screen->sendTextAction(QStringLiteral("你好"));
     WAIT_FOR(screen->model()->comments().size() == 12);
     EXPECT_EQ(screen->model()->blog()->nCommentCount, 26);
@@ -250,9 +251,10 @@ TEST_F(DetailTest, CommentsPageAndCountsFollowTheServer)
 
 TEST_F(DetailTest, TheFirstReplyOfThePageGoesToItsComment)
 {
-    server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
-    server->on("POST", rest("mobile/blogComment/commentList"), Reply::json(page({comment(3)}, true)));
-    server->on("POST", rest("mobile/blogComment/create"), Reply::json(comment(99, "1234")));
+    server->on("GET", rest("mobile/blog/88"), Reply::json(shownPost("blog", "7")));
+    server->on("POST", rest("mobile/blogComment/commentList"),
+               Reply::json(shownPage({shownComment(3)}, true)));
+    server->on("POST", rest("mobile/blogComment/create"), Reply::json(shownComment(99, "1234")));
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
     WAIT_FOR(screen->model()->comments().size() == 1);
     // "回复" from the comment's sheet; the comment bar is made on this
@@ -270,13 +272,13 @@ TEST_F(DetailTest, TheFirstReplyOfThePageGoesToItsComment)
 
 TEST_F(DetailTest, PraiseAndUnpraiseThePost)
 {
-    server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
-    server->on("*", rest("mobile/blogComment/commentList"), Reply::json(page({}, true)));
+    server->on("GET", rest("mobile/blog/88"), Reply::json(shownPost("blog", "7")));
+    server->on("*", rest("mobile/blogComment/commentList"), Reply::json(shownPage({}, true)));
     server->on("GET", rest("mobile/blog/mentionBlog/88"),
                QList<Reply>{Reply::json(QJsonObject{{"id", 501}}), Reply::json(QJsonObject{{"id", ""}}),
                             Reply::json(QJsonObject{{"id", ""}})});
     server->on("POST", rest("mobile/blog/mention/users"),
-               Reply::json(page({QJsonObject{{"id", 1234}, {"aliasName", "我"}}}, true)));
+               Reply::json(shownPage({QJsonObject{{"id", 1234}, {"aliasName", "我"}}}, true)));
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
     WAIT_FOR(screen->model()->blog() != nullptr);
     auto original = screen->model()->original();
@@ -308,8 +310,8 @@ TEST_F(DetailTest, PraiseAndUnpraiseThePost)
 
 TEST_F(DetailTest, LeavingDuringThePraiseAnimationStillTellsTheOpener)
 {
-    server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
-    server->on("*", rest("mobile/blogComment/commentList"), Reply::json(page({}, true)));
+    server->on("GET", rest("mobile/blog/88"), Reply::json(shownPost("blog", "7")));
+    server->on("*", rest("mobile/blogComment/commentList"), Reply::json(shownPage({}, true)));
     server->on("GET", rest("mobile/blog/mentionBlog/88"), Reply::json(QJsonObject{{"id", 501}}));
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
     WAIT_FOR(screen->model()->blog() != nullptr);
@@ -331,9 +333,9 @@ TEST_F(DetailTest, LeavingDuringThePraiseAnimationStillTellsTheOpener)
 
 TEST_F(DetailTest, PraisingACommentPlaysOnceAndResetsItsOwnRecord)
 {
-    server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
+    server->on("GET", rest("mobile/blog/88"), Reply::json(shownPost("blog", "7")));
     server->on("POST", rest("mobile/blogComment/commentList"),
-               Reply::json(page({comment(1), comment(2)}, true)));
+               Reply::json(shownPage({shownComment(1), shownComment(2)}, true)));
     server->on("GET", rest("mobile/blogComment/mention/1"), Reply::json(QJsonObject{{"id", 7}}));
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
     WAIT_FOR(screen->model()->comments().size() == 2);
@@ -361,11 +363,11 @@ TEST_F(DetailTest, CommentRowsShowTheirWritersPictures)
 {
     server->on("GET", "/kvr/upload/img/avatar-7.png", Reply::text(pngOf(Qt::red), 200, "image/png"));
     ImageLoader::shared().clearMemory();
-    QJsonObject withPicture = comment(1);
+    QJsonObject withPicture = shownComment(1);
     withPicture.insert("userImgUrl", "/upload/img/avatar-7.png");
-    server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
+    server->on("GET", rest("mobile/blog/88"), Reply::json(shownPost("blog", "7")));
     server->on("POST", rest("mobile/blogComment/commentList"),
-               Reply::json(page({withPicture, comment(2)}, true)));
+               Reply::json(shownPage({withPicture, shownComment(2)}, true)));
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
     WAIT_FOR(screen->model()->comments().size() == 2);
     TableView *table = part<TableView>(screen, "detailTable");
@@ -392,8 +394,8 @@ TEST_F(DetailTest, TipsGoOutOncePerOpening)
 {
     EXPECT_EQ((QStringList{RewardView::amountOf(0), RewardView::amountOf(1), RewardView::amountOf(2)}),
               (QStringList{"10", "20", "50"}));
-    server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
-    server->on("*", rest("mobile/blogComment/commentList"), Reply::json(page({}, true)));
+    server->on("GET", rest("mobile/blog/88"), Reply::json(shownPost("blog", "7")));
+    server->on("*", rest("mobile/blogComment/commentList"), Reply::json(shownPage({}, true)));
     server->on("POST", rest("mobile/webUser/integral/maintain"), Reply::json(QJsonObject{}));
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
     WAIT_FOR(screen->model()->blog() != nullptr);
@@ -433,7 +435,7 @@ TEST_F(DetailTest, QuestionsInviteAnswerersAndTakeNewAnswersFirst)
     server->on(
         "GET", rest("mobile/3.0/question/88"),
         Reply::json(QJsonObject{{"id", 88}, {"titleName", "问题"}, {"createBy", "7"}, {"answerCount", 3}}));
-    server->on("*", rest("mobile/3.0/answer/list"), Reply::json(page({}, true)));
+    server->on("*", rest("mobile/3.0/answer/list"), Reply::json(shownPage({}, true)));
     server->on("POST", rest("mobile/3.0/question/invite"), Reply::json(QJsonObject{{"id", 1}}));
     ShareDetailViewController *screen = open(QStringLiteral("qa"));
     WAIT_FOR(screen->model()->blog() != nullptr);
@@ -630,7 +632,7 @@ TEST_F(DetailTest, AnActivityLogsItsPageWhileShown)
     VirIvovurere::sharedIntance()->becomeActive();
     server->on("GET", rest("mobile/3.0/activity/88"),
                Reply::json(QJsonObject{{"id", 88}, {"titleName", "活动"}, {"createBy", "7"}}));
-    server->on("*", rest("mobile/3.0/activity/comment/list"), Reply::json(page({}, true)));
+    server->on("*", rest("mobile/3.0/activity/comment/list"), Reply::json(shownPage({}, true)));
     ShareDetailViewController *screen = open(QStringLiteral("activity"));
     WAIT_FOR(screen->model()->blog() != nullptr);
     // Sharing an activity out is counted even when the server fails it.

@@ -76,7 +76,7 @@ QJsonObject share(int id, const QString &author = QStringLiteral("7"), const QJs
     return s;
 }
 
-QJsonObject page(const QList<int> &ids, bool last = false)
+QJsonObject feedPage(const QList<int> &ids, bool last = false)
 {
     QJsonArray content;
     for (int id : ids)
@@ -92,7 +92,7 @@ QList<int> range(int from, int to)
     return ids;
 }
 
-QList<QString> idsOf(const QList<std::shared_ptr<BlogVo>> &blogs)
+QList<QString> shownIds(const QList<std::shared_ptr<BlogVo>> &blogs)
 {
     QList<QString> ids;
     for (const auto &b : blogs)
@@ -127,9 +127,9 @@ TEST_F(FeedTest, AllSharesPageAppendsWithoutDuplicatesAndKeepsRowsOnAnEmptyFirst
 {
     const QString path = rest("mobile/3.0/home/list");
     server->on("POST", path,
-               QList<Reply>{Reply::json(page(range(1, 10))), Reply::json(page(range(9, 18))),
+               QList<Reply>{Reply::json(feedPage(range(1, 10))), Reply::json(feedPage(range(9, 18))),
                             Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}),
-                            Reply::json(page({30}, true))});
+                            Reply::json(feedPage({30}, true))});
     ShareListViewController *all = list(ShareListViewController::ShareListTypeAll);
     WAIT_FOR(all->aryShare().size() == 10);
     EXPECT_EQ(bodyOf(server->requestsTo(path).first()),
@@ -138,7 +138,7 @@ TEST_F(FeedTest, AllSharesPageAppendsWithoutDuplicatesAndKeepsRowsOnAnEmptyFirst
 
     all->loadNewData(false);
     WAIT_FOR(all->aryShare().size() == 18);
-    EXPECT_EQ(idsOf(all->aryShare()).count(QStringLiteral("9")), 1);
+    EXPECT_EQ(shownIds(all->aryShare()).count(QStringLiteral("9")), 1);
 
     // An empty first page leaves the rows; the footer ends on the last page.
     all->loadNewData(true);
@@ -150,15 +150,16 @@ TEST_F(FeedTest, AllSharesPageAppendsWithoutDuplicatesAndKeepsRowsOnAnEmptyFirst
     // A first page with rows replaces everything.
     all->loadNewData(true);
     WAIT_FOR(all->aryShare().size() == 1);
-    EXPECT_EQ(idsOf(all->aryShare()), QList<QString>{"30"});
+    EXPECT_EQ(shownIds(all->aryShare()), QList<QString>{"30"});
 }
 
 TEST_F(FeedTest, LateSecondPageAfterARefreshIsDropped)
 {
     const QString path = rest("mobile/3.0/home/list");
     server->on("POST", path,
-               QList<Reply>{Reply::json(page(range(1, 10))), Reply::json(page(range(11, 20))).untilReleased(),
-                            Reply::json(page(range(31, 40)))});
+               QList<Reply>{Reply::json(feedPage(range(1, 10))),
+                            Reply::json(feedPage(range(11, 20))).untilReleased(),
+                            Reply::json(feedPage(range(31, 40)))});
     ShareListViewController *all = list(ShareListViewController::ShareListTypeAll);
     WAIT_FOR(all->aryShare().size() == 10);
     QSignalSpy replies(NetworkAccess::manager(), &NetAccessManager::finished);
@@ -173,13 +174,13 @@ TEST_F(FeedTest, LateSecondPageAfterARefreshIsDropped)
     QList<QString> expected;
     for (int id : range(31, 40))
         expected.append(QString::number(id));
-    EXPECT_EQ(idsOf(all->aryShare()), expected);
+    EXPECT_EQ(shownIds(all->aryShare()), expected);
 }
 
 TEST_F(FeedTest, RefreshShareListReloadsOnlyTheAllSharesPage)
 {
-    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page(range(1, 10))));
-    server->on("POST", rest("mobile/3.0/home/attention/list"), Reply::json(page(range(41, 50))));
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(feedPage(range(1, 10))));
+    server->on("POST", rest("mobile/3.0/home/attention/list"), Reply::json(feedPage(range(41, 50))));
     auto *all = new ShareListViewController;
     auto *followed = new ShareListViewController;
     followed->setShareListType(ShareListViewController::ShareListTypeAttention);
@@ -235,7 +236,7 @@ TEST_F(FeedTest, ShieldingAnAuthorRemovesAllTheirRows)
 
     shield();
     WAIT_FOR(followed->aryShare().size() == 2);
-    EXPECT_EQ(idsOf(followed->aryShare()), (QList<QString>{"2", "4"}));
+    EXPECT_EQ(shownIds(followed->aryShare()), (QList<QString>{"2", "4"}));
     EXPECT_EQ(followed->shareTable()->numberOfRows(0), 2);
     EXPECT_LE(followed->cachedHeightCount(), 2);
     EXPECT_EQ(server->countOf(rest("mobile/3.0/user/shield/7")), 2);
@@ -243,7 +244,7 @@ TEST_F(FeedTest, ShieldingAnAuthorRemovesAllTheirRows)
 
 TEST_F(FeedTest, ADeletedShareLeavesByIdentityOnly)
 {
-    server->on("POST", rest("mobile/3.0/home/attention/list"), Reply::json(page(range(1, 3))));
+    server->on("POST", rest("mobile/3.0/home/attention/list"), Reply::json(feedPage(range(1, 3))));
     ShareListViewController *followed = list(ShareListViewController::ShareListTypeAttention);
     WAIT_FOR(followed->aryShare().size() == 3);
     const auto shown = followed->aryShare().at(1);
@@ -254,7 +255,7 @@ TEST_F(FeedTest, ADeletedShareLeavesByIdentityOnly)
     center.postNotification(ShareNotices::kRefreshShareListFromDetail);
     EXPECT_EQ(followed->aryShare().size(), 3);
     center.postNotification(ShareNotices::kRefreshShareListFromDetail, QVariant::fromValue(shown));
-    EXPECT_EQ(idsOf(followed->aryShare()), (QList<QString>{"1", "3"}));
+    EXPECT_EQ(shownIds(followed->aryShare()), (QList<QString>{"1", "3"}));
     EXPECT_EQ(followed->shareTable()->numberOfRows(0), 2);
 }
 
@@ -396,7 +397,7 @@ TEST_F(FeedTest, ARowFilledAgainShowsTheRecordAndTheSkinAsTheyAreNow)
 TEST_F(FeedTest, APictureTapOpensTheViewerAtTheFirstPicture)
 {
     // The row asks its list, and the list's screen opens the viewer.
-    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page({})));
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(feedPage({})));
     ShareListViewController *host = list(ShareListViewController::ShareListTypeAll);
     ShareListCell cell;
     cell.resize(320, 192);
@@ -427,7 +428,7 @@ TEST_F(FeedTest, AVideoTapPlaysTheVideo)
         player->setObjectName(QStringLiteral("player ") + p.value(RouteKey::urlFile).toString());
         return player;
     });
-    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page({})));
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(feedPage({})));
     ShareListViewController *host = list(ShareListViewController::ShareListTypeAll);
     ShareListCell cell;
     cell.resize(320, 192);
@@ -454,7 +455,7 @@ TEST_F(FeedTest, TheAvatarAndTheLinkOfARowOpenTheirScreens)
         profile->setObjectName(QStringLiteral("profile ") + p.value(RouteKey::strUserID).toString());
         return profile;
     });
-    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page({})));
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(feedPage({})));
     ShareListViewController *host = list(ShareListViewController::ShareListTypeAll);
     ShareListCell cell;
     cell.resize(320, 192);
@@ -489,7 +490,7 @@ TEST_F(FeedTest, CoverFlowCardsFollowASkinSwitch)
     for (int i = 1; i <= 3; ++i)
         top.append(share(100 + i));
     server->on("GET", rest("mobile/3.0/home/top"), Reply::json(top));
-    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page({})));
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(feedPage({})));
     ShareListViewController *all = list(ShareListViewController::ShareListTypeAll);
     ShareCoverFlowView *flow = all->coverFlow();
     ASSERT_NE(flow, nullptr);
@@ -550,7 +551,7 @@ TEST_F(FeedTest, CoverFlowFrontCardAndTapToScroll)
         top.append(share(100 + i));
     top[4] = QJsonObject{{"type", "blog"}, {"titleName", "无编号"}};
     server->on("GET", rest("mobile/3.0/home/top"), Reply::json(top));
-    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page({})));
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(feedPage({})));
     ShareListViewController *all = list(ShareListViewController::ShareListTypeAll);
     ShareCoverFlowView *flow = all->coverFlow();
     ASSERT_NE(flow, nullptr);
@@ -718,8 +719,8 @@ TEST_F(FeedTest, CollectedSharesPageCancelAndClearOnAnEmptyFirstPage)
 TEST_F(FeedTest, DailySignIn)
 {
     const QString path = rest("mobile/webUser/sign");
-    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page({})));
-    server->on("POST", rest("mobile/3.0/home/attention/list"), Reply::json(page({})));
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(feedPage({})));
+    server->on("POST", rest("mobile/3.0/home/attention/list"), Reply::json(feedPage({})));
     server->on("GET", path,
                QList<Reply>{Reply::json(QJsonObject{{"msg", "x"}}, 500),
                             Reply::json(QJsonObject{{"lastIntegral", 5}, {"currentIntegral", 105}}),
@@ -758,9 +759,9 @@ TEST_F(FeedTest, DailySignIn)
 
 TEST_F(FeedTest, HomePagesLoadWhenNeededAndScrollToTopFollowsThePage)
 {
-    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page(range(1, 10))));
-    server->on("POST", rest("mobile/3.0/home/attention/list"), Reply::json(page(range(11, 20))));
-    server->on("POST", rest("mobile/3.0/home/store/list"), Reply::json(page(range(21, 24), true)));
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(feedPage(range(1, 10))));
+    server->on("POST", rest("mobile/3.0/home/attention/list"), Reply::json(feedPage(range(11, 20))));
+    server->on("POST", rest("mobile/3.0/home/store/list"), Reply::json(feedPage(range(21, 24), true)));
     auto *home = new ShareHomeViewController;
     show(home);
     WAIT_FOR(home->allShares()->aryShare().size() == 10);
@@ -785,7 +786,7 @@ TEST_F(FeedTest, HomePagesLoadWhenNeededAndScrollToTopFollowsThePage)
 // The search opens ready for keys: what is typed at once lands in its field.
 TEST_F(FeedTest, TheSearchFieldTakesTheKeysAsItOpens)
 {
-    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page({})));
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(feedPage({})));
     auto *home = show(new ShareHomeViewController);
     QApplication::setActiveWindow(navigation);
     ASSERT_TRUE(QTest::qWaitForWindowActive(navigation));

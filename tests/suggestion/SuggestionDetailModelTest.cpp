@@ -16,8 +16,8 @@ using Form = SuggestionDetailModel::Form;
 namespace {
 
 const QString kDetail = QStringLiteral("mobile/suggestion/7");
-const QString kOption = QStringLiteral("mobile/suggestion/option");
-const QString kUpdate = QStringLiteral("mobile/suggestion/update");
+const QString kDetailOption = QStringLiteral("mobile/suggestion/option");
+const QString kDetailUpdate = QStringLiteral("mobile/suggestion/update");
 
 QJsonArray options(const QStringList &values)
 {
@@ -53,7 +53,7 @@ QJsonObject suggestion(int status, QJsonObject more = {})
     return s;
 }
 
-std::shared_ptr<SuggestionRoleVo> role(const char *code, const char *department)
+std::shared_ptr<SuggestionRoleVo> detailRole(const char *code, const char *department)
 {
     auto vo = std::make_shared<SuggestionRoleVo>();
     vo->strRoleCode = code;
@@ -71,7 +71,7 @@ protected:
         me->strUserID = "1001";
         me->strDepartmentId = "11";
         Common::setCurrentUserVo(me);
-        server->on("GET", rest(kOption), Reply::json(optionReply()));
+        server->on("GET", rest(kDetailOption), Reply::json(optionReply()));
     }
     // A model showing the suggestion of the reply.
     std::unique_ptr<SuggestionDetailModel> opened(const QJsonObject &reply)
@@ -90,7 +90,7 @@ protected:
     }
     QJsonObject sent() const
     {
-        const auto requests = server->requestsTo(rest(kUpdate));
+        const auto requests = server->requestsTo(rest(kDetailUpdate));
         return requests.isEmpty() ? QJsonObject() : requests.last().json.toObject();
     }
     std::shared_ptr<UserVo> me;
@@ -173,23 +173,23 @@ TEST_F(SuggestionDetailModelTest, EachFormGoesToItsRoleOrReviewer)
         QJsonValue reviewer;
         Form form;
     } cases[] = {
-        {"DB here", 1, {role("DB", "11")}, {}, Form::FirstEvaluation},
-        {"DB elsewhere", 1, {role("DB", "12")}, {}, Form::None},
-        {"DB twice", 1, {role("DB", "12"), role("DB", "11")}, {}, Form::FirstEvaluation},
+        {"DB here", 1, {detailRole("DB", "11")}, {}, Form::FirstEvaluation},
+        {"DB elsewhere", 1, {detailRole("DB", "12")}, {}, Form::None},
+        {"DB twice", 1, {detailRole("DB", "12"), detailRole("DB", "11")}, {}, Form::FirstEvaluation},
         {"no role", 1, {}, {}, Form::None},
         {"reviewer at 2", 2, {}, 1001, Form::Review},
         {"reviewer at 5", 5, {}, "1001", Form::Review},
-        {"other at 2", 2, {role("CD", "11")}, 1002, Form::None},
+        {"other at 2", 2, {detailRole("CD", "11")}, 1002, Form::None},
         {"no reviewer at 2", 2, {}, QJsonValue::Null, Form::None},
         {"reviewer at 4", 4, {}, 1001, Form::Implement},
-        {"CB at 8", 8, {role("CB", "11")}, {}, Form::Verify},
-        {"CB elsewhere", 8, {role("CB", "12")}, {}, Form::None},
-        {"DD at 9", 9, {role("DD", "11")}, {}, Form::SubcompanyReward},
-        {"CD anywhere", 10, {role("CD", "99")}, {}, Form::HeadOfficeReward},
-        {"reviewer at 3", 3, {role("DB", "11")}, 1001, Form::None},
+        {"CB at 8", 8, {detailRole("CB", "11")}, {}, Form::Verify},
+        {"CB elsewhere", 8, {detailRole("CB", "12")}, {}, Form::None},
+        {"DD at 9", 9, {detailRole("DD", "11")}, {}, Form::SubcompanyReward},
+        {"CD anywhere", 10, {detailRole("CD", "99")}, {}, Form::HeadOfficeReward},
+        {"reviewer at 3", 3, {detailRole("DB", "11")}, 1001, Form::None},
         {"all roles at 11",
          11,
-         {role("DB", "11"), role("CB", "11"), role("DD", "11"), role("CD", "11")},
+         {detailRole("DB", "11"), detailRole("CB", "11"), detailRole("DD", "11"), detailRole("CD", "11")},
          1001,
          Form::None},
     };
@@ -200,14 +200,15 @@ TEST_F(SuggestionDetailModelTest, EachFormGoesToItsRoleOrReviewer)
             more.insert("reviewUserId", c.reviewer);
         EXPECT_EQ(opened(suggestion(c.status, more))->form(), c.form) << c.name;
     }
-    me->arySuggestionRole = {role("DB", "11")};
+    me->arySuggestionRole = {detailRole("DB", "11")};
     me->strDepartmentId = "12";
     EXPECT_EQ(opened(suggestion(1))->form(), Form::None) << "the user's own department differs";
 }
 
 TEST_F(SuggestionDetailModelTest, ChecksRunInOrderAndSendNothing)
 {
-    me->arySuggestionRole = {role("DB", "11"), role("CB", "11"), role("DD", "11"), role("CD", "11")};
+    me->arySuggestionRole = {detailRole("DB", "11"), detailRole("CB", "11"), detailRole("DD", "11"),
+                             detailRole("CD", "11")};
     struct Case
     {
         int status;
@@ -241,13 +242,14 @@ TEST_F(SuggestionDetailModelTest, ChecksRunInOrderAndSendNothing)
         EXPECT_EQ(tips.first().first().toString(), c.message);
     }
     drainEvents();
-    EXPECT_EQ(server->countOf(rest(kUpdate)), 0);
+    EXPECT_EQ(server->countOf(rest(kDetailUpdate)), 0);
 }
 
 TEST_F(SuggestionDetailModelTest, EachStageSendsItsStatusAndFields)
 {
-    me->arySuggestionRole = {role("DB", "11"), role("CB", "11"), role("DD", "11"), role("CD", "11")};
-    server->on("POST", rest(kUpdate), Reply::json(QJsonObject{}));
+    me->arySuggestionRole = {detailRole("DB", "11"), detailRole("CB", "11"), detailRole("DD", "11"),
+                             detailRole("CD", "11")};
+    server->on("POST", rest(kDetailUpdate), Reply::json(QJsonObject{}));
     auto reviewer = std::make_shared<UserVo>();
     reviewer->strUserID = "1005";
     struct Case
@@ -340,7 +342,7 @@ TEST_F(SuggestionDetailModelTest, EachStageSendsItsStatusAndFields)
             model->toggleReportAttention();
         ASSERT_NE(model->commit(c.submit, c.inputs), nullptr) << c.success;
         ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; })) << "the detail reloads";
-        ASSERT_EQ(server->countOf(rest(kUpdate)), ++sends);
+        ASSERT_EQ(server->countOf(rest(kDetailUpdate)), ++sends);
         QJsonObject expected = c.body;
         expected.insert("id", "7");
         expected.insert("version", 3);
@@ -352,8 +354,8 @@ TEST_F(SuggestionDetailModelTest, EachStageSendsItsStatusAndFields)
 
 TEST_F(SuggestionDetailModelTest, ARefusedCommitKeepsThePage)
 {
-    me->arySuggestionRole = {role("DD", "11")};
-    server->on("POST", rest(kUpdate), Reply::json(QJsonObject{{"msg", "版本已变更"}}, 201));
+    me->arySuggestionRole = {detailRole("DD", "11")};
+    server->on("POST", rest(kDetailUpdate), Reply::json(QJsonObject{{"msg", "版本已变更"}}, 201));
     auto model = opened(suggestion(9));
     QSignalSpy tips(model.get(), &SuggestionDetailModel::tipRequested);
     QSignalSpy committed(model.get(), &SuggestionDetailModel::committed);
@@ -371,7 +373,7 @@ TEST_F(SuggestionDetailModelTest, ARefusedCommitKeepsThePage)
 
 TEST_F(SuggestionDetailModelTest, EveryFormBuildStartsWithoutAChoice)
 {
-    me->arySuggestionRole = {role("DB", "11")};
+    me->arySuggestionRole = {detailRole("DB", "11")};
     auto model = opened(suggestion(1));
     auto reviewer = std::make_shared<UserVo>();
     reviewer->strUserID = "1005";
@@ -387,7 +389,7 @@ TEST_F(SuggestionDetailModelTest, EveryFormBuildStartsWithoutAChoice)
 
 TEST_F(SuggestionDetailModelTest, LateOptionListsRenderAgain)
 {
-    server->on("GET", rest(kOption), Reply::json(optionReply()).untilReleased());
+    server->on("GET", rest(kDetailOption), Reply::json(optionReply()).untilReleased());
     server->on("GET", rest(kDetail), Reply::json(suggestion(1)));
     SuggestionDetailModel model;
     auto start = std::make_shared<SuggestionVo>();
@@ -413,7 +415,7 @@ TEST_F(SuggestionDetailModelTest, GivenOptionListsAreNotFetchedAndAnEditReloadsT
     QSignalSpy changed(&model, &SuggestionDetailModel::changed);
     model.load();
     WAIT_FOR(changed.count() == 1);
-    EXPECT_EQ(server->countOf(rest(kOption)), 0);
+    EXPECT_EQ(server->countOf(rest(kDetailOption)), 0);
     EXPECT_FALSE(model.refreshesList());
     model.refreshDataAfterEdit();
     WAIT_FOR(changed.count() == 2);
@@ -438,7 +440,7 @@ TEST_F(SuggestionDetailModelTest, AFailedLoadKeepsThePageEmpty)
 
 TEST_F(SuggestionDetailModelTest, ASentStageRefreshesTheListsEvenOnceTheDetailIsGone)
 {
-    me->arySuggestionRole = {role("DD", "11")};
+    me->arySuggestionRole = {detailRole("DD", "11")};
     int refreshes = 0;
     QObject listener;
     NotificationCenter::defaultCenter().addObserver(SuggestionNotices::kRefreshSuggestionList, &listener,
@@ -458,21 +460,21 @@ TEST_F(SuggestionDetailModelTest, ASentStageRefreshesTheListsEvenOnceTheDetailIs
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         refreshes = 0;
-        server->on("POST", rest(kUpdate), Reply(c.reply).untilReleased());
+        server->on("POST", rest(kDetailUpdate), Reply(c.reply).untilReleased());
         auto model = opened(suggestion(9));
         const int details = server->countOf(rest(kDetail));
         model->beginForm();
         model->selectOption(1000);
-        const int sends = server->countOf(rest(kUpdate));
-        const int answers = answered(rest(kUpdate));
+        const int sends = server->countOf(rest(kDetailUpdate));
+        const int answers = answered(rest(kDetailUpdate));
         ASSERT_NE(model->commit(3005, {}), nullptr);
         if (c.leaves) {
-            WAIT_FOR(server->countOf(rest(kUpdate)) == sends + 1);
+            WAIT_FOR(server->countOf(rest(kDetailUpdate)) == sends + 1);
             model.reset();
         }
         ASSERT_TRUE(server->releaseWhenWaiting());
         // The write's answer is in, whether or not its screen is.
-        WAIT_FOR(answered(rest(kUpdate)) == answers + 1);
+        WAIT_FOR(answered(rest(kDetailUpdate)) == answers + 1);
         drainEvents();
         EXPECT_EQ(refreshes, c.refreshes);
         // A detail still open reads its new stage; its request is waited

@@ -15,7 +15,7 @@ using Reply = FakeServer::Reply;
 namespace {
 
 const QString kList = QStringLiteral("mobile/suggestion/list");
-const QString kOption = QStringLiteral("mobile/suggestion/option");
+const QString kListOption = QStringLiteral("mobile/suggestion/option");
 
 QJsonArray rows(int first, int last)
 {
@@ -46,7 +46,7 @@ protected:
             me->aryDepartmentList << department;
         }
         Common::setCurrentUserVo(me);
-        server->on("GET", rest(kOption), Reply::json(QJsonObject{}));
+        server->on("GET", rest(kListOption), Reply::json(QJsonObject{}));
     }
     QJsonObject body(int index = -1) const
     {

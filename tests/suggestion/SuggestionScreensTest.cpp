@@ -53,11 +53,11 @@ using Reply = FakeServer::Reply;
 
 namespace {
 
-const QString kList = QStringLiteral("mobile/suggestion/list");
-const QString kOption = QStringLiteral("mobile/suggestion/option");
-const QString kDetail = QStringLiteral("mobile/suggestion/7");
+const QString kShownList = QStringLiteral("mobile/suggestion/list");
+const QString kShownOption = QStringLiteral("mobile/suggestion/option");
+const QString kShownDetail = QStringLiteral("mobile/suggestion/7");
 
-QJsonObject suggestion(int status)
+QJsonObject shownSuggestion(int status)
 {
     return {{"id", 7},
             {"version", 2},
@@ -71,7 +71,7 @@ QJsonObject suggestion(int status)
             {"assessReviewerOpinion", "等预算"}};
 }
 
-QJsonObject optionReply()
+QJsonObject shownOptionReply()
 {
     QJsonArray review;
     for (const char *value : {"实施", "暂不实施"})
@@ -91,11 +91,11 @@ protected:
         me->strUserID = "1001";
         me->strDepartmentId = "11";
         Common::setCurrentUserVo(me);
-        server->on("GET", rest(kOption), Reply::json(optionReply()));
+        server->on("GET", rest(kShownOption), Reply::json(shownOptionReply()));
     }
     SuggestionDetailViewController *openDetail(int status)
     {
-        server->on("GET", rest(kDetail), Reply::json(suggestion(status)));
+        server->on("GET", rest(kShownDetail), Reply::json(shownSuggestion(status)));
         auto *detail = qobject_cast<SuggestionDetailViewController *>(Routes::suggestionDetail("7"));
         EXPECT_TRUE(detail);
         if (!detail)
@@ -127,7 +127,8 @@ protected:
 
 TEST_F(SuggestionScreensTest, EscapeClosesAnOpenPanelMenuOrPickerBeforeLeaving)
 {
-    server->on("POST", rest(kList), Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}));
+    server->on("POST", rest(kShownList),
+               Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}));
     server->on("GET", rest("register/deptList"), Reply::json(QJsonArray{}));
     PhoneWindow window;
     auto *home = new ViewController;
@@ -149,7 +150,7 @@ TEST_F(SuggestionScreensTest, EscapeClosesAnOpenPanelMenuOrPickerBeforeLeaving)
     WAIT_FOR(!list->filterView()->bShow);
     EXPECT_EQ(nav->topViewController(), list);
     EXPECT_EQ(list->filterButton()->title(), filterTitle);
-    EXPECT_EQ(server->countOf(rest(kList)), 1);
+    EXPECT_EQ(server->countOf(rest(kShownList)), 1);
 
     // The relation menu.
     click(list->relationButton());
@@ -249,7 +250,8 @@ TEST_F(SuggestionScreensTest, AFocusedFieldMovesThePageOnlyIntoView)
 
 TEST_F(SuggestionScreensTest, TheListsFilterBarAndEmptyNote)
 {
-    server->on("POST", rest(kList), Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}));
+    server->on("POST", rest(kShownList),
+               Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}));
     auto *list = qobject_cast<SuggestionListViewController *>(Routes::suggestionList(0));
     ASSERT_TRUE(list);
     show(list);
@@ -260,7 +262,7 @@ TEST_F(SuggestionScreensTest, TheListsFilterBarAndEmptyNote)
     ASSERT_TRUE(list->filterView() && list->filterView()->bShow);
     list->filterView()->chooseCondition(1004);
     list->filterView()->completeFilter();
-    WAIT_FOR(server->countOf(rest(kList)) == 2 && !list->model()->list()->isLoading());
+    WAIT_FOR(server->countOf(rest(kShownList)) == 2 && !list->model()->list()->isLoading());
     EXPECT_EQ(list->filterButton()->title(), "审核");
     WAIT_FOR(!list->filterView()->bShow);
     // The menu closes the panel first.
@@ -274,7 +276,7 @@ TEST_F(SuggestionScreensTest, TheListsFilterBarAndEmptyNote)
     auto *own = qobject_cast<SuggestionListViewController *>(Routes::suggestionList(1));
     show(own);
     WAIT_FOR(own->emptyNote()->isVisible());
-    EXPECT_EQ(server->countOf(rest(kList)), 3);
+    EXPECT_EQ(server->countOf(rest(kShownList)), 3);
     EXPECT_EQ(own->filterButton(), nullptr);
     EXPECT_EQ(own->topNavBarTitle(), "我的建议");
 }
@@ -312,8 +314,8 @@ TEST_F(SuggestionScreensTest, TheApplicantEditsAReturnedSuggestionAndTheListHear
     EXPECT_TRUE(detail->editButton()->isVisible());
     EXPECT_EQ(detail->formView()->formHeight(), 0);
     NotificationCenter::defaultCenter().postNotification(SuggestionNotices::kRefreshSuggestionDetail);
-    WAIT_FOR(answered(rest(kDetail)) == 2);
-    EXPECT_EQ(server->countOf(rest(kDetail)), 2);
+    WAIT_FOR(answered(rest(kShownDetail)) == 2);
+    EXPECT_EQ(server->countOf(rest(kShownDetail)), 2);
     detail->backButtonClicked();
     drainEvents();
     EXPECT_EQ(listRefreshes, 1);
@@ -433,13 +435,13 @@ TEST_F(SuggestionScreensTest, TheReviewerFieldOpensTheChoiceAndTakesThePickedUse
 
 TEST_F(SuggestionScreensTest, RowsReadTheirSuggestionAndAFailedPageShowsOneAlert)
 {
-    QJsonObject row = suggestion(7);
+    QJsonObject row = shownSuggestion(7);
     row.insert("applyMan", "李雷");
     row.insert("departmentName", "行政部");
     row.insert("applyProblem", "走廊太暗");
     row.insert("evaluationDepartmentOpinionValue", "二等奖");
     row.insert("createDate", "2026-11-02 09:03:00");
-    server->on("POST", rest(kList),
+    server->on("POST", rest(kShownList),
                QList<Reply>{Reply::json(QJsonObject{{"content", QJsonArray{row}}, {"lastPage", false}}),
                             Reply::json(QJsonObject{{"msg", "服务忙"}}, 500)});
     auto *list = qobject_cast<SuggestionListViewController *>(Routes::suggestionList(0));
@@ -459,7 +461,7 @@ TEST_F(SuggestionScreensTest, RowsReadTheirSuggestionAndAFailedPageShowsOneAlert
 
     list->model()->loadNewData(false);
     WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
-    EXPECT_EQ(server->countOf(rest(kList)), 2);
+    EXPECT_EQ(server->countOf(rest(kShownList)), 2);
     drainEvents();
     const QList<AlertView *> alerts = AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1) << "one alert, one tap on 确定";
@@ -513,7 +515,7 @@ TEST_F(SuggestionScreensTest, LeavingATypedSuggestionAsksFirst)
 // "放弃编辑的内容？", whose "否" keeps it as typed and "是" leaves.
 TEST_F(SuggestionScreensTest, LeavingAChangedReviewAsksFirst)
 {
-    server->on("GET", rest(kDetail), Reply::json(suggestion(5)));
+    server->on("GET", rest(kShownDetail), Reply::json(shownSuggestion(5)));
     enum class Typing { AsOpened, Changed, PutBack };
     for (const Typing typing : {Typing::AsOpened, Typing::Changed, Typing::PutBack}) {
         SCOPED_TRACE(int(typing));

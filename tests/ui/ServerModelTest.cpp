@@ -13,7 +13,7 @@ using namespace kerav;
 
 namespace {
 
-std::shared_ptr<ServerReturnInfo> answer(bool success)
+std::shared_ptr<ServerReturnInfo> modelAnswer(bool success)
 {
     auto info = std::make_shared<ServerReturnInfo>();
     info->bSuccess = success;
@@ -43,10 +43,10 @@ TEST(ServerModelTest, BusyFromTheFirstWaitedCallToTheLastAnswer)
     auto second = model.serverCall(Model::Wait::overlay(), [&](const auto &) { ++succeeded; });
     auto quiet = model.serverCall(Model::Wait::none(), [&](const auto &) { ++succeeded; });
     EXPECT_TRUE(model.isBusy());
-    first(answer(true));
+    first(modelAnswer(true));
     EXPECT_TRUE(model.isBusy()) << "one waited call is still out";
-    quiet(answer(true));
-    second(answer(true));
+    quiet(modelAnswer(true));
+    second(modelAnswer(true));
     EXPECT_FALSE(model.isBusy());
     EXPECT_EQ(succeeded, 3);
     ASSERT_EQ(busy.count(), 2);
@@ -59,10 +59,10 @@ TEST(ServerModelTest, AWaitedCallsLabelShowsWhileItIsOut)
     Model model;
     auto send = model.serverCall(Model::Wait::send(QStringLiteral("预定中...")), nullptr);
     EXPECT_EQ(model.busyLabel(), QStringLiteral("预定中..."));
-    send(answer(true));
+    send(modelAnswer(true));
     auto load = model.serverCall(Model::Wait::overlay(), nullptr);
     EXPECT_TRUE(model.busyLabel().isEmpty()) << "a call without a label shows none";
-    load(answer(true));
+    load(modelAnswer(true));
 }
 
 TEST(ServerModelTest, AFailureIsToldOnceOrLeftToTheModel)
@@ -108,7 +108,7 @@ TEST(ServerModelTest, AFailureIsToldOnceOrLeftToTheModel)
         Model model;
         QSignalSpy tips(&model, &ServerModel::tipRequested);
         int answers = 0;
-        c.make(model, [&](const auto &) { ++answers; })(answer(false));
+        c.make(model, [&](const auto &) { ++answers; })(modelAnswer(false));
         EXPECT_EQ(tips.count(), c.tips) << c.name;
         if (c.tips)
             EXPECT_EQ(tips.at(0).at(0).toString(), QStringLiteral("服务器忙")) << c.name;
@@ -126,10 +126,10 @@ TEST(ServerModelTest, TheSendIsOutUntilItsOwnAnswerWhateverElseIsBusy)
     auto send = model.serverAnswer(Model::Wait::send(),
                                    [&](const auto &) { sendingWhenAnswered = model.isSending(); });
     EXPECT_TRUE(model.isSending());
-    load(answer(true));
+    load(modelAnswer(true));
     EXPECT_TRUE(model.isSending()) << "another call's answer ends no send";
     EXPECT_TRUE(model.isBusy()) << "the send is waited on";
-    send(answer(false));
+    send(modelAnswer(false));
     EXPECT_FALSE(model.isSending());
     EXPECT_FALSE(sendingWhenAnswered) << "the form may send again as it reads the answer";
     EXPECT_FALSE(model.isBusy());
@@ -140,7 +140,7 @@ TEST(ServerModelTest, TheSendIsOutUntilItsOwnAnswerWhateverElseIsBusy)
     // A busy call alone is no send.
     auto other = model.serverCall(Model::Wait::overlay(), nullptr);
     EXPECT_FALSE(model.isSending());
-    other(answer(true));
+    other(modelAnswer(true));
     EXPECT_EQ(sending.count(), 2);
 
     // A send whose screen shows its own waiting is out the same way, never busy.
@@ -149,7 +149,7 @@ TEST(ServerModelTest, TheSendIsOutUntilItsOwnAnswerWhateverElseIsBusy)
     auto own = model.serverCall(Model::Wait::sendBehindOwnWaiting(), [&](const auto &) { succeeded = true; });
     EXPECT_TRUE(model.isSending());
     EXPECT_FALSE(model.isBusy()) << "no overlay covers the screen's own waiting";
-    own(answer(true));
+    own(modelAnswer(true));
     EXPECT_TRUE(succeeded);
     EXPECT_FALSE(model.isSending());
     EXPECT_EQ(sending.count(), 4);
@@ -177,7 +177,7 @@ TEST(ServerModelTest, ASendKnownAcrossScreensKeepsAFormOpenedAgainSendingUntilIt
         EXPECT_TRUE(again.isSending()) << "opened while the first form's send is out";
         if (firstLeft)
             first.reset();
-        call(answer(false));
+        call(modelAnswer(false));
         EXPECT_FALSE(again.isSending());
         ASSERT_FALSE(sending.isEmpty()) << "the end is told";
         EXPECT_FALSE(sending.last().at(0).toBool());
@@ -199,7 +199,7 @@ TEST(ServerModelTest, AnAnswerAfterTheModelHasGoneRunsOnlyAWritesAfterwards)
                   : StatedCall(reading(block));
         model.reset();
         EXPECT_EQ(call.isCancelled(), !write);
-        call(answer(true));
+        call(modelAnswer(true));
         EXPECT_EQ(succeeded, 0) << "write " << write;
         EXPECT_EQ(after, write ? 1 : 0) << "write " << write;
     }

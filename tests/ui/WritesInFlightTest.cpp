@@ -18,7 +18,7 @@ WriteBlock write()
     return ServerResultBlock::detached(nullptr).whenLeft(QStringLiteral("测试"), nothingToTell);
 }
 
-void answer(const WriteBlock &block, bool success)
+void flightAnswer(const WriteBlock &block, bool success)
 {
     auto info = std::make_shared<ServerReturnInfo>();
     info->bSuccess = success;
@@ -36,9 +36,9 @@ TEST(WritesInFlightTest, AKeyStaysUntilItsLastWriteEndsAndFamiliesStayApart)
     EXPECT_TRUE(ends.contains(QStringLiteral("a")));
     EXPECT_FALSE(ends.contains(QStringLiteral("b")));
     EXPECT_FALSE(changes.contains(QStringLiteral("a"))) << "the same key of another family";
-    answer(first, false);
+    flightAnswer(first, false);
     EXPECT_TRUE(ends.contains(QStringLiteral("a"))) << "one write of the key is still out";
-    answer(second, true);
+    flightAnswer(second, true);
     EXPECT_FALSE(ends.contains(QStringLiteral("a")));
 }
 
@@ -69,7 +69,7 @@ TEST(WritesInFlightTest, TheFamilysNoticeTellsTheKeyAndAnEndsSuccess)
         });
         const WriteBlock block = writes.out(QStringLiteral("a"), write());
         EXPECT_EQ(posted.size(), c.beginNotices) << c.name;
-        answer(block, c.success);
+        flightAnswer(block, c.success);
         ASSERT_EQ(posted.size(), c.beginNotices + 1) << c.name;
 
         const QVariant &last = posted.last();
@@ -116,7 +116,7 @@ TEST(WritesInFlightTest, AWriteDroppedUnsentUnmarksItsKeyAndTellsNoEnd)
         const WriteBlock dropped = writes.out(QStringLiteral("b"), write());
     }
     EXPECT_FALSE(writes.contains(QStringLiteral("b")));
-    answer(sent, true);
+    flightAnswer(sent, true);
     EXPECT_FALSE(writes.contains(QStringLiteral("a")));
     EXPECT_EQ(posted, 1);
 }

@@ -14,7 +14,7 @@ using namespace kerav::test;
 namespace {
 
 const QString kPraise = QStringLiteral("/kvr/mobile/3.0/home/mention/list");
-const QString kCollection = QStringLiteral("/kvr/mobile/3.0/home/store/list");
+const QString kCollectionList = QStringLiteral("/kvr/mobile/3.0/home/store/list");
 const QString kShares = QStringLiteral("/kvr/mobile/blog/blogs");
 
 class ProfileContentListsTest : public ProfileScreenTest
@@ -154,12 +154,12 @@ TEST_F(ProfileContentListsTest, EmptyAndHiddenListsSayWhy)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         server->clearRequests();
-        for (const QString &path : {kShares, kPraise, kCollection})
+        for (const QString &path : {kShares, kPraise, kCollectionList})
             server->on("POST", path, Reply::json(c.reply));
         UserProfileViewController *page = openPage(c.id, profile(c.id, false, c.viewStore));
         if (c.segment != ProfileListTypeShares)
             choose(page, c.segment);
-        const QString path = c.segment == 0 ? kShares : c.segment == 1 ? kPraise : kCollection;
+        const QString path = c.segment == 0 ? kShares : c.segment == 1 ? kPraise : kCollectionList;
         ASSERT_TRUE(waitForRequests(path, c.requested ? 1 : 0));
         ProfileSectionBand *band = page->sectionBand();
         ASSERT_NE(band, nullptr);

@@ -26,7 +26,7 @@ QJsonObject record(const QString &id, bool follows)
          QJsonObject{{"id", id.toLongLong()}, {"userName", "用户" + id}, {"isFollow", follows ? 1 : 0}}}};
 }
 
-QJsonObject sharePage(int firstId, int count, bool lastPage)
+QJsonObject modelSharePage(int firstId, int count, bool lastPage)
 {
     QJsonArray content;
     for (int i = 0; i < count; ++i)
@@ -172,8 +172,9 @@ TEST_F(UserProfileModelTest, NothingIsFollowedBeforeTheRecordArrives)
 
 TEST_F(UserProfileModelTest, SharesPageByTheLastShareHeld)
 {
-    server->on("POST", kShares,
-               QList<Reply>{Reply::json(sharePage(100, 8, false)), Reply::json(sharePage(108, 2, true))});
+    server->on(
+        "POST", kShares,
+        QList<Reply>{Reply::json(modelSharePage(100, 8, false)), Reply::json(modelSharePage(108, 2, true))});
     UserProfileModel model("2002");
     PagedList *shares = model.list(ProfileListTypeShares);
     model.loadMore(ProfileListTypeShares);
@@ -209,9 +210,9 @@ TEST_F(UserProfileModelTest, NumberedListsAskAFailedPageAgain)
         server->clearRequests();
         server->on("POST", c.path,
                    QList<Reply>{Reply::json(QJsonObject{{"msg", "网络繁忙"}}, 500),
-                                Reply::json(sharePage(200, 3, false)),
+                                Reply::json(modelSharePage(200, 3, false)),
                                 Reply::json(QJsonObject{{"msg", "网络繁忙"}}, 500),
-                                Reply::json(sharePage(203, 3, true))});
+                                Reply::json(modelSharePage(203, 3, true))});
         // One's own collection shows, so it pages.
         auto model = loaded("1001");
         PagedList *list = model->list(c.type);
@@ -247,7 +248,7 @@ TEST_F(UserProfileModelTest, AHiddenCollectionIsNeverAsked)
         {"another user's open one", "2002", true, false},
         {"one's own private one", "1001", false, false},
     };
-    server->on("POST", kCollection, Reply::json(sharePage(300, 2, false)));
+    server->on("POST", kCollection, Reply::json(modelSharePage(300, 2, false)));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         server->clearRequests();

@@ -32,7 +32,7 @@ using namespace kerav::screens;
 
 namespace {
 
-void start()
+void activitiesStart()
 {
     useSampleServer();
     signInSampleUser();
@@ -40,7 +40,7 @@ void start()
 
 ViewController *list(qint64 type)
 {
-    start();
+    activitiesStart();
     auto *screen = new ActivityListViewController;
     screen->setActivityListType(type);
     return new CommonNavigationController(screen);
@@ -88,7 +88,7 @@ std::shared_ptr<ActivityProjectVo> galaProject(qint64 status, qint64 self)
 
 ViewController *signup(qint64 status, qint64 self)
 {
-    start();
+    activitiesStart();
     auto *screen = new ActivityProjectViewController;
     screen->setProject(galaProject(status, self), gala());
     return new CommonNavigationController(screen);
@@ -97,7 +97,7 @@ ViewController *signup(qint64 status, qint64 self)
 // The earlier detail page with a project in each state: open, not yet, ended.
 ViewController *detailOld()
 {
-    start();
+    activitiesStart();
     auto *screen = new ActivityDetailOldViewController;
     screen->setBlog(gala());
     return new CommonNavigationController(screen);
@@ -125,7 +125,7 @@ void detailOldLoaded(ViewController *root)
 
 template <class Screen> ViewController *card()
 {
-    start();
+    activitiesStart();
     AppConfig::setOverride(QStringLiteral("net/card_host"),
                            QUrl(ServerURL::getServerURL()).authority(QUrl::FullyEncoded));
     return new CommonNavigationController(new Screen);
@@ -139,7 +139,7 @@ void cardLoaded(ViewController *)
 } // namespace
 
 KERAV_SCREEN(
-    "activity_home", [] { return inNavigation<ActivityHomeViewController>(start); },
+    "activity_home", [] { return inNavigation<ActivityHomeViewController>(activitiesStart); },
     [](ViewController *root) {
         if (auto *screen = topOf<ActivityHomeViewController>(root))
             waitFor([screen] { return !screen->model()->latest().isEmpty(); }, 3000);
@@ -164,7 +164,7 @@ KERAV_SCREEN("activity_signup_done", [] { return signup(3, 1); });
 KERAV_SCREEN("activity_signup_ended", [] { return signup(1, 0); });
 KERAV_SCREEN("activity_detail_old", detailOld, detailOldLoaded);
 KERAV_SCREEN("activity_signup_old", [] {
-    start();
+    activitiesStart();
     auto *screen = new ActivityProjectOldViewController;
     auto project = galaProject(3, 0);
     project->strMaxImageURL = ServerURL::getWholeURL(QStringLiteral("/upload/img/act-gala-mid.jpg"));
@@ -172,7 +172,7 @@ KERAV_SCREEN("activity_signup_old", [] {
     return new CommonNavigationController(screen);
 });
 KERAV_SCREEN("activity_success", [] {
-    start();
+    activitiesStart();
     auto *screen = new ActivitySuccessViewController;
     auto project = std::make_shared<ActivityProjectVo>();
     project->strProjectName = QStringLiteral("观众席 · 1月20日晚场");

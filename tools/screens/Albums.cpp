@@ -20,7 +20,7 @@ using namespace kerav::screens;
 
 namespace {
 
-void start()
+void albumsStart()
 {
     useSampleServer();
     signInSampleUser(QStringLiteral("林小禾"));
@@ -28,7 +28,7 @@ void start()
 
 ViewController *home()
 {
-    start();
+    albumsStart();
     auto *navigation = new CommonNavigationController(new PhotoAlbumViewController);
     navigation->setNavigationBarHidden(true);
     return navigation;
@@ -43,7 +43,7 @@ void gridLoaded(AlbumFolderListViewController *grid)
 
 ViewController *pictures(int type, const char *id, const char *name)
 {
-    start();
+    albumsStart();
     auto album = std::make_shared<AlbumInfoVO>();
     album->albumFolderID = QString::fromLatin1(id);
     album->albumFolderName = QString::fromUtf8(name);
@@ -74,6 +74,6 @@ KERAV_SCREEN(
 KERAV_SCREEN(
     "album_pictures_public", [] { return pictures(1, "3", "公司活动"); }, picturesLoaded);
 KERAV_SCREEN("album_create", [] {
-    start();
+    albumsStart();
     return new CommonNavigationController(new CreateAlbumViewController);
 });

@@ -33,7 +33,7 @@ using namespace kerav::screens;
 
 namespace {
 
-void start(bool withPlace = true)
+void bookingStart(bool withPlace = true)
 {
     useSampleServer();
     const auto user = signInSampleUser();
@@ -82,13 +82,13 @@ std::shared_ptr<MeetingBookVo> sampleBook(const MeetingRooms &rooms)
 
 ViewController *search()
 {
-    start();
+    bookingStart();
     return new CommonNavigationController(new MeetingBookingViewController);
 }
 
 MeetingDialViewController *dialScreen()
 {
-    start();
+    bookingStart();
     const MeetingRooms rooms = sampleRooms();
     auto *dial = new MeetingDialViewController;
     dial->setBook(sampleBook(rooms), rooms);
@@ -124,7 +124,7 @@ void turnDial(ViewController *root, int start, int later, int presses)
 
 std::shared_ptr<MeetingBookVo> filledBook()
 {
-    start();
+    bookingStart();
     auto book = sampleBook(sampleRooms());
     book->aryTimeSegment = {1500, 1530, 1600};
     book->strStartTime = QStringLiteral("下午3:00");
@@ -140,7 +140,7 @@ std::shared_ptr<MeetingBookVo> filledBook()
 
 KERAV_SCREEN("meeting_search", search);
 KERAV_SCREEN("meeting_search_noplace", [] {
-    start(false);
+    bookingStart(false);
     return new CommonNavigationController(new MeetingBookingViewController);
 });
 KERAV_SCREEN("meeting_places", search, [](ViewController *r) {
@@ -168,7 +168,7 @@ KERAV_SCREEN("meeting_devices", search, [](ViewController *r) {
 KERAV_SCREEN(
     "meeting_rooms",
     [] {
-        start();
+        bookingStart();
         auto *rooms = new MeetingRoomViewController;
         rooms->setBook(sampleBook(sampleRooms()));
         return new CommonNavigationController(rooms);
@@ -210,7 +210,7 @@ KERAV_SCREEN("meeting_detail", [] {
 KERAV_SCREEN(
     "meeting_records",
     [] {
-        start();
+        bookingStart();
         return new CommonNavigationController(new BookingRecordViewController);
     },
     [](ViewController *r) {

@@ -120,7 +120,7 @@ protected:
     }
 };
 
-double luminance(const QColor &c)
+double colourLuminance(const QColor &c)
 {
     const auto channel = [](double v) {
         return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
@@ -132,14 +132,14 @@ double luminance(const QColor &c)
 // than a day one) nearest to the contrast asked against it.
 QColor greyAt(double ratio, const QColor &page)
 {
-    const bool dark = luminance(page) < 0.2;
+    const bool dark = colourLuminance(page) < 0.2;
     QColor best;
     double nearest = 100;
     for (int v = 0; v < 256; ++v) {
         const QColor grey(v, v, v);
-        const double lighter = qMax(luminance(grey), luminance(page));
-        const double darker = qMin(luminance(grey), luminance(page));
-        if ((luminance(grey) > luminance(page)) != dark)
+        const double lighter = qMax(colourLuminance(grey), colourLuminance(page));
+        const double darker = qMin(colourLuminance(grey), colourLuminance(page));
+        if ((colourLuminance(grey) > colourLuminance(page)) != dark)
             continue;
         if (const double off = std::abs((lighter + 0.05) / (darker + 0.05) - ratio); off < nearest) {
             nearest = off;

@@ -20,7 +20,7 @@ using namespace kerav::screens;
 
 namespace {
 
-void start()
+void footballStart()
 {
     useSampleServer();
     signInSampleUser();
@@ -48,13 +48,13 @@ void pick(FootballLotteryViewController *screen)
 } // namespace
 
 KERAV_SCREEN(
-    "football_list", [] { return inNavigation<FootballLotteryViewController>(start); },
+    "football_list", [] { return inNavigation<FootballLotteryViewController>(footballStart); },
     [](ViewController *r) {
         if (auto *screen = loadedList(r))
             pick(screen);
     });
 KERAV_SCREEN(
-    "football_confirm", [] { return inNavigation<FootballLotteryViewController>(start); },
+    "football_confirm", [] { return inNavigation<FootballLotteryViewController>(footballStart); },
     [](ViewController *r) {
         auto *screen = loadedList(r);
         if (!screen)
@@ -64,9 +64,9 @@ KERAV_SCREEN(
         waitFor([r] { return topOf<LotteryCommitViewController>(r) != nullptr; }, 3000);
         waitIdle();
     });
-KERAV_SCREEN("football_success", [] { return inNavigation<LotterySuccessViewController>(start); });
+KERAV_SCREEN("football_success", [] { return inNavigation<LotterySuccessViewController>(footballStart); });
 KERAV_SCREEN(
-    "football_mine", [] { return inNavigation<MyLotteryViewController>(start); },
+    "football_mine", [] { return inNavigation<MyLotteryViewController>(footballStart); },
     [](ViewController *r) {
         if (auto *screen = topOf<MyLotteryViewController>(r))
             waitFor([screen] { return screen->model()->list()->count() > 0; }, 3000);

@@ -25,7 +25,7 @@ using namespace kerav::screens;
 
 namespace {
 
-void start()
+void jobsStart()
 {
     useSampleServer();
     auto me = signInSampleUser(QStringLiteral("林小禾"));
@@ -34,7 +34,7 @@ void start()
 
 ViewController *jobs(int pageType)
 {
-    start();
+    jobsStart();
     return new CommonNavigationController(new MyJobListViewController(pageType));
 }
 
@@ -162,7 +162,7 @@ KERAV_SCREEN(
 KERAV_SCREEN(
     "jobs_binding",
     [] {
-        start();
+        jobsStart();
         auto job = std::make_shared<JobVo>();
         job->strID = QStringLiteral("12");
         job->strName = QStringLiteral("协同办公");
@@ -176,13 +176,13 @@ KERAV_SCREEN(
         waitIdle();
     });
 KERAV_SCREEN("jobs_brand", [] {
-    start();
+    jobsStart();
     auto *screen = new VelmoraJobViewController;
     screen->setJob(QStringLiteral("11"), QStringLiteral("VM10086"), QString());
     return new CommonNavigationController(screen);
 });
 KERAV_SCREEN(
-    "jobs_certificate", [] { return inNavigation<CertificateUploadViewController>(start); },
+    "jobs_certificate", [] { return inNavigation<CertificateUploadViewController>(jobsStart); },
     [](ViewController *root) {
         if (auto *screen = topOf<CertificateUploadViewController>(root)) {
             screen->model()->select(1);
@@ -192,7 +192,7 @@ KERAV_SCREEN(
         waitIdle();
     });
 KERAV_SCREEN(
-    "jobs_phone_prompt", [] { return inNavigation<MyJobListViewController>(start); },
+    "jobs_phone_prompt", [] { return inNavigation<MyJobListViewController>(jobsStart); },
     [](ViewController *root) {
         jobsLoaded(root);
         auto *prompt = new VerifyPhoneView(QRectF(0, 0, root->width(), root->height()), {}, root);

@@ -31,7 +31,7 @@ using namespace kerav::screens;
 namespace {
 
 // Started with the first login screen; lives until the program ends.
-void startSamples()
+void loginSamples()
 {
     static bool started = false;
     if (started)
@@ -43,7 +43,7 @@ void startSamples()
 
 ViewController *make(ViewController *(*route)())
 {
-    startSamples();
+    loginSamples();
     return route();
 }
 
@@ -154,6 +154,6 @@ KERAV_SCREEN(
     });
 
 KERAV_SCREEN("login_change_password", [] {
-    startSamples();
+    loginSamples();
     return new CommonNavigationController(new ChangePasswordViewController);
 });

@@ -28,7 +28,7 @@ struct SampleEntry
     QString detail;
 };
 
-constexpr int kPageSize = 10;
+constexpr int kTabsPageSize = 10;
 constexpr double kTabHeight = 44;
 
 // Page n of a tab's sample entries, answered on the next turn of the event
@@ -38,8 +38,8 @@ PagedList::Fetch entries(const QString &kind)
     return [kind](int page, ServerResultBlock result) {
         QTimer::singleShot(0, [kind, page, result] {
             QList<std::shared_ptr<SampleEntry>> list;
-            for (int i = 0; i < kPageSize; ++i) {
-                const int n = (page - 1) * kPageSize + i + 1;
+            for (int i = 0; i < kTabsPageSize; ++i) {
+                const int n = (page - 1) * kTabsPageSize + i + 1;
                 list.append(std::make_shared<SampleEntry>(SampleEntry{
                     QStringLiteral("%1 %2：季度工作交流与经验分享").arg(kind).arg(n),
                     QStringLiteral("2026-12-%1 · 市场部").arg(12 - n % 10, 2, 10, QLatin1Char('0'))}));

@@ -24,7 +24,7 @@ namespace {
 
 // The sample account, with other points where a sample shows another level,
 // and moderator rows for a moderator: the screens read them from the ledger.
-void start(double points = -1, qint64 badge = 0)
+void pointsStart(double points = -1, qint64 badge = 0)
 {
     useSampleServer();
     const auto user = signInSampleUser();
@@ -58,29 +58,30 @@ void waitForRanking(ViewController *root, int type)
 
 } // namespace
 
-KERAV_SCREEN("points_menu", [] { return inNavigation<IntegrationViewController>([] { start(); }); });
-KERAV_SCREEN("points_level", [] { return inNavigation<MyIntegrationViewController>([] { start(); }); });
+KERAV_SCREEN("points_menu", [] { return inNavigation<IntegrationViewController>([] { pointsStart(); }); });
+KERAV_SCREEN("points_level", [] { return inNavigation<MyIntegrationViewController>([] { pointsStart(); }); });
 KERAV_SCREEN("points_level_top",
-             [] { return inNavigation<MyIntegrationViewController>([] { start(1234567); }); });
+             [] { return inNavigation<MyIntegrationViewController>([] { pointsStart(1234567); }); });
 KERAV_SCREEN(
-    "points_history", [] { return inNavigation<IntegrationDetailManageViewController>([] { start(); }); },
+    "points_history",
+    [] { return inNavigation<IntegrationDetailManageViewController>([] { pointsStart(); }); },
     [](ViewController *r) { waitForHistory(r, 0); });
 KERAV_SCREEN(
     "points_history_moderator",
-    [] { return inNavigation<IntegrationDetailManageViewController>([] { start(-1, 1); }); },
+    [] { return inNavigation<IntegrationDetailManageViewController>([] { pointsStart(-1, 1); }); },
     [](ViewController *r) { waitForHistory(r, 2); });
 KERAV_SCREEN(
-    "ranking_shares", [] { return inNavigation<TopRangkingManageViewController>([] { start(); }); },
+    "ranking_shares", [] { return inNavigation<TopRangkingManageViewController>([] { pointsStart(); }); },
     [](ViewController *r) { waitForRanking(r, TopRankingModel::HotShares); });
 KERAV_SCREEN(
-    "ranking_points", [] { return inNavigation<TopRangkingManageViewController>([] { start(); }); },
+    "ranking_points", [] { return inNavigation<TopRangkingManageViewController>([] { pointsStart(); }); },
     [](ViewController *r) { waitForRanking(r, TopRankingModel::Points); });
 KERAV_SCREEN(
-    "ranking_daily", [] { return inNavigation<TopRangkingManageViewController>([] { start(); }); },
+    "ranking_daily", [] { return inNavigation<TopRangkingManageViewController>([] { pointsStart(); }); },
     [](ViewController *r) { waitForRanking(r, TopRankingModel::HotUsers); });
 KERAV_SCREEN(
-    "ranking_mine", [] { return inNavigation<TopRangkingManageViewController>([] { start(); }); },
+    "ranking_mine", [] { return inNavigation<TopRangkingManageViewController>([] { pointsStart(); }); },
     [](ViewController *r) { waitForRanking(r, TopRankingModel::OwnRanking); });
 KERAV_SCREEN(
-    "ranking_companies", [] { return inNavigation<TopRangkingManageViewController>([] { start(); }); },
+    "ranking_companies", [] { return inNavigation<TopRangkingManageViewController>([] { pointsStart(); }); },
     [](ViewController *r) { waitForRanking(r, TopRankingModel::Companies); });

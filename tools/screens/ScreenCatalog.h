@@ -49,4 +49,4 @@ struct BrokenRegistrar
 // Adds a sample screen: KERAV_SCREEN("name", [] { return new MyScreen; });
 // an optional third argument runs once the screen has appeared.
 #define KERAV_SCREEN(...)                                                                                    \
-    static const ::kerav::screens::Registrar KERAV_SCREEN_CAT(kerav_screen_, __LINE__)(__VA_ARGS__)
+    static const ::kerav::screens::Registrar KERAV_SCREEN_CAT(kerav_screen_, __COUNTER__)(__VA_ARGS__)

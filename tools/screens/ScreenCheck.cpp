@@ -42,16 +42,6 @@ double channel(int c)
     return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
 }
 
-double luminance(QRgb c)
-{
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-QRect inWindow(const QWidget *w, const QWidget *window)
-{
-    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
-}
-
 // Hidden by an ancestor's opacity effect (a button fading in stays at 0).
 bool faded(const QWidget *w)
 {
@@ -681,6 +671,16 @@ QList<Finding> paintedText(QWidget *window, const QImage &render)
     return out;
 }
 } // namespace
+
+double luminance(QRgb c)
+{
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+QRect inWindow(const QWidget *w, const QWidget *window)
+{
+    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
 
 QString kindName(Finding::Kind kind)
 {

@@ -59,6 +59,10 @@ QString kindName(Finding::Kind kind);
 
 // WCAG's contrast ratio of two opaque colours (1 to 21).
 double contrastRatio(QRgb a, QRgb b);
+// A colour's relative luminance (sRGB), as the contrast ratio reads it.
+double luminance(QRgb c);
+// Where a widget stands in its window.
+QRect inWindow(const QWidget *w, const QWidget *window);
 
 // Looks at a shown window and its render (at any device pixel ratio):
 // - text under its contrast floor against the pixels it is drawn on, as WCAG

@@ -33,11 +33,6 @@ namespace kerav::screens {
 
 namespace {
 
-QRect inWindow(const QWidget *w, const QWidget *window)
-{
-    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
-}
-
 // The widget's class and object name, as a finding names it.
 QString nameOf(const QWidget *w)
 {
@@ -71,15 +66,6 @@ bool isPicture(const QWidget *w)
     if (auto *button = qobject_cast<const QAbstractButton *>(w))
         return !button->icon().isNull();
     return false;
-}
-
-double luminance(QRgb c)
-{
-    const auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
 }
 
 // The pictures inside a text editor's document (a body with photos), in

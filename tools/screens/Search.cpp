@@ -25,7 +25,7 @@ using namespace kerav::screens;
 
 namespace {
 
-void startSamples()
+void searchSamples()
 {
     screens::useSampleServer();
     screens::signInSampleUser();
@@ -33,7 +33,7 @@ void startSamples()
 
 ViewController *searchHome()
 {
-    startSamples();
+    searchSamples();
     HistorySearchDao dao;
     dao.deleteAllSearchRecord();
     for (const QString text : {"周报模板", "团建", "年会节目"}) {
@@ -76,7 +76,7 @@ std::shared_ptr<TagVo> tag(const QString &id, const QString &name, const QString
 
 ViewController *tagList()
 {
-    startSamples();
+    searchSamples();
     auto *list = new SearchShareViewController;
     list->setStrPageType(QStringLiteral("hotTag"));
     list->setTagVo(tag(QStringLiteral("21"), QStringLiteral("环湖骑行"), QStringLiteral("hotTag")));
@@ -85,7 +85,7 @@ ViewController *tagList()
 
 ViewController *rankList()
 {
-    startSamples();
+    searchSamples();
     auto *rank = new SearchRankViewController;
     rank->setStrPageType(QStringLiteral("hotSearch"));
     const QStringList words{"年会", "报销流程", "团建", "请假", "食堂菜单", "班车时间"};

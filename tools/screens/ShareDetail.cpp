@@ -41,7 +41,7 @@ using namespace kerav::screens;
 
 namespace {
 
-void startSamples()
+void detailSamples()
 {
     screens::useSampleServer();
     ShareModule::registerScreens();
@@ -51,7 +51,7 @@ void startSamples()
 std::function<ViewController *()> detail(const char *id, const char *type)
 {
     return [id, type] {
-        startSamples();
+        detailSamples();
         auto *root = new ViewController;
         auto *navigation = new CommonNavigationController(root);
         ViewController *screen = Routes::shareDetail(QString::fromLatin1(id), QString::fromLatin1(type));
@@ -163,7 +163,7 @@ KERAV_SCREEN("share_comment_bar", detail("1", "blog"), [](ViewController *root) 
 KERAV_SCREEN(
     "share_mention_picker",
     [] {
-        startSamples();
+        detailSamples();
         auto *root = new ViewController;
         auto *navigation = new CommonNavigationController(root);
         navigation->pushViewController(new ReplyUserViewController, false);
@@ -242,7 +242,7 @@ PickedImageList samplePictures()
 KERAV_SCREEN(
     "share_picture_bar",
     [] {
-        startSamples();
+        detailSamples();
         // Opened from a share, so that the page has its back button.
         auto *navigation = new CommonNavigationController(new CommentsPage);
         navigation->pushViewController(new PictureBarHost, false);
@@ -270,7 +270,7 @@ KERAV_SCREEN(
 KERAV_SCREEN(
     "share_plain_input_bar",
     [] {
-        startSamples();
+        detailSamples();
         return new CommonNavigationController(new CommentsPage);
     },
     [](ViewController *root) {

@@ -25,7 +25,7 @@ using namespace kerav::screens;
 namespace {
 
 // The sample server on a loopback port, as the share screens' server.
-void startSamples()
+void feedSamples()
 {
     screens::useSampleServer();
     screens::signInSampleUser();
@@ -77,7 +77,7 @@ KERAV_SCREEN("share_cover_flow", shareHome, [](ViewController *root) {
 KERAV_SCREEN(
     "share_collected_grid",
     [] {
-        startSamples();
+        feedSamples();
         auto *page = new CollectionShareViewController;
         // The page shows as it does inside the share home: without a bar of its own.
         page->setPrefersNavigationBarHidden(true);

@@ -32,7 +32,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -41,29 +40,9 @@
 #include <QStringEncoder>
 #include <QTextEdit>
 
-#include <unistd.h>
-
 using namespace kerav;
 
 namespace {
-
-// The web engine runs without its sandbox when the tool runs as root.
-struct WebEngineEnvironment
-{
-    WebEngineEnvironment()
-    {
-        if (geteuid() == 0)
-            setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-        setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
-    }
-} const webEngineEnvironment;
-
-void waitFor(const std::function<bool()> &done, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 // A photo of the sample company's, drawn by the sample server's painter, as
 // a file on the device.
@@ -221,7 +200,7 @@ ViewController *pushed(ViewController *screen)
     return navigation;
 }
 
-ViewController *topOf(ViewController *root)
+ViewController *topScreenOf(ViewController *root)
 {
     auto *navigation = qobject_cast<NavigationController *>(root);
     return navigation ? navigation->topViewController() : root;
@@ -253,7 +232,7 @@ KERAV_SCREEN(
         return pushed(screen);
     },
     [](ViewController *root) {
-        auto *screen = qobject_cast<FullScreenWebViewController *>(topOf(root));
+        auto *screen = qobject_cast<FullScreenWebViewController *>(topScreenOf(root));
         if (!screen || !screen->webView())
             return;
         bool loaded = false;
@@ -267,7 +246,7 @@ KERAV_SCREEN(
                 "<p>经各部门推荐与评审，共有 28 名员工获评本季度优秀员工。</p>"
                 "<p><a href='https://example.com/'>查看完整名单</a></p></div></body></html>"),
             QUrl(QStringLiteral("https://news.example.com/")));
-        waitFor([&loaded] { return loaded; }, 8000);
+        screens::waitFor([&loaded] { return loaded; }, 8000);
         kerav::screens::waitIdle();
     });
 
@@ -304,13 +283,13 @@ KERAV_SCREEN(
         return pushed(viewer);
     },
     [](ViewController *root) {
-        auto *viewer = qobject_cast<FileBrowserViewController *>(topOf(root));
+        auto *viewer = qobject_cast<FileBrowserViewController *>(topScreenOf(root));
         if (!viewer || !viewer->webView())
             return;
         bool loaded = false;
         QObject::connect(viewer->webView(), &ContentWebView::loadFinished,
                          [&loaded](bool) { loaded = true; });
-        waitFor([&loaded] { return loaded; }, 8000);
+        screens::waitFor([&loaded] { return loaded; }, 8000);
         kerav::screens::waitIdle();
     });
 

@@ -31,7 +31,7 @@ using namespace kerav::screens;
 namespace {
 
 // The sample account with every role in its company.
-void start()
+void suggestionsStart()
 {
     useSampleServer();
     auto me = signInSampleUser(QStringLiteral("小禾"));
@@ -52,7 +52,7 @@ void start()
 
 ViewController *list(qint64 type)
 {
-    start();
+    suggestionsStart();
     auto *screen = new SuggestionListViewController;
     screen->setSuggestionListType(type);
     return new CommonNavigationController(screen);
@@ -68,7 +68,7 @@ void listLoaded(ViewController *root)
 // The sample suggestion of the status (ids 101 to 113 stand at 1 to 13).
 ViewController *detail(int status)
 {
-    start();
+    suggestionsStart();
     auto suggestion = std::make_shared<SuggestionVo>();
     suggestion->strID = QString::number(100 + status);
     auto *screen = new SuggestionDetailViewController;
@@ -96,7 +96,7 @@ void formShown(ViewController *root)
 
 ViewController *writing(qint64 type)
 {
-    start();
+    suggestionsStart();
     auto *screen = new AddSuggestionViewController;
     screen->setSuggestionViewType(type);
     if (type == 1) {
@@ -179,7 +179,7 @@ KERAV_SCREEN(
 KERAV_SCREEN("suggestion_write", [] { return writing(0); });
 KERAV_SCREEN("suggestion_edit", [] { return writing(1); });
 KERAV_SCREEN(
-    "suggestion_reviewer", [] { return inNavigation<ChooseReviewerViewController>(start); },
+    "suggestion_reviewer", [] { return inNavigation<ChooseReviewerViewController>(suggestionsStart); },
     [](ViewController *root) {
         if (auto *screen = topOf<ChooseReviewerViewController>(root)) {
             screen->searchBar()->setText(QStringLiteral("林"));
