@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -253,12 +254,15 @@ protected:
             alert->dismissWithClickedButtonIndex(0, false);
         drainEvents();
         ASSERT_TRUE(waitUntil([&] { return reachable(raiser); }));
-        ViewController::setTransitionDurationMs(300);
+        // The slide's moments are set by hand: a long slide is still going
+        // when it is looked at, however busy the machine.
+        ViewController::setTransitionDurationMs(20000);
         const QSet<ViewController *> before = screens();
         const QString action = QString::fromUtf8(row.action);
         QPoint at;
         bool pressed = false;
-        QString otherSheet;
+        // A sheet without the action, closed: what it showed.
+        std::optional<QString> otherSheet;
         QTimer press;
         press.setInterval(0);
         QObject::connect(&press, &QTimer::timeout, [&] {
@@ -284,10 +288,11 @@ protected:
             for (ViewController *screen : screens())
                 if (!before.contains(screen) && screen->inherits(row.opens))
                     opened = screen;
-            return opened != nullptr || !otherSheet.isNull();
+            return opened != nullptr || otherSheet.has_value();
         })) << "the sheet's "
             << row.action << " opened no " << row.opens;
-        ASSERT_TRUE(pressed) << "the sheet shows no " << row.action << ": " << otherSheet.toStdString();
+        ASSERT_TRUE(pressed) << "the sheet shows no " << row.action << ": "
+                             << otherSheet.value_or(QString()).toStdString();
         ASSERT_NE(opened, nullptr);
         ASSERT_TRUE(sliding()) << "the screen came without a slide";
         slideTo(share);
