@@ -561,21 +561,18 @@ QStringList activityOpenerRowSites()
 
 TEST_F(ActivityOpenerButtonsTest, ASecondClickDuringTheSlideActsOnNothingInTheArrivingScreen)
 {
-    if (qEnvironmentVariableIsSet("ROW"))
-        rows.removeIf([](const auto &r) {
-            return !QString::fromUtf8(r.name).contains(QRegularExpression(qEnvironmentVariable("ROW")));
-            doubleClickEach(openers());
+    doubleClickEach(openers());
 }
 
 // A question's button that opens a screen, double clicked: the second click
 // acts on nothing in the screen it opened.
 TEST_F(ActivityOpenerButtonsTest, ASecondClickOnAnAnswerActsOnNothingInTheArrivingScreen)
 {
-            countWrites();
-            for (const Question &row : questions())
-                for (const auto &[share, when] : kMoments) {
-                    SCOPED_TRACE(std::string(row.name) + ", " + when);
-                    answerTwiceOnce(row, share);
-                    ViewController::setTransitionDurationMs(0);
-                }
+    countWrites();
+    for (const Question &row : questions())
+        for (const auto &[share, when] : kMoments) {
+            SCOPED_TRACE(std::string(row.name) + ", " + when);
+            answerTwiceOnce(row, share);
+            ViewController::setTransitionDurationMs(0);
+        }
 }
