@@ -576,3 +576,24 @@ TEST_F(ActivityOpenerButtonsTest, ASecondClickOnAnAnswerActsOnNothingInTheArrivi
             ViewController::setTransitionDurationMs(0);
         }
 }
+
+// The publish panel plays its choice before the composer slides in: a
+// double click's second press on the entry chooses nothing more.
+TEST_F(ActivityOpenerButtonsTest, ADoubleClickOnAPublishEntryOpensOneComposer)
+{
+    start();
+    QWidget *entry = publishEntry();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return reachable(entry); }));
+    // The composer slides in as in the app.
+    ViewController::setTransitionDurationMs(300);
+    const QPoint at = aimAt(entry);
+    clickAt(at);
+    clickAt(at);
+    ASSERT_TRUE(waitUntil([&] { return settled(); }));
+    drainEvents();
+    int composers = 0;
+    for (ViewController *screen : screens())
+        composers += screen->inherits("kerav::PublishShareViewController") ? 1 : 0;
+    EXPECT_EQ(composers, 1);
+}
