@@ -584,6 +584,9 @@ TEST_F(ActivityOpenerButtonsTest, ADoubleClickOnAPublishEntryOpensOneComposer)
     start();
     QWidget *entry = publishEntry();
     ASSERT_NE(entry, nullptr);
+    // What the tabs beneath could not load is no part of it.
+    ASSERT_TRUE(waitUntil([] { return nothingInFlight(); }));
+    takeAlerts();
     ASSERT_TRUE(waitUntil([&] { return reachable(entry); }));
     // The composer slides in as in the app.
     ViewController::setTransitionDurationMs(300);
