@@ -18,6 +18,8 @@
 #include <QMouseEvent>
 #include <QTransform>
 
+#include <utility>
+
 namespace kerav {
 
 namespace {
@@ -218,6 +220,7 @@ void PublishView::finishClosing()
 
 void PublishView::resetView()
 {
+    m_choosing = false;
     setOpacity(this, 1.0);
     Views::setFrame(viewContainer, QRectF(0, restTop(), kScreenWidth, kStripHeight));
     for (int i = 0; i < pictures.size(); ++i) {
@@ -247,6 +250,8 @@ void PublishView::refreshSkin()
 
 void PublishView::choose(Entry entry)
 {
+    if (std::exchange(m_choosing, true))
+        return;
     HomeAnimation::run(
         this, 150, QEasingCurve::OutQuad,
         [this, entry](double t) {

@@ -65,6 +65,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // A choice plays until the panel is laid out again: a second press
+    // meanwhile (a double click's) chooses nothing more.
+    bool m_choosing = false;
     void buildEntry(int index, const QString &picture, const QString &title);
     void placePicture(int index, double size);
     void turnMiddleButton(double degrees, const QString &picture);
