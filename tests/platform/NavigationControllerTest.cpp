@@ -343,6 +343,13 @@ QWidget *keyTarget(QWidget *window)
     return window->focusWidget() ? window->focusWidget() : window;
 }
 
+// The field shows the whole text, or something it cannot grow into: keys
+// are handed on one by one, and a fault shows at once.
+bool typedOrWrong(const QLineEdit *field, const QString &whole)
+{
+    return field->text() == whole || !whole.startsWith(field->text());
+}
+
 void typeCommitted(QWidget *window, const QString &text)
 {
     QInputMethodEvent typed;
@@ -418,7 +425,7 @@ TEST_F(NavigationBarTest, KeysGivenWhileAScreenSlidesWaitForTheScreenThatStands)
         slideTo(window, 1.0);
         const bool aboveStands = move == Move::Push || move == Move::Present;
         QLineEdit *standing = aboveStands ? above->field : below->field;
-        WAIT_FOR(standing->text().size() == 3);
+        WAIT_FOR(typedOrWrong(standing, QStringLiteral("ab中")));
         EXPECT_EQ(standing->text(), QStringLiteral("ab中"));
         EXPECT_EQ(shortcuts, 1);
         if (aboveStands)
@@ -458,7 +465,7 @@ TEST_F(NavigationBarTest, BackToBackSlidesKeepTheKeysInOrder)
     EXPECT_EQ(below->field->text(), QString());
     EXPECT_EQ(next->field->text(), QString());
     slideTo(window, 1.0);
-    WAIT_FOR(next->field->text().size() == 3);
+    WAIT_FOR(typedOrWrong(next->field, QStringLiteral("abc")));
     EXPECT_EQ(next->field->text(), QStringLiteral("abc"));
     EXPECT_EQ(below->field->text(), QString());
 }
