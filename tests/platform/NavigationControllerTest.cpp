@@ -3,6 +3,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PhoneWindow.h"
+#include "platform/ui/Transition.h"
 #include "platform/ui/ViewController.h"
 #include "support/Markup.h"
 #include "support/ScreenTest.h"
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 
 #include <utility>
@@ -311,4 +314,250 @@ TEST_F(NavigationBarTest, NoScreenTakesAClickWhileOneSlides)
             presented->dismissViewController(false);
         test::drainEvents();
     }
+}
+
+namespace {
+
+// A screen whose field takes the keys as the screen starts to come, as an
+// editor's does, and counts the Enters it is given.
+class FieldScreen : public ViewController
+{
+public:
+    FieldScreen()
+    {
+        field = new QLineEdit(this);
+        field->setGeometry(10, 10, 300, 30);
+        QObject::connect(field, &QLineEdit::returnPressed, this, [this] { ++entered; });
+    }
+
+    QLineEdit *field;
+    int entered = 0;
+
+protected:
+    void viewWillAppear(bool) override { field->setFocus(); }
+};
+
+// Where the keyboard's keys go in the window now.
+QWidget *keyTarget(QWidget *window)
+{
+    return window->focusWidget() ? window->focusWidget() : window;
+}
+
+// The field shows the whole text, or something it cannot grow into: keys
+// are handed on one by one, and a fault shows at once.
+bool typedOrWrong(const QLineEdit *field, const QString &whole)
+{
+    return field->text() == whole || !whole.startsWith(field->text());
+}
+
+void typeCommitted(QWidget *window, const QString &text)
+{
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QApplication::sendEvent(keyTarget(window), &typed);
+}
+
+} // namespace
+
+// Keys, a shortcut and input-method text given while a screen slides in or
+// out reach nothing until the slide ends; then they go, whole and in order,
+// to the field that has the focus: the one of the screen that stands, which
+// took it as it started to come (before, they went to it half arrived).
+TEST_F(NavigationBarTest, KeysGivenWhileAScreenSlidesWaitForTheScreenThatStands)
+{
+    enum class Move { Push, Pop, Present, Dismiss };
+    const std::pair<Move, const char *> moves[] = {
+        {Move::Push, "a push"},
+        {Move::Pop, "a pop"},
+        {Move::Present, "a presentation"},
+        {Move::Dismiss, "a dismissal"},
+    };
+    QWidget *window = nav->window();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    int shortcuts = 0;
+    auto *shortcut = new QShortcut(QKeySequence(Qt::Key_F5), window);
+    QObject::connect(shortcut, &QShortcut::activated, [&] { ++shortcuts; });
+    auto *below = new FieldScreen;
+    nav->pushViewController(below, false);
+    for (const auto &[move, what] : moves) {
+        SCOPED_TRACE(what);
+        QPointer<FieldScreen> above = new FieldScreen;
+        ViewController::setTransitionDurationMs(0);
+        if (move == Move::Pop)
+            nav->pushViewController(above, false);
+        QPointer<NavigationController> presented;
+        if (move == Move::Present || move == Move::Dismiss)
+            presented = new NavigationController(above);
+        if (move == Move::Dismiss)
+            below->presentViewController(presented, false);
+        test::drainEvents();
+        below->field->clear();
+        shortcuts = 0;
+        ViewController::setTransitionDurationMs(60000);
+        switch (move) {
+        case Move::Push:
+            nav->pushViewController(above, true);
+            break;
+        case Move::Pop:
+            nav->popViewController(true);
+            break;
+        case Move::Present:
+            below->presentViewController(presented, true);
+            break;
+        case Move::Dismiss:
+            presented->dismissViewController(true);
+            break;
+        }
+        ASSERT_TRUE(sliding(window));
+        slideTo(window, 0.0);
+        QTest::keyClick(window->windowHandle(), Qt::Key_A);
+        slideTo(window, 0.5);
+        QTest::keyClick(keyTarget(window), Qt::Key_B);
+        QTest::keyClick(keyTarget(window), Qt::Key_F5);
+        slideTo(window, 0.999);
+        typeCommitted(window, QStringLiteral("中"));
+        test::drainEvents();
+        EXPECT_EQ(below->field->text(), QString()) << "the screen beneath took keys";
+        EXPECT_EQ(above->field->text(), QString()) << "the screen above took keys";
+        EXPECT_EQ(shortcuts, 0);
+
+        slideTo(window, 1.0);
+        const bool aboveStands = move == Move::Push || move == Move::Present;
+        QLineEdit *standing = aboveStands ? above->field : below->field;
+        WAIT_FOR(typedOrWrong(standing, QStringLiteral("ab中")));
+        EXPECT_EQ(standing->text(), QStringLiteral("ab中"));
+        EXPECT_EQ(shortcuts, 1);
+        if (aboveStands)
+            EXPECT_EQ(below->field->text(), QString());
+
+        ViewController::setTransitionDurationMs(0);
+        if (move == Move::Push)
+            nav->popViewController(false);
+        if (move == Move::Present)
+            presented->dismissViewController(false);
+        test::drainEvents();
+    }
+}
+
+// A slide that starts as another ends keeps the keys of both until it too
+// ends: typed during a pop and the push that follows at once, they all reach
+// the pushed screen, in order, and none the screen that stood between.
+TEST_F(NavigationBarTest, BackToBackSlidesKeepTheKeysInOrder)
+{
+    QWidget *window = nav->window();
+    auto *below = new FieldScreen;
+    nav->pushViewController(below, false);
+    nav->pushViewController(new FieldScreen, false);
+    test::drainEvents();
+    ViewController::setTransitionDurationMs(60000);
+    nav->popViewController(true);
+    slideTo(window, 0.5);
+    QTest::keyClick(keyTarget(window), Qt::Key_A);
+    auto *next = new FieldScreen;
+    slideTo(window, 1.0);
+    nav->pushViewController(next, true);
+    ASSERT_TRUE(sliding(window));
+    QTest::keyClick(keyTarget(window), Qt::Key_B);
+    test::drainEvents();
+    QTest::keyClick(keyTarget(window), Qt::Key_C);
+    test::drainEvents();
+    EXPECT_EQ(below->field->text(), QString());
+    EXPECT_EQ(next->field->text(), QString());
+    slideTo(window, 1.0);
+    WAIT_FOR(typedOrWrong(next->field, QStringLiteral("abc")));
+    EXPECT_EQ(next->field->text(), QStringLiteral("abc"));
+    EXPECT_EQ(below->field->text(), QString());
+}
+
+// A hold that goes before its slide ends still hands its keys on; one whose
+// window went first drops them quietly.
+TEST_F(NavigationBarTest, AHoldDestroyedEarlyStillHandsItsKeysOn)
+{
+    auto *screen = new FieldScreen;
+    nav->pushViewController(screen, false);
+    test::drainEvents();
+    {
+        TransitionHold hold;
+        hold.begin(screen);
+        QTest::keyClick(screen->field, Qt::Key_X);
+        EXPECT_EQ(screen->field->text(), QString());
+    }
+    WAIT_FOR(screen->field->text() == QStringLiteral("x"));
+
+    auto gone = std::make_unique<QWidget>();
+    auto *field = new QLineEdit(gone.get());
+    gone->show();
+    field->setFocus();
+    {
+        TransitionHold hold;
+        hold.begin(gone.get());
+        QTest::keyClick(field, Qt::Key_Y);
+        gone.reset();
+    }
+    test::drainEvents();
+    QTest::keyClick(screen->field, Qt::Key_Z);
+    EXPECT_EQ(screen->field->text(), QStringLiteral("xz")) << "nothing is held once no hold is up";
+}
+
+// An Escape pressed while a pushed screen slides in waits for it to stand
+// and then takes it back, as it would have had the user waited for it: the
+// user asked for that screen, then to leave it. Before it stands it acts on
+// nothing: the arriving screen is not popped half arrived, nor the screen
+// beneath.
+TEST_F(NavigationBarTest, AnEscapeDuringAPushGoesBackOnlyOnceThePushedScreenStands)
+{
+    PhoneWindow window;
+    auto *stack = new NavigationController(new ViewController);
+    window.setRootViewController(stack);
+    window.show();
+    auto *beneath = new FieldScreen;
+    stack->pushViewController(beneath, false);
+    test::drainEvents();
+    ViewController::setTransitionDurationMs(60000);
+    QPointer<FieldScreen> pushed = new FieldScreen;
+    stack->pushViewController(pushed, true);
+    slideTo(&window, 0.5);
+    QTest::keyClick(keyTarget(&window), Qt::Key_Escape);
+    test::drainEvents();
+    EXPECT_EQ(stack->viewControllers().size(), 3) << "the Escape acted before the screen stood";
+    EXPECT_TRUE(sliding(&window));
+
+    slideTo(&window, 1.0);
+    WAIT_FOR(stack->viewControllers().size() == 2);
+    EXPECT_EQ(stack->topViewController(), beneath);
+    slideTo(&window, 1.0);
+    test::drainEvents();
+    EXPECT_TRUE(pushed.isNull());
+    EXPECT_EQ(stack->topViewController(), beneath);
+    ViewController::setTransitionDurationMs(0);
+}
+
+// An Enter in a form as it is dismissed (after its write, say) sends
+// nothing from it; the screen beneath, whose field takes the keys as it
+// comes back, takes the Enter only once it stands.
+TEST_F(NavigationBarTest, AnEnterDuringAFormsDismissalSendsNothingFromIt)
+{
+    PhoneWindow window;
+    auto *beneath = new FieldScreen;
+    window.setRootViewController(new NavigationController(beneath));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto *form = new FieldScreen;
+    beneath->presentViewController(new NavigationController(form), false);
+    test::drainEvents();
+    ASSERT_EQ(window.focusWidget(), form->field);
+    ViewController::setTransitionDurationMs(60000);
+    form->dismissViewController(true);
+    for (const double share : {0.0, 0.5, 0.999}) {
+        slideTo(&window, share);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    }
+    test::drainEvents();
+    EXPECT_EQ(form->entered, 0);
+    EXPECT_EQ(beneath->entered, 0) << "the screen beneath took an Enter before it stood";
+    slideTo(&window, 1.0);
+    WAIT_FOR(beneath->entered == 3);
+    ViewController::setTransitionDurationMs(0);
 }

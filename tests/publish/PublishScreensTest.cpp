@@ -48,6 +48,7 @@
 #include "video/VideoNotices.h"
 #include "video/VideoPreviewView.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -145,9 +146,9 @@ TEST_F(PublishScreensTest, ThePanelsRoutesOpenTheRealScreens)
     EXPECT_NE(qobject_cast<PublishQuestionViewController *>(question.get()), nullptr);
 }
 
-// Keys typed while the title editor slides in reach its field, not the
-// composer below.
-TEST_F(PublishScreensTest, TheTitleTakesTheKeysWhileItSlidesIn)
+// Keys typed while the title editor slides in wait for it to stand, then
+// reach its field whole and in order; the composer below takes none.
+TEST_F(PublishScreensTest, TheTitleTakesTheKeysTypedWhileItSlidesInOnceItStands)
 {
     auto *composer = present<PublishShareViewController>(Routes::publishShare(false));
     ASSERT_NE(composer, nullptr);
@@ -163,7 +164,24 @@ TEST_F(PublishScreensTest, TheTitleTakesTheKeysWhileItSlidesIn)
     }));
     EXPECT_FALSE(editor->isAppeared()) << "still sliding in";
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    drainEvents();
+    EXPECT_EQ(editor->textView()->toPlainText(), QString()) << "a key landed before the editor stood";
+    EXPECT_EQ(composer->model()->title(), QString());
+
+    // The slide ends.
+    for (QAbstractAnimation *slide : host->window()->findChildren<QAbstractAnimation *>())
+        if (!slide->group() && slide->state() == QAbstractAnimation::Running)
+            slide->setCurrentTime(slide->duration());
+    // Handed on one by one: the whole text, or what it cannot grow into.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const QString typed = editor->textView()->toPlainText();
+            return typed == QStringLiteral("abc") || !QStringLiteral("abc").startsWith(typed);
+        },
+        "the keys typed"));
+    EXPECT_TRUE(editor->isAppeared());
     EXPECT_EQ(editor->textView()->toPlainText(), QStringLiteral("abc"));
+    EXPECT_EQ(composer->model()->title(), QString());
     ViewController::setTransitionDurationMs(0);
 }
 

@@ -29,10 +29,13 @@ public:
 // click and wheel until the hold is released, so a second click meant for
 // the screen the user saw lands nowhere, neither on the arriving screen
 // (whose bar may already show a button at the same place) nor on the leaving
-// one or the one beneath. A leaving screen is also switched off, its buttons
-// and keys with it; an arriving one keeps what it focuses. Released as the
-// slide ends (or when destroyed); a screen kept for another push is switched
-// on again then.
+// one or the one beneath. Keys, shortcuts and input-method text given to the
+// window meanwhile are kept, in order, and handed to whatever has the focus
+// once no hold is up on it (the arriving screen's field, normally): typed
+// text is not lost, and an Enter or Escape acts on the screen that stands
+// after the slide. A leaving screen is also switched off, its buttons with
+// it; an arriving one keeps what it focuses. Released as the slide ends (or
+// when destroyed); a screen kept for another push is switched on again then.
 class TransitionHold
 {
 public:
