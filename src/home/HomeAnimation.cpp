@@ -1,9 +1,9 @@
 #include "home/HomeAnimation.h"
 
+#include "platform/RepeatingTimer.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QVariantAnimation>
 
 namespace kerav {
@@ -45,7 +45,7 @@ void HomeAnimation::after(QObject *context, int ms, std::function<void()> done)
         done();
         return;
     }
-    QTimer::singleShot(ms, context, std::move(done));
+    RepeatingTimer::once(ms, context, std::move(done));
 }
 
 } // namespace kerav

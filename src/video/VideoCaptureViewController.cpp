@@ -5,6 +5,7 @@
 #include "core/video/BufferVideoFirstImage.h"
 #include "platform/Dispatch.h"
 #include "platform/NotificationCenter.h"
+#include "platform/RepeatingTimer.h"
 #include "platform/ResetRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FixedColors.h"
@@ -34,6 +35,10 @@ namespace {
 
 constexpr double kTopBar = 44;
 constexpr double kBottom = 184;
+// The cursor's blink, the minimum time tip's time and the focus aperture's.
+constexpr int kBlinkMs = 500;
+constexpr int kMinTimeTipMs = 3300;
+constexpr int kFocusShownMs = 350;
 const QColor kMarkedColor(176, 32, 26);
 
 QString &albumFolder()
@@ -164,6 +169,7 @@ void VideoCaptureViewController::initView()
     }
     viewVideoPreview->installEventFilter(this);
     imgViewFocus = new ImageView(image("camera_aperture"), viewVideoPreview);
+    imgViewFocus->setObjectName(QStringLiteral("imgViewFocus"));
     imgViewFocus->setAttribute(Qt::WA_TransparentForMouseEvents);
     Views::setFrame(imgViewFocus, QRectF(0, 0, 80, 80));
     imgViewFocus->hide();
@@ -187,9 +193,8 @@ void VideoCaptureViewController::initView()
     imgViewSquare = new ImageView(viewProgress);
     Views::setBackgroundColor(imgViewSquare, QColor(68, 68, 68));
     Views::setFrame(imgViewSquare, QRectF(0, 0, 5, 5));
-    m_blink = new QTimer(this);
-    m_blink->setInterval(500);
-    connect(m_blink, &QTimer::timeout, this,
+    m_blink = RepeatingTimer::create(this);
+    connect(m_blink, &RepeatingTimer::timeout, this,
             [this] { imgViewSquare->setVisible(!imgViewSquare->isVisible()); });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
@@ -208,16 +213,17 @@ void VideoCaptureViewController::initView()
     imgViewCapture =
         makeButton(viewBottom, QRectF((w - 66) / 2, 59, 66, 66), "camera_video_background", nullptr, 0, 0);
     imgViewCapture->setObjectName(QStringLiteral("imgViewCapture"));
-    m_longPress = new QTimer(this);
-    m_longPress->setSingleShot(true);
-    m_longPress->setInterval(QApplication::startDragTime());
-    connect(m_longPress, &QTimer::timeout, this, [this] {
+    // Held a moment, the button records.
+    m_longPress = RepeatingTimer::create(this);
+    connect(m_longPress, &RepeatingTimer::timeout, this, [this] {
+        m_longPress->stop();
         m_pressing = true;
         imgViewCapture->setImage(image("camera_video_background_highlighted"));
         Views::setFrame(imgViewCapture, QRectF((kScreenWidth - 86) / 2, 49, 86, 86));
         m_model.pressBegan();
     });
-    connect(imgViewCapture, &QAbstractButton::pressed, m_longPress, qOverload<>(&QTimer::start));
+    connect(imgViewCapture, &QAbstractButton::pressed, this,
+            [this] { m_longPress->start(QApplication::startDragTime()); });
     connect(imgViewCapture, &QAbstractButton::released, this, [this] {
         m_longPress->stop();
         if (!m_pressing)
@@ -241,10 +247,6 @@ void VideoCaptureViewController::initView()
         QStringLiteral("color: white; background: rgba(239, 111, 88, 230); border-radius: 4px;"));
     Views::setFrame(imgViewMinTimeTip, QRectF(markX - 10, bottomTop - 34, 85, 31));
     imgViewMinTimeTip->hide();
-    m_tipTimer = new QTimer(this);
-    m_tipTimer->setSingleShot(true);
-    m_tipTimer->setInterval(3300);
-    connect(m_tipTimer, &QTimer::timeout, imgViewMinTimeTip, &QWidget::hide);
 }
 
 void VideoCaptureViewController::renderControls()
@@ -288,7 +290,7 @@ void VideoCaptureViewController::renderControls()
         m_blink->stop();
         imgViewSquare->show();
     } else if (!m_blink->isActive() && !m_inBackground) {
-        m_blink->start();
+        m_blink->start(kBlinkMs);
     }
     renderProgress();
 }
@@ -323,7 +325,9 @@ void VideoCaptureViewController::showMinTimeTip()
 {
     imgViewMinTimeTip->show();
     imgViewMinTimeTip->raise();
-    m_tipTimer->start();
+    // Shown again, it stays its whole time from then.
+    delete m_tipTime.data();
+    m_tipTime = RepeatingTimer::once(kMinTimeTipMs, this, [this] { imgViewMinTimeTip->hide(); });
 }
 
 bool VideoCaptureViewController::eventFilter(QObject *watched, QEvent *event)
@@ -339,7 +343,7 @@ bool VideoCaptureViewController::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == btnDelete && event->type() == QEvent::MouseButtonPress) {
         // A long press on delete marks every segment.
-        QTimer::singleShot(QApplication::startDragTime() * 2, btnDelete, [this] {
+        RepeatingTimer::once(QApplication::startDragTime() * 2, btnDelete, [this] {
             if (btnDelete->isDown()) {
                 btnDelete->setDown(false);
                 m_model.deleteLongPressed();
@@ -357,7 +361,7 @@ void VideoCaptureViewController::tapVideoPreview(const QPoint &point)
     imgViewFocus->move(point - QPoint(40, 40));
     imgViewFocus->show();
     imgViewFocus->raise();
-    QTimer::singleShot(350, imgViewFocus, [this] { imgViewFocus->hide(); });
+    RepeatingTimer::once(kFocusShownMs, this, [this] { imgViewFocus->hide(); });
     m_model.camera()->focusAt(QPointF(double(point.x()) / viewVideoPreview->width(),
                                       double(point.y()) / viewVideoPreview->height()));
 }
@@ -447,7 +451,7 @@ void VideoCaptureViewController::close()
                 dismissViewController(true);
         };
         if (ViewController::transitionDurationMs() > 0)
-            QTimer::singleShot(300, this, leave);
+            RepeatingTimer::once(300, this, leave);
         else
             leave();
     });
@@ -494,8 +498,8 @@ void VideoCaptureViewController::turnPreview(Qt::Orientation axis, double from, 
     connect(animation, &QVariantAnimation::valueChanged, this,
             [place](const QVariant &value) { place(value.toDouble()); });
     connect(animation, &QVariantAnimation::finished, this, [done] { done(); });
-    QTimer::singleShot(delayMs, animation,
-                       [animation] { animation->start(QAbstractAnimation::DeleteWhenStopped); });
+    RepeatingTimer::once(delayMs, animation,
+                         [animation] { animation->start(QAbstractAnimation::DeleteWhenStopped); });
 }
 
 bool VideoCaptureViewController::isCursorBlinking() const
@@ -517,7 +521,7 @@ void VideoCaptureViewController::applicationWillEnterForeground()
     if (m_model.state() == VideoCaptureModel::Recording || m_closing)
         return;
     imgViewSquare->hide();
-    m_blink->start();
+    m_blink->start(kBlinkMs);
 }
 
 } // namespace kerav

@@ -13,13 +13,13 @@
 #include <functional>
 
 class QLabel;
-class QTimer;
 
 namespace kerav {
 
 class Button;
 class ImagePicker;
 class ImageView;
+class RepeatingTimer;
 
 // The short-video recorder: a square camera picture; hold the round button
 // to record a segment, up to 16 s in all; delete the last segment or all;
@@ -107,9 +107,9 @@ private:
     VideoCaptureModel m_model;
     QPixmap m_poster;
     QList<QWidget *> m_bars;
-    QTimer *m_blink = nullptr;
-    QTimer *m_longPress = nullptr;
-    QTimer *m_tipTimer = nullptr;
+    RepeatingTimer *m_blink = nullptr;
+    RepeatingTimer *m_longPress = nullptr;
+    QPointer<RepeatingTimer> m_tipTime;
     bool m_pressing = false;
     bool m_closing = false;
     QPointer<ImagePicker> m_albumPicker;

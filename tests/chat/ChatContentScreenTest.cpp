@@ -24,6 +24,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "support/FakeServer.h"
+#include "support/ManualTimer.h"
 #include "support/Pictures.h"
 #include "support/RunningAnimation.h"
 #include "support/TestRoot.h"
@@ -114,8 +115,18 @@ TEST_F(ChatContentScreenTest, OpeningDropsTheUnreadCountAndLoadsTheFirstPage)
         ChatCountDao::addOneUnseenChatNumByKey(c.key);
         ASSERT_EQ(ChatCountDao::getUnseenChatNumByKey(c.key), 2);
         server.on("POST", c.history, FakeServer::Reply::json(history(5)));
+        QPointer<test::ManualTimer> firstLoad;
+        test::ManualTimer::installFor<ChatContentViewController>(&firstLoad);
         ChatContentViewController *screen = open(c.single);
+        RepeatingTimer::setFactory({});
         EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(c.key), 0);
+        // The first page is asked for 0.3 s after the screen opens.
+        ASSERT_FALSE(firstLoad.isNull());
+        EXPECT_TRUE(firstLoad->isActive());
+        EXPECT_EQ(firstLoad->interval(), 300);
+        test::drainEvents();
+        EXPECT_EQ(server.countOf(c.history), 0);
+        firstLoad->tick();
         WAIT_FOR(screen->model()->messages().size() == 5);
         EXPECT_EQ(screen->messageTable()->numberOfRows(0), 5);
         if (c.single)

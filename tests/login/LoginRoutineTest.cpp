@@ -23,11 +23,14 @@
 #include "platform/PushClient.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "support/ManualTimer.h"
+#include "support/RunningAnimation.h"
 #include "ui/AppState.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -105,12 +108,25 @@ TEST_F(LoginRoutineTest, WrongStoredPasswordShowsTheButtonsAfterTheDelaysAndNoMe
     server->on(QStringLiteral("POST"), rest(kLogin),
                FakeServer::Reply::json(QJsonObject{{"msg", "用户名或密码错误"}}, 201));
 
+    // The screen's own clock is ticked by hand.
+    QPointer<ManualTimer> pause;
+    ManualTimer::installFor<FirstStartViewController>(&pause);
+    const auto realClocks = qScopeGuard([] { RepeatingTimer::setFactory({}); });
     FirstStartViewController *first = start();
-    // The refusal has been handled: the buttons' wait has only begun (their
-    // timers cannot both have run in the pass of the loop that handled it).
-    WAIT_FOR(answered(rest(kLogin)) == 1);
-    EXPECT_FALSE(first->isShowingButtons()) << "the buttons wait 0.8 s and move for 0.5 s";
-    WAIT_FOR(first->isShowingButtons());
+    // The refusal has been handled: the buttons wait 0.8 s, then move for
+    // 0.5 s.
+    WAIT_FOR(answered(rest(kLogin)) == 1 && pause);
+    EXPECT_TRUE(pause->isActive());
+    EXPECT_EQ(pause->interval(), 800);
+    drainEvents();
+    EXPECT_EQ(runningAnimation(first), nullptr);
+    pause->tick();
+    QVariantAnimation *move = runningAnimation(first);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->duration(), 500);
+    EXPECT_FALSE(first->isShowingButtons());
+    move->setCurrentTime(move->duration());
+    EXPECT_TRUE(first->isShowingButtons());
     EXPECT_EQ(server->countOf(rest(kLogin)), 1);
 
     EXPECT_TRUE(takeAlerts().isEmpty());

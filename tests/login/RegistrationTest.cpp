@@ -8,6 +8,7 @@
 #include "login/CommitButtonView.h"
 #include "login/LoginUserDao.h"
 #include "login/password/ResetPwdViewController.h"
+#include "login/register/CodeCountdown.h"
 #include "login/register/RegisterCheckMark.h"
 #include "login/register/RegisterCodeViewController.h"
 #include "login/register/RegisterCompanyViewController.h"
@@ -45,7 +46,8 @@ protected:
     void SetUp() override
     {
         LoginRoadTest::SetUp();
-        ManualTimer::install(&timer);
+        // The code's countdown by hand; other waits run on real clocks.
+        ManualTimer::installFor<CodeCountdown>(&timer);
         server->on(
             QStringLiteral("GET"), rest(QStringLiteral("register/deptList")),
             FakeServer::Reply::json(QJsonArray{QJsonObject{{"id", 11}, {"departmentName", "青禾科技"}},

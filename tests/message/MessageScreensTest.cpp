@@ -2,6 +2,7 @@
 // thread, which reads and deletes it; the expanded message's receivers,
 // attachments, body and links; its vote, invitation and prize draw.
 #include "support/FakeWebView.h"
+#include "support/Finger.h"
 #include "support/TabRootScreenTest.h"
 #include "support/WebScript.h"
 
@@ -22,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "ui/lists/PagedList.h"
@@ -309,6 +311,46 @@ TEST_F(MessageScreensTest, TheBodyStaysWhenItsThreadComesAgain)
     EXPECT_EQ(screen->currentView(), view);
     EXPECT_EQ(heights, QList<int>{240}) << "the body at its height all along";
     EXPECT_EQ(engines.log.filter(QStringLiteral("content ")).size(), loads) << "the body is not loaded again";
+}
+
+// A press on the body that stays is a tap, which asks the page for the
+// picture under it, even right after a drag; one that moves is the thread's
+// drag and asks nothing.
+TEST_F(MessageScreensTest, ADragOverTheBodyScrollsTheThreadAndTapsNothing)
+{
+    test::FakeWebViews engines;
+    engines.install();
+    engines.otherAnswer = 400;
+    MessageDetailViewController *screen = thread(received(2));
+    MessageCurrentView *view = screen->currentView();
+    ASSERT_NE(engines.lastEngine(), nullptr);
+    engines.lastEngine()->hooks.loadFinished(true);
+    WAIT_FOR(view->bodyHeight().isMeasured());
+    // No picture under the finger: the thread stays on screen.
+    engines.otherAnswer = QString();
+    ScrollView *page = screen->scrollView();
+    WAIT_FOR(!page->isAnimating());
+    test::FakeWebViews::Page *body = engines.lastEngine()->showPage();
+    drainEvents();
+    const auto asked = [&] { return engines.log.filter(QStringLiteral("elementFromPoint")).size(); };
+
+    test::dragFinger(body, {});
+    WAIT_FOR(asked() == 1);
+
+    QSignalSpy dragged(page, &ScrollView::willBeginDragging);
+    const QPointF offset = page->contentOffset();
+    test::dragFinger(body, {{0, -3}, {0, -10}, {0, -20}, {0, -20}});
+    EXPECT_EQ(dragged.count(), 1) << "the thread took the drag";
+    EXPECT_NE(page->contentOffset(), offset);
+    drainEvents();
+    EXPECT_EQ(asked(), 1) << "a drag asks for no picture";
+
+    test::dragFinger(body, {});
+    WAIT_FOR(asked() == 2);
+    const QPoint centre = body->rect().center();
+    EXPECT_TRUE(engines.log.filter(QStringLiteral("elementFromPoint"))
+                    .last()
+                    .contains(QStringLiteral("elementFromPoint(%1,%2)").arg(centre.x()).arg(centre.y())));
 }
 
 TEST_F(MessageScreensTest, AWorkOrdersBodyIsItsWebPage)

@@ -35,7 +35,6 @@
 
 #include <QDesktopServices>
 #include <QJsonArray>
-#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -369,22 +368,7 @@ TEST_F(HeaderTest, ADragOverTheBodyScrollsTheTableAndTapsNothing)
     engines.lastEngine()->hooks.loadFinished(true);
     ASSERT_TRUE(loaded.count() > 0 || loaded.wait());
 
-    // The engine's page takes presses and tells every release it gets.
-    class Page : public QWidget
-    {
-    public:
-        using QWidget::QWidget;
-        QList<QPoint> releases;
-
-    protected:
-        void mousePressEvent(QMouseEvent *event) override { event->accept(); }
-        void mouseReleaseEvent(QMouseEvent *event) override { releases << event->position().toPoint(); }
-    };
-    QWidget *engine = engines.last;
-    auto *page = new Page(engine);
-    page->setGeometry(engine->rect());
-    engine->setFocusProxy(page);
-    page->show();
+    test::FakeWebViews::Page *page = engines.lastEngine()->showPage();
     drainEvents();
     const auto asked = [this] { return engines.log.filter(QStringLiteral("elementFromPoint")).size(); };
 

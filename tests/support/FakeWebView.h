@@ -7,6 +7,9 @@
 #include <utility>
 
 #include <QHash>
+#include <QList>
+#include <QMouseEvent>
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -20,6 +23,19 @@ namespace kerav::test {
 class FakeWebViews
 {
 public:
+    // A page as an engine's input widget: it takes presses and notes each
+    // release it gets, where it landed.
+    class Page : public QWidget
+    {
+    public:
+        using QWidget::QWidget;
+        QList<QPoint> releases;
+
+    protected:
+        void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+        void mouseReleaseEvent(QMouseEvent *event) override { releases << event->position().toPoint(); }
+    };
+
     class Engine : public QWidget, public WebViewBackend
     {
     public:
@@ -74,12 +90,34 @@ public:
         bool canGoBack() const override { return false; }
         void goBack() override { note(QStringLiteral("back")); }
 
+        // The page the engine shows, over all of it, as its input widget;
+        // its view watches it from the next turn of the event loop.
+        Page *showPage()
+        {
+            if (!m_page) {
+                m_page = new Page(this);
+                m_page->setGeometry(rect());
+                setFocusProxy(m_page);
+                m_page->show();
+            }
+            return m_page;
+        }
+
         Hooks hooks;
+
+    protected:
+        void resizeEvent(QResizeEvent *event) override
+        {
+            QWidget::resizeEvent(event);
+            if (m_page)
+                m_page->setGeometry(rect());
+        }
 
     private:
         void note(const QString &line) { m_owner.log << line; }
 
         FakeWebViews &m_owner;
+        QPointer<Page> m_page;
     };
 
     void install()

@@ -35,6 +35,18 @@ public:
         });
     }
 
+    // As install, for the timers an Owner makes only; the others stay real.
+    template <typename Owner> static void installFor(QPointer<ManualTimer> *last)
+    {
+        RepeatingTimer::setFactory([last](QObject *parent) -> RepeatingTimer * {
+            if (!qobject_cast<Owner *>(parent))
+                return new RepeatingTimer(parent);
+            auto *timer = new ManualTimer(parent);
+            *last = timer;
+            return timer;
+        });
+    }
+
 private:
     bool m_active = false;
 };

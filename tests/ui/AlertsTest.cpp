@@ -2,12 +2,14 @@
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/ProgressHUD.h"
 #include "support/ManualTimer.h"
+#include "support/RunningAnimation.h"
 #include "support/Wait.h"
 #include "ui/alerts/CommonAlerts.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -164,23 +166,40 @@ TEST_F(AlertsTest, TextQueryAnswersTheTextOnlyForTheSecondButton)
     }
 }
 
+// The alert with a field waits 0.7 s on its own clock, then slides in
+// 0.25 s to (160, 180) in portrait, out of the keyboard's way.
 TEST_F(AlertsTest, TextFieldMovesWithTheAlertAfterAPause)
 {
-    QPoint centre;
+    QPointer<test::ManualTimer> clock;
+    test::ManualTimer::install(&clock);
+    const auto realClocks = qScopeGuard([] { RepeatingTimer::setFactory({}); });
+    QPoint waiting;
+    QPoint moved;
     whenAlertShows([&](AlertView *alert) {
         QPointer<AlertView> a(alert);
-        // 0.7 s pause, then a 0.25 s slide to (160, 180) in portrait.
-        const auto near = [&] {
-            return a && (a->contentView()->geometry().center() - QPoint(160, 180)).manhattanLength() <= 2;
-        };
-        EXPECT_TRUE(test::waitUntil(near)) << "the alert did not reach its place";
-        if (a) {
-            centre = a->contentView()->geometry().center();
-            QTest::mouseClick(a->buttonAtIndex(0), Qt::LeftButton);
-        }
+        // Answered however the checks end, so the question returns.
+        const auto answer = qScopeGuard([a] {
+            if (a)
+                a->dismissWithClickedButtonIndex(0, false);
+        });
+        WAIT_FOR(a && a->viewWithTag(9999) && a->viewWithTag(9999)->isVisible());
+        auto *pause = static_cast<test::ManualTimer *>(a->findChild<RepeatingTimer *>());
+        ASSERT_NE(pause, nullptr);
+        EXPECT_TRUE(pause->isActive());
+        EXPECT_EQ(pause->interval(), 700);
+        QWidget *box = a->contentView();
+        test::drainEvents();
+        waiting = box->geometry().center();
+        pause->tick();
+        QVariantAnimation *slide = test::runningAnimation(box);
+        ASSERT_NE(slide, nullptr);
+        EXPECT_EQ(slide->duration(), 250);
+        slide->setCurrentTime(slide->duration());
+        moved = box->geometry().center();
     });
     EXPECT_TRUE(Common::ask("title", "prompt").isNull());
-    EXPECT_LE((centre - QPoint(160, 180)).manhattanLength(), 2);
+    EXPECT_GT((waiting - QPoint(160, 180)).manhattanLength(), 2) << "still where it showed before the pause";
+    EXPECT_LE((moved - QPoint(160, 180)).manhattanLength(), 2);
 }
 
 TEST_F(AlertsTest, AQuestionWhoseScreenClosesAnswersNo)

@@ -7,6 +7,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "support/ManualTimer.h"
 #include "support/ScreenTest.h"
 #include "support/TestVideo.h"
 #include "support/Wait.h"
@@ -26,11 +27,14 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -282,6 +286,53 @@ TEST_F(VideoScreensTest, TheCameraTurnsOverHalfWayAndThePictureFoldsBeforeTheScr
     EXPECT_TRUE(waitUntil([&] { return !picture || picture->height() < side / 2; }));
     QPointer<VideoCaptureViewController> gone(recorder);
     EXPECT_TRUE(waitUntil([&] { return gone.isNull(); }));
+}
+
+// The minimum time tip and the aperture a tap on the picture shows each
+// stay their time on the screen's clock, then go.
+TEST_F(VideoScreensTest, TheMinimumTimeTipAndTheFocusApertureGoAfterTheirTime)
+{
+    show(new ViewController);
+    auto *recorder = static_cast<VideoCaptureViewController *>(present(Routes::videoCapture(QString())));
+    VideoCaptureModel &model = recorder->model();
+    model.pressBegan();
+    WAIT_FOR(model.state() == VideoCaptureModel::Recording);
+    model.pressEnded();
+    WAIT_FOR(model.state() == VideoCaptureModel::Kept);
+    QPointer<ManualTimer> clock;
+    ManualTimer::installFor<VideoCaptureViewController>(&clock);
+    const auto realClocks = qScopeGuard([] { RepeatingTimer::setFactory({}); });
+    const struct
+    {
+        const char *name;
+        const char *shows;
+        std::function<void()> tap;
+        int ms;
+    } cases[] = {
+        {"next before 3 s", "imgViewMinTimeTip",
+         [&] {
+             QTest::mouseClick(recorder->nextButton(), Qt::LeftButton, {},
+                               recorder->nextButton()->rect().center());
+         },
+         3300},
+        {"the picture", "imgViewFocus",
+         [&] { QTest::mouseClick(recorder->previewArea(), Qt::LeftButton, {}, QPoint(100, 100)); }, 350},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *shown = recorder->findChild<QWidget *>(QLatin1String(c.shows));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_FALSE(shown->isVisible());
+        clock = nullptr;
+        c.tap();
+        drainEvents();
+        EXPECT_TRUE(shown->isVisible());
+        ASSERT_FALSE(clock.isNull());
+        EXPECT_TRUE(clock->isActive());
+        EXPECT_EQ(clock->interval(), c.ms);
+        clock->tick();
+        EXPECT_FALSE(shown->isVisible());
+    }
 }
 
 TEST_F(VideoScreensTest, TheCursorRestsWhileTheAppIsAway)

@@ -269,25 +269,38 @@ TEST_F(WebViews, OnlyWebAddressesAndTheAllowedFileLoad)
     EXPECT_TRUE(view.url().isEmpty() || view.url() == QUrl("about:blank"));
 }
 
-TEST_F(WebViews, ScrollingFlagClearsAfterTheDrag)
+// A press let go on the page where it stays is a tap, at its place, even
+// right after a drag; a drag is none, whether the page or its holder takes
+// it.
+TEST_F(WebViews, APressThatStaysIsATapAndADragIsNone)
 {
-    ContentWebView view;
-    view.scrollViewWillBeginDragging();
-    EXPECT_TRUE(view.bScrolling);
-    QPointer<test::ManualTimer> reset;
-    test::ManualTimer::install(&reset);
-    view.scrollViewDidEndDragging();
-    RepeatingTimer::setFactory({});
-    ASSERT_FALSE(reset.isNull());
-    EXPECT_EQ(reset->interval(), 800);
-    test::drainEvents();
-    EXPECT_TRUE(view.bScrolling);
-    // A new drag within the delay: set again, and the first reset still
-    // clears it when its time comes.
-    view.scrollViewWillBeginDragging();
-    EXPECT_TRUE(view.bScrolling);
-    reset->tick();
-    EXPECT_FALSE(view.bScrolling);
+    for (const bool bars : {false, true}) {
+        SCOPED_TRACE(bars ? "the page's own drag" : "the holder's drag");
+        ScrollView holder;
+        holder.resize(320, 300);
+        holder.setContentSize(QSizeF(320, 1200));
+        auto *view = new ContentWebView(holder.contentView());
+        view->setGeometry(0, 100, 320, 800);
+        view->setScrollBarsShown(bars);
+        QSignalSpy loaded(view, &ContentWebView::loadFinished);
+        view->setHtml(QStringLiteral("<p style='height:780px'>x</p>"));
+        holder.show();
+        ASSERT_TRUE(loaded.wait(test::kWaitCapMs));
+        QWidget *engine = view->focusProxy();
+        ASSERT_TRUE(engine);
+        WAIT_FOR(engine->focusProxy() != nullptr);
+        QWidget *page = engine->focusProxy();
+        test::drainEvents();
+        QSignalSpy tapped(view, &ContentWebView::tapped);
+
+        test::dragFinger(page, {{0, -10}, {0, -40}, {0, -40}});
+        test::drainEvents();
+        EXPECT_EQ(tapped.count(), 0);
+        test::dragFinger(page, {{1, 1}});
+        test::drainEvents();
+        ASSERT_EQ(tapped.count(), 1);
+        EXPECT_EQ(tapped.first().first().toPointF(), QPointF(page->rect().center() + QPoint(1, 1)));
+    }
 }
 
 // A page at full height in a scrolling holder leaves the wheel and the

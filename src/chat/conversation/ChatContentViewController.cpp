@@ -18,6 +18,7 @@
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
+#include "platform/RepeatingTimer.h"
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FixedColors.h"
@@ -44,7 +45,6 @@
 #include <QFontDatabase>
 #include <QPointer>
 #include <QTextDocument>
-#include <QTimer>
 #include <QUrl>
 
 namespace kerav {
@@ -197,7 +197,7 @@ void ChatContentViewController::viewDidLoad()
     ChatCountDao::removeObjectByKey(m_model->unreadKey());
     center.postNotification(ChatNotices::kUnreadChanged);
     makeBackButton();
-    QTimer::singleShot(kFirstLoadDelayMs, this, [this] {
+    RepeatingTimer::once(kFirstLoadDelayMs, this, [this] {
         m_model->bFirstLoad = true;
         m_model->loadDataTask();
     });

@@ -7,6 +7,7 @@
 #include "login/signin/FirstStartModel.h"
 #include "login/signin/LoginViewController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/RepeatingTimer.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AfterWindowPaint.h"
 #include "platform/ui/Button.h"
@@ -20,7 +21,6 @@
 #include "ui/views/CommonViews.h"
 
 #include <QGraphicsOpacityEffect>
-#include <QTimer>
 #include <QVariantAnimation>
 
 namespace kerav {
@@ -137,7 +137,7 @@ void FirstStartViewController::showLoginAndRegisterView()
     m_showScheduled = true;
     const double logoFrom = constraintLogo, logoHFrom = constraintLogoH, bottomFrom = constraintBottom;
     const double logoTo = kScreenHeight - kLogoTopOffset;
-    QTimer::singleShot(kShowDelayMs, this, [=, this] {
+    RepeatingTimer::once(kShowDelayMs, this, [=, this] {
         auto *animation = new QVariantAnimation(this);
         animation->setDuration(kShowDurationMs);
         animation->setStartValue(0.0);

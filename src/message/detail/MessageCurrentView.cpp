@@ -329,8 +329,8 @@ void MessageCurrentView::measureBody()
 
 void MessageCurrentView::handleWebViewImage(const QPointF &position)
 {
-    if (m_scrolling || webViewContent->bScrolling)
-        return;
+    // A drag over the body is the thread's and never reaches here (the drag
+    // arbiter takes it).
     const QString script =
         QStringLiteral("(function(){var e=document.elementFromPoint(%1,%2);if(!e)return '';"
                        "var m=e.getAttribute('img-max');if(m)return String(m);"

@@ -40,8 +40,6 @@ public:
     std::shared_ptr<MessageVo> message() const { return m_currMessageVo; }
     // Places the star, avatar, name and attachment badge again.
     void updateStarFrame();
-    // While the thread is dragged a tap in the body opens nothing.
-    void setScrolling(bool scrolling) { m_scrolling = scrolling; }
 
     void showDetailReceiverList();
     const MessageBodyHeight &bodyHeight() const { return m_body; }
@@ -79,7 +77,6 @@ private:
     std::shared_ptr<MessageVo> m_currMessageVo;
     bool bShow = false;
     bool m_bodyLoaded = false;
-    bool m_scrolling = false;
     double m_height = 0;
     MessageBodyHeight m_body;
 

@@ -30,7 +30,6 @@
 #include "ui/web/FullScreenWebViewController.h"
 
 #include <QDir>
-#include <QTimer>
 
 namespace kerav {
 
@@ -39,7 +38,6 @@ using namespace MessageViewKit;
 namespace {
 
 constexpr double kBottomHeight = 50;
-constexpr int kScrollingResetMs = 1000;
 
 } // namespace
 
@@ -103,14 +101,6 @@ void MessageDetailViewController::viewDidLoad()
     m_scrollView->setObjectName(QStringLiteral("MessageThread"));
     Views::setBackgroundColor(m_scrollView, skin("Page_BK_Color", QColor(239, 239, 244)));
     Views::setFrame(m_scrollView, QRectF(0, top, w, kScreenHeight - top - (notice ? 0 : kBottomHeight)));
-    connect(m_scrollView, &ScrollView::willBeginDragging, this, [this] { setScrolling(true); });
-    connect(m_scrollView, &ScrollView::didEndDragging, this, [this] {
-        const int serial = ++m_scrollingSerial;
-        QTimer::singleShot(kScrollingResetMs, this, [this, serial] {
-            if (serial == m_scrollingSerial)
-                setScrolling(false);
-        });
-    });
 
     viewBottom = Views::makeView(this, QRectF(0, kScreenHeight - kBottomHeight, w, kBottomHeight),
                                  skin("Function_BK_Color", Qt::white));
@@ -344,12 +334,6 @@ void MessageDetailViewController::showDisk(bool shown)
     layer->show();
     layer->raise();
     m_disk->drawLotteryAction();
-}
-
-void MessageDetailViewController::setScrolling(bool scrolling)
-{
-    if (MessageCurrentView *view = currentView())
-        view->setScrolling(scrolling);
 }
 
 } // namespace kerav

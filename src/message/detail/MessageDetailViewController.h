@@ -64,7 +64,6 @@ private:
     void showDisk(bool shown);
     void openAttachment(const std::shared_ptr<AttachmentVo> &attachment);
     void openPicture(const QString &address);
-    void setScrolling(bool scrolling);
 
     MessageDetailModel *m_model = nullptr;
     ScrollView *m_scrollView = nullptr;
@@ -77,7 +76,6 @@ private:
     QList<QPointer<QWidget>> m_stack;
     QHash<QString, QPointer<QWidget>> m_views;
     QPointer<DrawLotteryView> m_disk;
-    int m_scrollingSerial = 0;
     // A reply or forward was opened: the thread is read again on the way back.
     bool m_reloadOnReturn = false;
 };

@@ -560,7 +560,7 @@ void ShareDetailHeaderView::askParentToMeasure()
 
 void ShareDetailHeaderView::handleWebViewImage(const QPointF &position)
 {
-    if (!m_overlayView || webViewContent->bScrolling)
+    if (!m_overlayView)
         return;
     const QPoint inParent = webViewContent->mapTo(m_overlayView, position.toPoint());
     if (m_bodyTapFilter && !m_bodyTapFilter(inParent))

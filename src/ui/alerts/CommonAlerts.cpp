@@ -2,6 +2,7 @@
 // in the ui library while the rest of Common lives in core.
 #include "ui/alerts/CommonAlerts.h"
 
+#include "platform/RepeatingTimer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Views.h"
@@ -11,7 +12,6 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
 namespace kerav {
@@ -166,7 +166,7 @@ QString Common::textQueryWith(const QString &title, const QString &prompt, const
         field->move(box->width() / 2 - field->width() / 2, box->height() / 2 - 10 - field->height() / 2);
         a->addSubview(field);
         QPointer<AlertView> ap(a);
-        QTimer::singleShot(kMoveAlertDelayMs, a, [&delegate, ap] {
+        RepeatingTimer::once(kMoveAlertDelayMs, a, [&delegate, ap] {
             // The delegate lives as long as the question is open.
             if (ap && ap->isVisibleAlert())
                 delegate.moveAlert(ap);

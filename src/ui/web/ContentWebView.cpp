@@ -2,7 +2,6 @@
 
 #include "core/skin/SkinManage.h"
 #include "platform/LoadableModule.h"
-#include "platform/RepeatingTimer.h"
 #include "platform/ResetRegistry.h"
 #include "platform/ui/AfterWindowPaint.h"
 #include "platform/ui/DragArbiter.h"
@@ -27,9 +26,6 @@
 namespace kerav {
 
 namespace {
-
-constexpr int kResetDelayMs = 800;
-int g_resetDelayMs = kResetDelayMs;
 
 QSet<const ContentWebView *> &loadingViews()
 {
@@ -65,10 +61,8 @@ ContentWebView::BackendFactory &backendFactory()
     return instance;
 }
 
-const ResetRegistry::Entry backendFactoryReset("ContentWebView backend factory", [] {
-    backendFactory() = {};
-    g_resetDelayMs = kResetDelayMs;
-});
+const ResetRegistry::Entry backendFactoryReset("ContentWebView backend factory",
+                                               [] { backendFactory() = {}; });
 
 // A function of the web view module, loaded with the web engine unless the
 // engine could not start without ending the process.
@@ -106,16 +100,6 @@ bool prepareWindow(QWidget *window)
 constexpr PaintWait kEnginePaintWait{250};
 
 } // namespace
-
-int ContentWebView::scrollingResetDelayMs()
-{
-    return g_resetDelayMs;
-}
-
-void ContentWebView::setScrollingResetDelayMs(int ms)
-{
-    g_resetDelayMs = ms;
-}
 
 bool WebViewLoading::isLoading(const ContentWebView *view)
 {
@@ -462,17 +446,6 @@ bool ContentWebView::isOffTheRecord() const
     return !m_backend || m_backend->isOffTheRecord();
 }
 
-void ContentWebView::scrollViewWillBeginDragging()
-{
-    bScrolling = true;
-}
-
-void ContentWebView::scrollViewDidEndDragging()
-{
-    // Each drag's reset runs on its own, even when a newer drag started.
-    RepeatingTimer::once(g_resetDelayMs, this, [this] { bScrolling = false; });
-}
-
 void ContentWebView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -515,16 +488,14 @@ bool ContentWebView::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::MouseMove:
             if (m_pressed && !m_dragging &&
-                DragArbiter::isDrag(static_cast<QMouseEvent *>(event)->position() - m_pressPos)) {
+                DragArbiter::isDrag(static_cast<QMouseEvent *>(event)->position() - m_pressPos))
                 m_dragging = true;
-                scrollViewWillBeginDragging();
-            }
             break;
         case QEvent::MouseButtonRelease:
             m_pressed = false;
             if (m_dragging) {
+                // The page's own drag (it takes drags) is no tap.
                 m_dragging = false;
-                scrollViewDidEndDragging();
             } else if (m_watched->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
                 // A press let go outside the page is no tap.
                 emit tapped(static_cast<QMouseEvent *>(event)->position());

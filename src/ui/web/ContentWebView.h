@@ -27,9 +27,8 @@ class NetCookieJar;
 // only when its holder asks, once its window has painted; what the holder
 // asks of the view before then is kept and done in order once it runs.
 //
-// It also says whether the user is scrolling it: bScrolling turns on when a
-// drag starts and off 0.8 seconds after it ends, so a holder can tell a tap
-// on the page from the end of a scroll.
+// A press let go on the page without a drag is a tap (tapped); a drag never
+// is: the page's own when it takes drags, else its holder's (DragArbiter).
 class ContentWebView : public QWidget, public TakesDrags
 {
     Q_OBJECT
@@ -118,18 +117,9 @@ public:
     // Whether pages keep nothing on disk.
     bool isOffTheRecord() const;
 
-    bool bScrolling = false;
-
     // A page with scroll bars scrolls itself under a drag; one lying at
     // full height in a scrolling holder lets the holder have it.
     bool takesDrags() const override { return m_scrollBarsShown; }
-
-    // The drag steps, as the view's touches drive them.
-    void scrollViewWillBeginDragging();
-    void scrollViewDidEndDragging();
-
-    static int scrollingResetDelayMs();
-    static void setScrollingResetDelayMs(int ms);
 
 signals:
     void loadStarted();
