@@ -307,14 +307,18 @@ TEST_F(ShareOpenerButtonsTest, ADoubleClickOnTheFeedsSearchOpensOneSearch)
 
     clickAt(at);
     clickAt(at);
+    MainSearchViewController *search = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        search = qobject_cast<MainSearchViewController *>(ViewController::topScreen(navigation));
+        return search != nullptr;
+    }));
     ASSERT_TRUE(waitUntil([&] { return settled(); }));
     drainEvents();
-    QList<MainSearchViewController *> searches;
+    int searches = 0;
     for (ViewController *screen : screens())
-        if (auto *search = qobject_cast<MainSearchViewController *>(screen))
-            searches << search;
-    ASSERT_EQ(searches.size(), 1) << "one search for a double click";
-    EXPECT_EQ(ViewController::topScreen(navigation), searches.first());
+        searches += screen->inherits("kerav::MainSearchViewController") ? 1 : 0;
+    EXPECT_EQ(searches, 1) << "one search for a double click";
+    EXPECT_EQ(ViewController::topScreen(navigation), search);
     EXPECT_EQ(writesSent(), writes);
 }
 
