@@ -9,27 +9,35 @@
 #include <QAbstractButton>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QSet>
 
 namespace kerav::test {
 
 void OpenerButtonsKit::doubleClickOnce(const std::function<QWidget *()> &open, const char *opens,
-                                       double share)
+                                       double share, Alerts alerts)
 {
     start();
-    QWidget *button = open();
+    QPointer<QWidget> button = open();
     ASSERT_NE(button, nullptr);
     // What the screens beneath could not load is no part of it.
     ASSERT_TRUE(waitUntil([] { return nothingInFlight(); }));
-    for (AlertView *alert : AlertView::visibleAlerts())
-        alert->dismissWithClickedButtonIndex(0, false);
+    if (alerts == Alerts::Close)
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
     drainEvents();
-    ASSERT_TRUE(button->isEnabled());
-    ASSERT_TRUE(waitUntil([&] { return reachable(button); }));
-    ViewController::setTransitionDurationMs(300);
+    ASSERT_TRUE(button && (alerts == Alerts::Keep || button->isEnabled()));
+    ASSERT_TRUE(waitUntil([&] { return button && reachable(button); }));
+    ViewController::setTransitionDurationMs(kSlideMs);
     const QPoint at = aimAt(button);
     const QSet<ViewController *> before = screens();
     clickAt(at);
+    secondClickDuringSlide(at, before, opens, share);
+}
+
+void OpenerButtonsKit::secondClickDuringSlide(QPoint at, const QSet<ViewController *> &before,
+                                              const char *opens, double share)
+{
     ViewController *opened = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         for (ViewController *screen : screens())

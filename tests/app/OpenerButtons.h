@@ -52,7 +52,11 @@ public:
 protected:
     // Double clicks each row's button at the three moments of its slide;
     // a row that fails leaves the others to run.
-    template <class Fixture> void doubleClickEach(const QList<Opener<Fixture>> &rows)
+    // The alerts the screens beneath show are closed first, unless the
+    // rows' buttons stand on one (a sheet's actions).
+    enum class Alerts { Close, Keep };
+    template <class Fixture>
+    void doubleClickEach(const QList<Opener<Fixture>> &rows, Alerts alerts = Alerts::Close)
     {
         countWrites();
         for (const Opener<Fixture> &row : rows)
@@ -72,7 +76,20 @@ protected:
 
     // One row at one moment: the first click opens the screen, the second
     // lands while it slides in.
-    void doubleClickOnce(const std::function<QWidget *()> &open, const char *opens, double share);
+    void doubleClickOnce(const std::function<QWidget *()> &open, const char *opens, double share,
+                         Alerts alerts = Alerts::Close);
+
+    // What follows a first click at `at` that opens a screen of class
+    // `opens` (the screens before it given): the slide moved to that share
+    // of its time, the second click there, and the checks that nothing in
+    // the arriving screen acted. A row that makes its first click its own
+    // way (a sheet's action, a question's answer) ends with it.
+    void secondClickDuringSlide(QPoint at, const QSet<ViewController *> &before, const char *opens,
+                                double share);
+
+    // The slide a row's click starts: long enough to be still going when it
+    // is looked at, however busy the machine; its moments are set by hand.
+    static constexpr int kSlideMs = 20000;
 
     // Moves every slide of the window to that share of its time.
     void slideTo(double share) const;

@@ -512,7 +512,7 @@ protected:
             if (!button || !reachable(button) || !(row.whileAnswering || nothingInFlight()))
                 return;
             watch.stop();
-            ViewController::setTransitionDurationMs(300);
+            ViewController::setTransitionDurationMs(kSlideMs);
             at = aimAt(button);
             before = screens();
             answered = true;
@@ -521,30 +521,7 @@ protected:
         watch.start();
         (this->*row.ask)();
         ASSERT_TRUE(waitUntil([&] { return answered; })) << "the question was not asked";
-        ViewController *opened = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            for (ViewController *screen : screens())
-                if (!before.contains(screen) && screen->inherits(row.opens))
-                    opened = screen;
-            return opened != nullptr;
-        })) << "the answer opened no "
-            << row.opens;
-        ASSERT_TRUE(sliding()) << "the screen came without a slide";
-        slideTo(share);
-        const QSet<ViewController *> shown = screens();
-        const int writes = writesSent();
-        clickAt(at);
-        drainEvents();
-        slideTo(1.0);
-        ASSERT_TRUE(waitUntil([&] { return settled(); }));
-        drainEvents();
-        QStringList more;
-        for (ViewController *screen : screens())
-            if (!shown.contains(screen))
-                more << QString::fromLatin1(screen->metaObject()->className());
-        EXPECT_EQ(more, QStringList()) << "the second click opened a screen";
-        EXPECT_EQ(writesSent(), writes) << "the second click sent a write";
-        EXPECT_EQ(ViewController::topScreen(navigation), opened) << "the screen opened is no longer on top";
+        secondClickDuringSlide(at, before, row.opens, share);
     }
 
     FakeWebViews webs;

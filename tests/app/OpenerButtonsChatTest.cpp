@@ -336,59 +336,6 @@ public:
     }
 
 protected:
-    // Double clicks each sheet's action at the three moments of the slide
-    // it starts. The kit's double click closes every alert up before its
-    // first click, a sheet with them; here the sheet stays. The rest is the
-    // kit's: no screen opens on the second click, no write goes out, the
-    // screen opened stays on top.
-    void doubleClickSheetActions(const QList<Opener<ChatOpenerButtonsTest>> &rows)
-    {
-        countWrites();
-        for (const Opener<ChatOpenerButtonsTest> &row : rows)
-            for (const auto &[share, when] : kMoments) {
-                SCOPED_TRACE(std::string(row.name) + ", " + when);
-                sheetActionOnce(row, share);
-                ViewController::setTransitionDurationMs(0);
-            }
-    }
-
-    void sheetActionOnce(const Opener<ChatOpenerButtonsTest> &row, double share)
-    {
-        start();
-        QPointer<QWidget> button = (this->*row.open)();
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(waitUntil([] { return nothingInFlight(); }));
-        ASSERT_TRUE(waitUntil([&] { return button && reachable(button); }));
-        ViewController::setTransitionDurationMs(300);
-        const QPoint at = aimAt(button);
-        const QSet<ViewController *> before = screens();
-        clickAt(at);
-        ViewController *opened = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            for (ViewController *screen : screens())
-                if (!before.contains(screen) && screen->inherits(row.opens))
-                    opened = screen;
-            return opened != nullptr;
-        })) << "the click opened no "
-            << row.opens;
-        ASSERT_TRUE(sliding()) << "the screen came without a slide";
-        slideTo(share);
-        const QSet<ViewController *> shown = screens();
-        const int writes = writesSent();
-        clickAt(at);
-        drainEvents();
-        slideTo(1.0);
-        ASSERT_TRUE(waitUntil([&] { return settled(); }));
-        drainEvents();
-        QStringList more;
-        for (ViewController *screen : screens())
-            if (!shown.contains(screen))
-                more << QString::fromLatin1(screen->metaObject()->className());
-        EXPECT_EQ(more, QStringList()) << "the second click opened a screen";
-        EXPECT_EQ(writesSent(), writes) << "the second click sent a write";
-        EXPECT_EQ(ViewController::topScreen(navigation), opened) << "the screen opened is no longer on top";
-    }
-
     // A colleague to choose among the contacts.
     static void colleague()
     {
@@ -548,5 +495,5 @@ TEST_F(ChatOpenerButtonsTest, ASecondClickDuringTheSlideActsOnNothingInTheArrivi
 
 TEST_F(ChatOpenerButtonsTest, ASecondClickOnASheetsActionDuringTheSlideActsOnNothing)
 {
-    doubleClickSheetActions(sheetOpeners());
+    doubleClickEach(sheetOpeners(), Alerts::Keep);
 }

@@ -254,9 +254,7 @@ protected:
             alert->dismissWithClickedButtonIndex(0, false);
         drainEvents();
         ASSERT_TRUE(waitUntil([&] { return reachable(raiser); }));
-        // The slide's moments are set by hand: a long slide is still going
-        // when it is looked at, however busy the machine.
-        ViewController::setTransitionDurationMs(20000);
+        ViewController::setTransitionDurationMs(kSlideMs);
         const QSet<ViewController *> before = screens();
         const QString action = QString::fromUtf8(row.action);
         QPoint at;
@@ -293,23 +291,7 @@ protected:
             << row.action << " opened no " << row.opens;
         ASSERT_TRUE(pressed) << "the sheet shows no " << row.action << ": "
                              << otherSheet.value_or(QString()).toStdString();
-        ASSERT_NE(opened, nullptr);
-        ASSERT_TRUE(sliding()) << "the screen came without a slide";
-        slideTo(share);
-        const QSet<ViewController *> shown = screens();
-        const int writes = writesSent();
-        clickAt(at);
-        drainEvents();
-        slideTo(1.0);
-        ASSERT_TRUE(waitUntil([&] { return settled(); }));
-        drainEvents();
-        QStringList more;
-        for (ViewController *screen : screens())
-            if (!shown.contains(screen))
-                more << QString::fromLatin1(screen->metaObject()->className());
-        EXPECT_EQ(more, QStringList()) << "the second click opened a screen";
-        EXPECT_EQ(writesSent(), writes) << "the second click sent a write";
-        EXPECT_EQ(ViewController::topScreen(navigation), opened) << "the screen opened is no longer on top";
+        secondClickDuringSlide(at, before, row.opens, share);
     }
 
     // A picture file of the test's own.

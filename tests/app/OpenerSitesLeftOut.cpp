@@ -30,30 +30,17 @@ const QList<std::pair<QString, QString>> &openerRowsLeftOut()
         {"publish/share/EditShareBodyViewController.cpp EditShareBodyViewController::previewAttachedPhoto",
          "the body editor's link panel, the one panel that calls it, hides its photo button: it holds no "
          "picture to preview"},
-        // Not yet driven by a double click: each goes through the stack's or
-        // the presentation's slide, which holds every click until it stands.
-        {"share/ShareOpen.cpp profile", "not yet driven"},
-        {"share/SharePictures.cpp present", "not yet driven"},
-        {"share/SharePictures.cpp pushPager", "not yet driven"},
-        {"share/detail/ReplyUserViewController.cpp ReplyUserViewController::presentOver", "not yet driven"},
-        {"share/detail/ShareDetailActions.cpp ShareDetailViewController::addAnswer", "not yet driven"},
-        {"share/detail/ShareDetailActions.cpp ShareDetailViewController::connectHeader", "not yet driven"},
-        {"share/detail/ShareDetailActions.cpp ShareDetailViewController::inviteAnswer", "not yet driven"},
-        {"share/detail/ShareDetailViewController.cpp ShareDetailViewController::didSelectRow",
-         "not yet driven"},
-        {"share/feed/CollectionShareViewController.cpp CollectionShareViewController::didSelectItem",
-         "not yet driven"},
+        // A screen that opens on a key: no button leads to it.
+        {"share/detail/ReplyUserViewController.cpp ReplyUserViewController::presentOver",
+         "opens on an @ typed into a comment"},
+        // A picture that lets clicks through to its row: double clicked where
+        // it shows, by its own test.
+        {"share/SharePictures.cpp pushPager",
+         "a feed row's picture (ShareOpenerButtonsTest.ASecondClickOnAFeedPictureActsOnNothingInThePager)"},
+        // A screen that comes without a slide by design.
         {"share/feed/ShareHomeViewController.cpp ShareHomeViewController::buttonAction",
-         "not yet driven; presents the search without a slide"},
-        {"share/feed/ShareListViewController.cpp ShareListViewController::initTableHeaderView",
-         "not yet driven"},
-        {"share/search/MainSearchViewController.cpp MainSearchViewController::pushScreen", "not yet driven"},
-        {"share/search/SearchContentViewController.cpp SearchContentViewController::didSelectRow",
-         "not yet driven"},
-        {"share/search/SearchRankViewController.cpp SearchRankViewController::didSelectRow",
-         "not yet driven"},
-        {"share/search/SearchShareViewController.cpp SearchShareViewController::didSelectRow",
-         "not yet driven"},
+         "the search comes at once in place of 搜索, for the keys typed at once; a double click opens "
+         "one (ShareOpenerButtonsTest.ADoubleClickOnTheFeedsSearchOpensOneSearch)"},
     };
     return sites;
 }

@@ -208,6 +208,33 @@ TEST_F(NavigationBarTest, AScreenThatGoesTakesItsFocusAlong)
     }
 }
 
+// A screen presented over another takes the keys from it: what the screen
+// covered focused no longer has them, during the slide and after.
+TEST_F(NavigationBarTest, AScreenPresentedTakesTheKeysFromTheOneItCovers)
+{
+    QWidget *window = nav->window();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    for (const bool animated : {false, true}) {
+        SCOPED_TRACE(animated ? "animated" : "at once");
+        auto *field = new QLineEdit(root);
+        field->setGeometry(10, 10, 300, 30);
+        field->show();
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus());
+        QPointer<ViewController> cover = new ViewController;
+        root->presentViewController(cover, animated);
+        QTest::keyClick(window->windowHandle(), Qt::Key_A);
+        WAIT_FOR(cover->pos() == QPoint(0, 0));
+        QTest::keyClick(window->windowHandle(), Qt::Key_B);
+        EXPECT_EQ(field->text(), QString()) << "the keys went to the screen covered";
+        cover->dismissViewController(false);
+        test::drainEvents();
+        delete field;
+    }
+}
+
 namespace {
 
 // A screen with a right bar button that counts its taps.

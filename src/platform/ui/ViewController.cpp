@@ -263,6 +263,11 @@ void ViewController::presentViewController(ViewController *controller, bool anim
         return;
     ViewController *host = presentationHost();
     QWidget *win = host->window();
+    // The screen covered takes no more keys: what it focused lets go (a
+    // comment's field would open its mention picker again under the one
+    // its @ opened).
+    if (QWidget *focused = QApplication::focusWidget(); focused && host->isAncestorOf(focused))
+        focused->clearFocus();
     controller->removeFromParentViewController();
     controller->m_presenting = host;
     host->m_presented = controller;

@@ -45,7 +45,11 @@ class TapImage : public ImageView
 {
 public:
     TapImage(QWidget *parent, std::function<void()> tapped) : ImageView(parent), m_tapped(std::move(tapped))
-    {}
+    {
+        // An image view lets clicks through to what lies beneath; this one
+        // is clicked.
+        setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    }
 
 protected:
     void mouseReleaseEvent(QMouseEvent *) override { m_tapped(); }
