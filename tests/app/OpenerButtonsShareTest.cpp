@@ -340,25 +340,10 @@ TEST_F(ShareOpenerButtonsTest, ASecondClickOnAFeedPictureActsOnNothingInThePager
             QWidget *under = navigation->childAt(at);
             return under && (under == row || row->isAncestorOf(under));
         }));
-        ViewController::setTransitionDurationMs(300);
+        ViewController::setTransitionDurationMs(kSlideMs);
+        const QSet<ViewController *> before = screens();
         clickAt(at);
-        PhotoPagerViewController *pager = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            pager = qobject_cast<PhotoPagerViewController *>(navigation->topViewController());
-            return pager != nullptr;
-        }));
-        ASSERT_TRUE(sliding());
-        slideTo(share);
-        const QSet<ViewController *> shown = screens();
-        const int writes = writesSent();
-        clickAt(at);
-        drainEvents();
-        slideTo(1.0);
-        ASSERT_TRUE(waitUntil([&] { return settled(); }));
-        drainEvents();
-        EXPECT_EQ(screens(), shown) << "the second click opened a screen";
-        EXPECT_EQ(writesSent(), writes);
-        EXPECT_EQ(ViewController::topScreen(navigation), pager);
+        secondClickDuringSlide(at, before, "kerav::PhotoPagerViewController", share);
         ViewController::setTransitionDurationMs(0);
     }
 }
