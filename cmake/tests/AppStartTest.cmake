@@ -1,15 +1,14 @@
 # Starts the kerav executable in a fresh home until the app's window has
 # painted, with the loader telling what it loads: before the start window's
-# first frame nothing loads that a bare Qt widgets program does not but the
-# app module (on a core of its own, needing only the executable's libraries):
-# no other module, no network with its Kerberos and proxy libraries, no secret
-# store, SQLite or AMR codec; and the app's window paints, with the app module
-# in, still without the libraries that only a later step needs (the network
-# with its Kerberos and proxy libraries, the voice codec, the secret store,
-# SQLite with the database). Then the same start on X (under xvfb-run, where
-# it is installed): nothing of the OpenGL drivers (Qt's GL integration, Mesa's
-# DRI drivers with LLVM) loads before the app's window has painted; only a
-# web view needs them.
+# first frame nothing loads that a bare Qt widgets program does not: no
+# module (the app module loads after that frame), no network with its
+# Kerberos and proxy libraries, no secret store, SQLite or AMR codec; and the
+# app's window paints, with the app module in, still without the libraries
+# that only a later step needs (the network with its Kerberos and proxy
+# libraries, the voice codec, the secret store, SQLite with the database).
+# Then the same start on X (under xvfb-run, where it is installed): nothing
+# of the OpenGL drivers (Qt's GL integration, Mesa's DRI drivers with LLVM)
+# loads before the app's window has painted; only a web view needs them.
 #   cmake -DAPP=kerav -DWORK=dir -P AppStartTest.cmake
 
 # Fails when the loader's output says it loaded a file matching `pattern`
@@ -47,8 +46,8 @@ endif()
 string(SUBSTRING "${err}" 0 ${painted} before)
 math(EXPR betweenLength "${windowPainted} - ${painted}")
 string(SUBSTRING "${err}" ${painted} ${betweenLength} between)
-refuse_loaded("${before}" "Qt6Network|keychain|sqlite|amr|resolv|gssapi|krb5|libproxy|/modules/"
-  "/modules/(haswell/)?kerav_app.so$" "before the first frame")
+refuse_loaded("${before}" "Qt6Network|keychain|sqlite|amr|resolv|gssapi|krb5|libproxy|/modules/" ""
+  "before the first frame")
 string(SUBSTRING "${err}" 0 ${windowPainted} beforeWindow)
 if(NOT beforeWindow MATCHES "file=[^ ]*/kerav_app.so")
   message(FATAL_ERROR "the app module was not loaded before the app's window painted:\n${err}")

@@ -1,7 +1,7 @@
 // The kerav executable. It links Qt's widgets and draws the start window
 // alone; everything else (the network, storage, the secret store, every
-// feature) is the app module's, loaded on a core of its own while the start
-// window paints its first frame, and started once that frame is painted.
+// feature) is the app module's, loaded and started once the start window's
+// first frame is painted.
 #include "app/AppEntry.h"
 #include "app/StartWindow.h"
 #include "platform/AppConfig.h"
@@ -84,9 +84,6 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("kerav"));
     kerav::AppConfig::applyArguments(QApplication::arguments());
     const bool timing = kerav::AppConfig::flag(QStringLiteral("app/exitAfterFirstPaint"));
-    // The app module loads beside the start window, on a thread of its own.
-    kerav::ModuleLoadAside appModule(QString::fromLatin1(kerav::kAppModule), kerav::kAppEntry);
-
     kerav::StartWindow start;
     std::unique_ptr<QWidget> window;
     const auto isStart = [&start](const QWidget *painted) { return painted->window() == &start; };
@@ -103,7 +100,8 @@ int main(int argc, char *argv[])
         }
     };
     const auto startApp = [&] {
-        kerav::AppEntry *entry = appModule.function<kerav::AppEntry>();
+        auto *entry = kerav::LoadableModule::function<kerav::AppEntry>(QString::fromLatin1(kerav::kAppModule),
+                                                                       kerav::kAppEntry);
         if (!entry) {
             std::fprintf(stderr, "kerav: the app module did not load\n");
             QCoreApplication::exit(1);

@@ -6,12 +6,9 @@
 #include <QDir>
 #include <QLibrary>
 
-#include <sched.h>
-
 #include <map>
 #include <memory>
 #include <mutex>
-#include <system_error>
 
 namespace kerav {
 
@@ -67,45 +64,6 @@ QFunctionPointer LoadableModule::resolve(const QString &name, const char *symbol
     if (!found->second)
         return nullptr;
     return found->second->resolve(symbol);
-}
-
-ModuleLoadAside::ModuleLoadAside(const QString &name, const char *symbol) : m_name(name), m_symbol(symbol)
-{
-    // On one core a loader would only take turns with the caller.
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2)
-        return;
-    // The loader looks for the module beside the program: Qt keeps the
-    // program's path once found, without a lock, so it is found here.
-    if (QCoreApplication::instance())
-        QCoreApplication::applicationDirPath();
-    try {
-        m_loader = std::thread([this] { m_found = LoadableModule::resolve(m_name, m_symbol); });
-    } catch (const std::system_error &) {
-        // No thread: the module loads when its symbol is asked for.
-    }
-}
-
-ModuleLoadAside::~ModuleLoadAside()
-{
-    finish();
-}
-
-QFunctionPointer ModuleLoadAside::symbol()
-{
-    finish();
-    // Loaded here when no loader ran; a module that did not load is
-    // remembered by the loader and not tried again.
-    if (!m_found)
-        m_found = LoadableModule::resolve(m_name, m_symbol);
-    return m_found;
-}
-
-void ModuleLoadAside::finish()
-{
-    if (m_loader.joinable())
-        m_loader.join();
 }
 
 } // namespace kerav
