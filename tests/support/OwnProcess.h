@@ -30,7 +30,9 @@ inline qint64 statusKb(const char *field)
 // Runs this program's test `name` again in a process of its own, with the
 // variables given added, for what only a whole process shows (its peak
 // resident memory); its output, once it has ended. Under the address
-// sanitizer freed memory is given back at once, as it is without it.
+// sanitizer freed memory is given back at once, as it is without it. One
+// that has not ended when the wait gives up is killed, and fails the test
+// with what it printed: nothing then.
 inline QString runAlone(const QString &name, const QList<QPair<QString, QString>> &variables)
 {
     QProcess child;
@@ -42,8 +44,18 @@ inline QString runAlone(const QString &name, const QList<QPair<QString, QString>
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + name});
-    if (!child.waitForStarted() || !waitUntil([&] { return child.state() == QProcess::NotRunning; }))
+    if (!child.waitForStarted()) {
+        ADD_FAILURE() << name.toStdString() << " did not start: " << child.errorString().toStdString();
         return QString();
+    }
+    if (!waitUntil([&] { return child.state() == QProcess::NotRunning; })) {
+        child.kill();
+        child.waitForFinished();
+        ADD_FAILURE() << name.toStdString() << " did not end within " << kWaitCapMs / 1000
+                      << " s and was killed; it printed:\n"
+                      << QString::fromLocal8Bit(child.readAll()).toStdString();
+        return QString();
+    }
     return QString::fromLocal8Bit(child.readAll());
 }
 
