@@ -22,10 +22,11 @@ void OpenerButtonsKit::doubleClickOnce(const std::function<QWidget *()> &open, c
     ASSERT_NE(button, nullptr);
     // What the screens beneath could not load is no part of it.
     ASSERT_TRUE(waitUntil([] { return nothingInFlight(); }));
-    if (alerts == Alerts::Close)
+    if (alerts == Alerts::Close) {
         for (AlertView *alert : AlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
-    drainEvents();
+        drainEvents();
+    }
     ASSERT_TRUE(button && (alerts == Alerts::Keep || button->isEnabled()));
     ASSERT_TRUE(waitUntil([&] { return button && reachable(button); }));
     ViewController::setTransitionDurationMs(kSlideMs);

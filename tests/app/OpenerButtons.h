@@ -62,8 +62,8 @@ protected:
         for (const Opener<Fixture> &row : rows)
             for (const auto &[share, when] : kMoments) {
                 SCOPED_TRACE(std::string(row.name) + ", " + when);
-                doubleClickOnce([&] { return (static_cast<Fixture *>(this)->*row.open)(); }, row.opens,
-                                share);
+                doubleClickOnce([&] { return (static_cast<Fixture *>(this)->*row.open)(); }, row.opens, share,
+                                alerts);
                 ViewController::setTransitionDurationMs(0);
             }
     }
@@ -87,9 +87,9 @@ protected:
     void secondClickDuringSlide(QPoint at, const QSet<ViewController *> &before, const char *opens,
                                 double share);
 
-    // The slide a row's click starts: long enough to be still going when it
-    // is looked at, however busy the machine; its moments are set by hand.
-    static constexpr int kSlideMs = 20000;
+    // The slide a row's click starts, as long as the app's; its moments are
+    // then set by hand.
+    static constexpr int kSlideMs = 300;
 
     // Moves every slide of the window to that share of its time.
     void slideTo(double share) const;

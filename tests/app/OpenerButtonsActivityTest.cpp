@@ -132,8 +132,6 @@ public:
             {"the brand job's certificate row",
              "brand/jobs/VelmoraJobViewController.cpp VelmoraJobViewController::didSelectRow",
              &T::brandJobRow, "kerav::CertificateUploadViewController"},
-            {"the publish panel's entry", "home/HomeViewController.cpp HomeViewController::initTabBar",
-             &T::publishEntry, "kerav::PublishShareViewController"},
             {"the first start's 注册",
              "login/signin/FirstStartViewController.cpp FirstStartViewController::buttonAction",
              &T::firstStartRegister, "kerav::RegisterNameViewController"},

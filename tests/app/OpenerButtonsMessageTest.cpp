@@ -254,7 +254,9 @@ protected:
             alert->dismissWithClickedButtonIndex(0, false);
         drainEvents();
         ASSERT_TRUE(waitUntil([&] { return reachable(raiser); }));
-        ViewController::setTransitionDurationMs(kSlideMs);
+        // The slide's moments are set by hand: a long slide is still going
+        // when it is looked at, however busy the machine.
+        ViewController::setTransitionDurationMs(20000);
         const QSet<ViewController *> before = screens();
         const QString action = QString::fromUtf8(row.action);
         QPoint at;
