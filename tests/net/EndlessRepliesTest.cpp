@@ -16,8 +16,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 using namespace kerav;
