@@ -269,6 +269,47 @@ bool sliding(QWidget *window)
     return false;
 }
 
+enum class Move { Push, Pop, Present, Dismiss };
+constexpr std::pair<Move, const char *> kMoves[] = {
+    {Move::Push, "a push"},
+    {Move::Pop, "a pop"},
+    {Move::Present, "a presentation"},
+    {Move::Dismiss, "a dismissal"},
+};
+
+// Puts `above` where the move starts from (on the stack for a pop, presented
+// for a dismissal), then starts the move with a slide longer than the test:
+// each of its moments is set by hand. Gives the container presented, if any.
+QPointer<NavigationController> startMove(NavigationController *nav, Move move, ViewController *below,
+                                         ViewController *above)
+{
+    ViewController::setTransitionDurationMs(0);
+    if (move == Move::Pop)
+        nav->pushViewController(above, false);
+    QPointer<NavigationController> presented;
+    if (move == Move::Present || move == Move::Dismiss)
+        presented = new NavigationController(above);
+    if (move == Move::Dismiss)
+        below->presentViewController(presented, false);
+    test::drainEvents();
+    ViewController::setTransitionDurationMs(60000);
+    switch (move) {
+    case Move::Push:
+        nav->pushViewController(above, true);
+        break;
+    case Move::Pop:
+        nav->popViewController(true);
+        break;
+    case Move::Present:
+        below->presentViewController(presented, true);
+        break;
+    case Move::Dismiss:
+        presented->dismissViewController(true);
+        break;
+    }
+    return presented;
+}
+
 } // namespace
 
 // A click while a screen slides in or out belongs to the screen the user saw:
@@ -277,47 +318,16 @@ bool sliding(QWidget *window)
 // slide's start, middle and end; once the screen stands it takes clicks.
 TEST_F(NavigationBarTest, NoScreenTakesAClickWhileOneSlides)
 {
-    enum class Move { Push, Pop, Present, Dismiss };
-    const std::pair<Move, const char *> moves[] = {
-        {Move::Push, "a push"},
-        {Move::Pop, "a pop"},
-        {Move::Present, "a presentation"},
-        {Move::Dismiss, "a dismissal"},
-    };
     QWidget *window = nav->window();
     Tapped below;
     nav->pushViewController(below.screen, false);
     const QPoint at = nav->navigationBar()->rightView()->mapTo(window, QPoint(20, 20));
     const auto click = [&] { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at); };
-    for (const auto &[move, what] : moves) {
+    for (const auto &[move, what] : kMoves) {
         SCOPED_TRACE(what);
         Tapped above;
-        ViewController::setTransitionDurationMs(0);
-        if (move == Move::Pop)
-            nav->pushViewController(above.screen, false);
-        QPointer<NavigationController> presented;
-        if (move == Move::Present || move == Move::Dismiss)
-            presented = new NavigationController(above.screen);
-        if (move == Move::Dismiss)
-            below.screen->presentViewController(presented, false);
-        test::drainEvents();
         below.taps = 0;
-        // A slide longer than the test: each moment is set by hand.
-        ViewController::setTransitionDurationMs(60000);
-        switch (move) {
-        case Move::Push:
-            nav->pushViewController(above.screen, true);
-            break;
-        case Move::Pop:
-            nav->popViewController(true);
-            break;
-        case Move::Present:
-            below.screen->presentViewController(presented, true);
-            break;
-        case Move::Dismiss:
-            presented->dismissViewController(true);
-            break;
-        }
+        const QPointer<NavigationController> presented = startMove(nav, move, below.screen, above.screen);
         ASSERT_TRUE(sliding(window));
         for (const double share : {0.0, 0.5, 0.999}) {
             slideTo(window, share);
@@ -392,13 +402,6 @@ void typeCommitted(QWidget *window, const QString &text)
 // took it as it started to come (before, they went to it half arrived).
 TEST_F(NavigationBarTest, KeysGivenWhileAScreenSlidesWaitForTheScreenThatStands)
 {
-    enum class Move { Push, Pop, Present, Dismiss };
-    const std::pair<Move, const char *> moves[] = {
-        {Move::Push, "a push"},
-        {Move::Pop, "a pop"},
-        {Move::Present, "a presentation"},
-        {Move::Dismiss, "a dismissal"},
-    };
     QWidget *window = nav->window();
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -407,35 +410,12 @@ TEST_F(NavigationBarTest, KeysGivenWhileAScreenSlidesWaitForTheScreenThatStands)
     QObject::connect(shortcut, &QShortcut::activated, [&] { ++shortcuts; });
     auto *below = new FieldScreen;
     nav->pushViewController(below, false);
-    for (const auto &[move, what] : moves) {
+    for (const auto &[move, what] : kMoves) {
         SCOPED_TRACE(what);
         QPointer<FieldScreen> above = new FieldScreen;
-        ViewController::setTransitionDurationMs(0);
-        if (move == Move::Pop)
-            nav->pushViewController(above, false);
-        QPointer<NavigationController> presented;
-        if (move == Move::Present || move == Move::Dismiss)
-            presented = new NavigationController(above);
-        if (move == Move::Dismiss)
-            below->presentViewController(presented, false);
-        test::drainEvents();
         below->field->clear();
         shortcuts = 0;
-        ViewController::setTransitionDurationMs(60000);
-        switch (move) {
-        case Move::Push:
-            nav->pushViewController(above, true);
-            break;
-        case Move::Pop:
-            nav->popViewController(true);
-            break;
-        case Move::Present:
-            below->presentViewController(presented, true);
-            break;
-        case Move::Dismiss:
-            presented->dismissViewController(true);
-            break;
-        }
+        const QPointer<NavigationController> presented = startMove(nav, move, below, above);
         ASSERT_TRUE(sliding(window));
         slideTo(window, 0.0);
         QTest::keyClick(window->windowHandle(), Qt::Key_A);
