@@ -28,7 +28,6 @@
 #include "ui/web/ContentWebView.h"
 #include "users/BusinessCommonSync.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QResizeEvent>
 #include <QUrl>
 
@@ -200,31 +199,11 @@ void HomeViewController::selectTab(Button *button)
         if (publishView->bShow) {
             publishView->closeView(true);
         } else {
-            publishView->bShow = true;
             AppState::setCurrentPageName(AppState::PAGE_POPUP);
             styleTabs(btnMiddle);
             publishView->mainTabType = m_mainTabType;
-            publishView->show();
-            publishView->raise();
-            publishView->setFocus();
+            publishView->open();
             viewTab->raise();
-            auto *fade = new QGraphicsOpacityEffect(publishView);
-            fade->setOpacity(0);
-            publishView->setGraphicsEffect(fade);
-            QPointer<PublishView> panel = publishView;
-            HomeAnimation::run(
-                this, 150, QEasingCurve::InQuad,
-                [panel](double t) {
-                    if (auto *effect =
-                            panel ? qobject_cast<QGraphicsOpacityEffect *>(panel->graphicsEffect()) : nullptr)
-                        effect->setOpacity(t);
-                },
-                [panel] {
-                    if (!panel)
-                        return;
-                    panel->setGraphicsEffect(nullptr);
-                    panel->beginningAnimation();
-                });
         }
         return;
     }

@@ -147,15 +147,15 @@ bool PublishView::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void PublishView::turnMiddleButton(double degrees, const QString &picture)
+void PublishView::turnMiddleButton(double degrees, const QString &picture, int move)
 {
     if (!btnHomePop)
         return;
     QPointer<Button> button = btnHomePop;
     const double from = button->property("kerav_turn").toDouble();
     const QPixmap image = ImageRegistry::image(picture);
-    HomeAnimation::run(this, 150, QEasingCurve::Linear, [button, from, degrees, image](double t) {
-        if (!button)
+    HomeAnimation::run(this, 150, QEasingCurve::Linear, [this, move, button, from, degrees, image](double t) {
+        if (!button || !isMove(move))
             return;
         const double angle = from + (degrees - from) * t;
         button->setProperty("kerav_turn", angle);
@@ -163,29 +163,59 @@ void PublishView::turnMiddleButton(double degrees, const QString &picture)
     });
 }
 
+void PublishView::open()
+{
+    const int move = ++m_move;
+    bShow = true;
+    show();
+    raise();
+    setFocus();
+    auto *fade = new QGraphicsOpacityEffect(this);
+    fade->setOpacity(0);
+    setGraphicsEffect(fade);
+    HomeAnimation::run(
+        this, 150, QEasingCurve::InQuad,
+        [this, move](double t) {
+            auto *effect = qobject_cast<QGraphicsOpacityEffect *>(graphicsEffect());
+            if (effect && isMove(move))
+                effect->setOpacity(t);
+        },
+        [this, move] {
+            if (!isMove(move))
+                return;
+            setGraphicsEffect(nullptr);
+            beginningAnimation();
+        });
+}
+
 void PublishView::beginningAnimation()
 {
-    turnMiddleButton(45, QStringLiteral("tab_item_middle_h"));
+    const int move = m_move;
+    turnMiddleButton(45, QStringLiteral("tab_item_middle_h"), move);
     resetView();
     Views::setFrame(viewContainer, QRectF(0, restTop(), kScreenWidth, kStripHeight));
-    HomeAnimation::after(this, 100, [this] {
-        HomeAnimation::run(this, 200, QEasingCurve::OutQuad, [this](double t) {
-            Views::setFrame(viewContainer,
-                            QRectF(0, restTop() - kStripHeight * t, kScreenWidth, kStripHeight));
+    HomeAnimation::after(this, 100, [this, move] {
+        if (!isMove(move))
+            return;
+        HomeAnimation::run(this, 200, QEasingCurve::OutQuad, [this, move](double t) {
+            if (isMove(move))
+                Views::setFrame(viewContainer,
+                                QRectF(0, restTop() - kStripHeight * t, kScreenWidth, kStripHeight));
         });
     });
 }
 
 void PublishView::closeView(bool animated)
 {
+    const int move = ++m_move;
     AppState::setCurrentPageName(AppState::PAGE_OTHER);
     bShow = false;
     // One degree, not zero: the button stays turned a little, as it always has.
     if (btnHomePop) {
         QPointer<Button> button = btnHomePop;
-        turnMiddleButton(1, QStringLiteral("tab_item_middle_h"));
-        HomeAnimation::after(this, 150, [button] {
-            if (button)
+        turnMiddleButton(1, QStringLiteral("tab_item_middle_h"), move);
+        HomeAnimation::after(this, 150, [this, move, button] {
+            if (button && isMove(move))
                 button->setImage(SkinManage::imageNamed(QStringLiteral("tab_item_middle"))
                                      .transformed(QTransform().rotate(1), Qt::SmoothTransformation));
         });
@@ -195,18 +225,30 @@ void PublishView::closeView(bool animated)
         return;
     }
     Views::setFrame(viewContainer, QRectF(0, openTop(), kScreenWidth, kStripHeight));
-    HomeAnimation::after(this, 100, [this] {
+    HomeAnimation::after(this, 100, [this, move] {
+        if (!isMove(move))
+            return;
         HomeAnimation::run(
             this, 200, QEasingCurve::OutQuad,
-            [this](double t) {
-                Views::setFrame(viewContainer,
-                                QRectF(0, openTop() + kStripHeight * t, kScreenWidth, kStripHeight));
+            [this, move](double t) {
+                if (isMove(move))
+                    Views::setFrame(viewContainer,
+                                    QRectF(0, openTop() + kStripHeight * t, kScreenWidth, kStripHeight));
             },
-            [this] {
+            [this, move] {
+                if (!isMove(move))
+                    return;
                 setOpacity(this, 1.0);
                 HomeAnimation::run(
-                    this, 150, QEasingCurve::OutQuad, [this](double t) { setOpacity(this, 1.0 - t); },
-                    [this] { finishClosing(); });
+                    this, 150, QEasingCurve::OutQuad,
+                    [this, move](double t) {
+                        if (isMove(move))
+                            setOpacity(this, 1.0 - t);
+                    },
+                    [this, move] {
+                        if (isMove(move))
+                            finishClosing();
+                    });
             });
     });
 }

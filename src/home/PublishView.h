@@ -28,6 +28,8 @@ public:
     explicit PublishView(const QRectF &frame, QWidget *parent = nullptr);
     ~PublishView() override;
 
+    // Shows the panel: it fades in, then its strip rises.
+    void open();
     void beginningAnimation();
     void closeView(bool animated);
     void resetView();
@@ -68,9 +70,15 @@ private:
     // A choice plays until the panel is laid out again: a second press
     // meanwhile (a double click's) chooses nothing more.
     bool m_choosing = false;
+    // Each opening and closing is a move of its own; what an earlier move
+    // left pending (a fade, a rise, a turn of the middle button) does
+    // nothing once another has begun, so a double click on the middle
+    // button ends as its last click asked.
+    int m_move = 0;
+    bool isMove(int move) const { return move == m_move; }
     void buildEntry(int index, const QString &picture, const QString &title);
     void placePicture(int index, double size);
-    void turnMiddleButton(double degrees, const QString &picture);
+    void turnMiddleButton(double degrees, const QString &picture, int move);
     void finishClosing();
 };
 

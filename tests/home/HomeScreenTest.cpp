@@ -24,10 +24,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGraphicsOpacityEffect>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace kerav;
 
@@ -313,3 +316,61 @@ TEST_F(HomeScreen, ASkinChangeKeepsTheTabOnScreen)
 }
 
 } // namespace
+
+// The middle button toggled again while the panel still moves (a double
+// click's second click, at once or during its fade, rise, drop or fade out)
+// ends as the last click asked: nothing the first move left pending shows
+// a panel that is closed, hides one that is open or turns the button back.
+TEST_F(HomeScreen, AToggleDuringThePanelsMoveEndsAsTheLastClickAsked)
+{
+    HomeViewController *home = open();
+    PublishView *panel = home->publishPanel();
+    ViewController::setTransitionDurationMs(300);
+    const auto top = [panel] { return Views::frame(panel->viewContainer).top(); };
+    const auto fading = [panel] {
+        auto *effect = qobject_cast<QGraphicsOpacityEffect *>(panel->graphicsEffect());
+        return effect && effect->opacity() > 0 && effect->opacity() < 1;
+    };
+    struct Moment
+    {
+        const char *name;
+        bool fromOpen;
+        std::function<bool()> reached;
+    };
+    const QList<Moment> moments = {
+        {"opening, at once", false, {}},
+        {"opening, during its fade", false, fading},
+        {"opening, during its rise", false,
+         [&] { return top() < panel->restTop() && top() > panel->openTop(); }},
+        {"closing, at once", true, {}},
+        {"closing, during its drop", true,
+         [&] { return top() > panel->openTop() && top() < panel->restTop(); }},
+        {"closing, during its fade", true, [&] { return top() >= panel->restTop() && fading(); }},
+    };
+    for (const Moment &moment : moments) {
+        SCOPED_TRACE(moment.name);
+        const bool wanted = moment.fromOpen;
+        if (moment.fromOpen) {
+            QTest::mouseClick(home->middleButton(), Qt::LeftButton);
+            ASSERT_TRUE(test::waitFor([&] { return top() == panel->openTop(); }, "the panel open"));
+            ASSERT_TRUE(test::waitUntilStill());
+        }
+        QTest::mouseClick(home->middleButton(), Qt::LeftButton);
+        if (moment.reached)
+            ASSERT_TRUE(test::waitFor(moment.reached, moment.name));
+        QTest::mouseClick(home->middleButton(), Qt::LeftButton);
+        ASSERT_TRUE(test::waitFor([&] { return panel->isVisible() == wanted; }, "the panel as asked"));
+        ASSERT_TRUE(test::waitUntilStill());
+        test::drainEvents();
+        EXPECT_EQ(panel->isShown(), wanted);
+        EXPECT_EQ(panel->isVisible(), wanted);
+        EXPECT_EQ(top(), wanted ? panel->openTop() : panel->restTop());
+        EXPECT_DOUBLE_EQ(home->middleButton()->property("kerav_turn").toDouble(), wanted ? 45 : 1);
+        if (wanted) {
+            EXPECT_EQ(panel->graphicsEffect(), nullptr) << "seen whole";
+            QTest::mouseClick(home->middleButton(), Qt::LeftButton);
+            ASSERT_TRUE(test::waitFor([&] { return panel->isHidden(); }, "the panel closed"));
+            ASSERT_TRUE(test::waitUntilStill());
+        }
+    }
+}
