@@ -113,12 +113,12 @@ protected:
     {
         const QPointer<QWidget> target = widget;
         int covered = 0;
-        static_cast<void>(waitUntil([&] {
+        const bool ended = waitUntil([&] {
             if (!target || reachable(target))
                 return true;
             covered = alertOver(target) && nothingInFlight() ? covered + 1 : 0;
             return covered >= 3;
-        }));
+        });
         if (!target)
             return ::testing::AssertionFailure() << "the widget went before a click could reach it";
         if (reachable(target))
@@ -129,7 +129,8 @@ protected:
                    << alert->message().toStdString() << "\"";
         const QWidget *at = navigation->childAt(aimAt(target));
         return ::testing::AssertionFailure()
-               << "a click there lands on " << (at ? at->metaObject()->className() : "nothing");
+               << (ended ? "" : "still, after the wait's cap, ") << "a click there lands on "
+               << (at ? at->metaObject()->className() : "nothing");
     }
 
     // The screens the window holds.
