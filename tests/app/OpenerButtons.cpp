@@ -28,10 +28,11 @@ void OpenerButtonsKit::doubleClickOnce(const std::function<QWidget *()> &open, c
         drainEvents();
     }
     ASSERT_TRUE(button && (alerts == Alerts::Keep || button->isEnabled()));
-    ASSERT_TRUE(waitUntil([&] { return button && reachable(button); }));
+    ASSERT_TRUE(reached(button));
     ViewController::setTransitionDurationMs(kSlideMs);
     const QPoint at = aimAt(button);
     const QSet<ViewController *> before = screens();
+    m_firstClick = true;
     clickAt(at);
     secondClickDuringSlide(at, before, opens, share);
 }

@@ -51,7 +51,8 @@ public:
 
 protected:
     // Double clicks each row's button at the three moments of its slide;
-    // a row that fails leaves the others to run.
+    // a row that fails leaves the others to run. A row whose steps do not
+    // reach its first click is not tried at its other moments.
     // The alerts the screens beneath show are closed first, unless the
     // rows' buttons stand on one (a sheet's actions).
     enum class Alerts { Close, Keep };
@@ -62,9 +63,12 @@ protected:
         for (const Opener<Fixture> &row : rows)
             for (const auto &[share, when] : kMoments) {
                 SCOPED_TRACE(std::string(row.name) + ", " + when);
+                m_firstClick = false;
                 doubleClickOnce([&] { return (static_cast<Fixture *>(this)->*row.open)(); }, row.opens, share,
                                 alerts);
                 ViewController::setTransitionDurationMs(0);
+                if (!m_firstClick)
+                    break;
             }
     }
 
@@ -117,6 +121,8 @@ protected:
 
 private:
     int m_writes = 0;
+    // doubleClickOnce got as far as its first click.
+    bool m_firstClick = false;
 };
 
 // The sites of each table's rows.

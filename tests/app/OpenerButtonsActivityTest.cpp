@@ -132,6 +132,8 @@ public:
             {"the brand job's certificate row",
              "brand/jobs/VelmoraJobViewController.cpp VelmoraJobViewController::didSelectRow",
              &T::brandJobRow, "kerav::CertificateUploadViewController"},
+            {"the publish panel's entry", "home/HomeViewController.cpp HomeViewController::initTabBar",
+             &T::publishEntry, "kerav::PublishShareViewController"},
             {"the first start's 注册",
              "login/signin/FirstStartViewController.cpp FirstStartViewController::buttonAction",
              &T::firstStartRegister, "kerav::RegisterNameViewController"},
@@ -375,6 +377,11 @@ protected:
     QWidget *publishEntry()
     {
         HomeViewController *screen = home();
+        // The tabs' loads fail here, and a failure's alert would lie over
+        // the bar: the middle button is pressed once they have ended.
+        if (!waitUntil([] { return nothingInFlight(); }))
+            return nullptr;
+        takeAlerts();
         if (!tapped(screen->middleButton()) || !waitUntil([this] { return settled(); }))
             return nullptr;
         const auto entries = screen->publishPanel()->entryButtons();

@@ -26,10 +26,6 @@ const QList<std::pair<QString, QString>> &openerRowsLeftOut()
         {"activity/signup/ActivityProjectViewController.cpp ActivityProjectViewController::viewDidLoad",
          "opens on the sign-up's answer"},
         {"app/AppDelegatePush.cpp push", "opens on a push notification"},
-        // To mend: the row's steps (publishEntry) wait for the panel's entries
-        // and time out once the home's animations run on the app's timer.
-        {"home/HomeViewController.cpp HomeViewController::initTabBar",
-         "to mend: the publish panel's entry row no longer finds the panel's entries"},
         // No button reaches it.
         {"publish/share/EditShareBodyViewController.cpp EditShareBodyViewController::previewAttachedPhoto",
          "the body editor's link panel, the one panel that calls it, hides its photo button: it holds no "

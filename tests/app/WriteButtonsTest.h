@@ -97,6 +97,42 @@ protected:
         return at && (at == widget || widget->isAncestorOf(at));
     }
 
+    // The alert that lies over the widget's centre, if any.
+    AlertView *alertOver(QWidget *widget) const
+    {
+        for (QWidget *at = navigation->childAt(aimAt(widget)); at; at = at->parentWidget())
+            if (auto *alert = qobject_cast<AlertView *>(at))
+                return alert;
+        return nullptr;
+    }
+
+    // Waits until a click at the widget's centre reaches it. An alert over
+    // it stays until answered: once one has stood there a few turns with
+    // nothing in flight the wait ends, and says what it asks.
+    ::testing::AssertionResult reached(QWidget *widget) const
+    {
+        const QPointer<QWidget> target = widget;
+        int covered = 0;
+        const bool ended = waitUntil([&] {
+            if (!target || reachable(target))
+                return true;
+            covered = alertOver(target) && nothingInFlight() ? covered + 1 : 0;
+            return covered >= 3;
+        });
+        if (!target)
+            return ::testing::AssertionFailure() << "the widget went before a click could reach it";
+        if (reachable(target))
+            return ::testing::AssertionSuccess();
+        if (const AlertView *alert = alertOver(target))
+            return ::testing::AssertionFailure()
+                   << "an alert lies over it: \"" << alert->title().toStdString() << "\" \""
+                   << alert->message().toStdString() << "\"";
+        const QWidget *at = navigation->childAt(aimAt(target));
+        return ::testing::AssertionFailure()
+               << (ended ? "" : "still, after the wait's cap, ") << "a click there lands on "
+               << (at ? at->metaObject()->className() : "nothing");
+    }
+
     // The screens the window holds.
     QSet<ViewController *> screens() const
     {
@@ -124,8 +160,12 @@ protected:
     // A click on the window where the widget shows, once nothing covers it.
     bool tapped(QWidget *widget)
     {
-        if (!widget || !waitUntil([&] { return reachable(widget); }))
+        if (!widget)
             return false;
+        if (const ::testing::AssertionResult reach = reached(widget); !reach) {
+            ADD_FAILURE() << "a step's click: " << reach.message();
+            return false;
+        }
         clickAt(aimAt(widget));
         drainEvents();
         return true;
