@@ -72,6 +72,7 @@ void HomeViewController::viewDidLoad()
     BusinessCommon::updateServerGroupAndUserData();
     initTabBar();
     updateChatBadge();
+    checkInfoComplete();
     connect(this, &TabBarController::tabBarHiddenChanged, this,
             [this](bool hidden) { placeTabBar(!hidden, true); });
 }
@@ -80,10 +81,6 @@ void HomeViewController::viewDidAppear(bool animated)
 {
     TabBarController::viewDidAppear(animated);
     AppState::homeScreenDidAppear();
-    // Asked once the home stands in the window: one asked while it is put
-    // there would lie under it.
-    if (!std::exchange(m_asked, true))
-        checkInfoComplete();
 }
 
 void HomeViewController::initTabBar()

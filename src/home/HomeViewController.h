@@ -76,8 +76,6 @@ private:
     Button *btnItem4 = nullptr;
     QList<Button *> aryTabItem;
     int m_mainTabType = -1;
-    // The questions of the profile and the update are asked once.
-    bool m_asked = false;
     QList<QPointer<ViewController>> itemRoots;
     QList<QPointer<NavigationController>> itemNavigationControllers;
     PublishView *publishView = nullptr;

@@ -2,8 +2,8 @@
 // activities, the sign-up road to the success page and back to the detail.
 #include "support/DropEdits.h"
 #include "support/FakeWebView.h"
+#include "support/Finger.h"
 #include "support/JsonFixture.h"
-#include "support/ManualTimer.h"
 #include "support/TabRootScreenTest.h"
 #include "support/WayBack.h"
 
@@ -40,6 +40,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cstdlib>
@@ -362,43 +363,41 @@ TEST_F(ActivityScreensTest, AMeetingSignupPutsTheWheelAway)
     takeAlerts();
 }
 
-// A tap on the body's picture opens the pager, but not while the page is
-// dragged nor within a second after: a drag ending is no tap.
-TEST_F(ActivityScreensTest, APictureTapDuringOrJustAfterADragOpensNothing)
+// A press on the body that stays is a tap, which asks the page for the
+// picture under it and opens the pager on it, even right after a drag; one
+// that moves is the page's drag and asks nothing.
+TEST_F(ActivityScreensTest, ADragOverTheBodyScrollsThePageAndOpensNoPicture)
 {
     FakeWebViews webs;
     webs.install();
-    webs.otherAnswer = QStringLiteral("http://pictures.example/max.jpg");
+    webs.answers.insert(QStringLiteral("document.body.scrollHeight;"), 300);
     ActivityDetailOldViewController *screen = openOldDetail();
     auto *body = screen->findChild<ContentWebView *>();
     auto *page = screen->findChild<ScrollView *>(QString(), Qt::FindDirectChildrenOnly);
-    ASSERT_TRUE(body && page);
-    const auto scripts = [&webs] { return webs.log.filter(QStringLiteral("script app")).size(); };
+    ASSERT_TRUE(body && page && webs.lastEngine());
+    webs.lastEngine()->hooks.loadFinished(true);
+    WAIT_FOR(body->height() == 300);
+    WAIT_FOR(!page->isAnimating());
+    FakeWebViews::Page *engine = webs.lastEngine()->showPage();
+    drainEvents();
+    webs.otherAnswer = QStringLiteral("http://pictures.example/max.jpg");
+    const auto asked = [&webs] { return webs.log.filter(QStringLiteral("elementFromPoint")).size(); };
     const auto pagerShown = [this] { return qobject_cast<PhotoPagerViewController *>(top()) != nullptr; };
-    const auto tap = [body] { emit body->tapped(QPointF(40, 60)); };
 
-    emit page->willBeginDragging();
-    tap();
+    QSignalSpy dragged(page, &ScrollView::willBeginDragging);
+    const QPointF offset = page->contentOffset();
+    dragFinger(engine, {{0, -3}, {0, -10}, {0, -20}, {0, -20}});
+    EXPECT_EQ(dragged.count(), 1) << "the page took the drag";
+    EXPECT_NE(page->contentOffset(), offset);
     drainEvents();
-    EXPECT_EQ(scripts(), 0) << "a tap while dragging asks nothing";
-    QPointer<test::ManualTimer> afterDrag;
-    test::ManualTimer::install(&afterDrag);
-    emit page->didEndDragging(false);
-    RepeatingTimer::setFactory({});
-    tap();
-    drainEvents();
-    EXPECT_EQ(scripts(), 0) << "nor one right after";
+    EXPECT_EQ(asked(), 0) << "a drag asks for no picture";
     EXPECT_FALSE(pagerShown());
 
-    // A second after, a tap asks for the picture under it and opens the
-    // pager on it.
-    ASSERT_FALSE(afterDrag.isNull());
-    EXPECT_EQ(afterDrag->interval(), 1000);
-    afterDrag->tick();
-    tap();
+    dragFinger(engine, {});
     WAIT_FOR(pagerShown());
-    const QString script = webs.log.filter(QStringLiteral("script app")).last();
-    EXPECT_TRUE(script.contains(QStringLiteral("elementFromPoint(40,60)")));
+    const QString script = webs.log.filter(QStringLiteral("elementFromPoint")).last();
+    const QPoint centre = engine->rect().center();
+    EXPECT_TRUE(script.contains(QStringLiteral("elementFromPoint(%1,%2)").arg(centre.x()).arg(centre.y())));
     // The larger address first, the picture's own after it.
     EXPECT_LT(script.indexOf(QStringLiteral("img-max")), script.indexOf(QStringLiteral("e.src")));
 }

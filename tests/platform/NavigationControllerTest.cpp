@@ -1,4 +1,5 @@
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"
@@ -19,6 +20,7 @@
 #include <QShortcut>
 #include <QTest>
 
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -567,4 +569,177 @@ TEST_F(NavigationBarTest, AnEnterDuringAFormsDismissalSendsNothingFromIt)
     slideTo(&window, 1.0);
     WAIT_FOR(beneath->entered == 3);
     ViewController::setTransitionDurationMs(0);
+}
+
+namespace {
+
+// When a question is asked as a screen comes in: from its own hooks, as a
+// screen that asks on loading or appearing does, or at a moment of its slide.
+enum class Asked { OnLoad, OnWillAppear, AtStart, HalfWay, AtEnd };
+constexpr std::pair<Asked, const char *> kAskedWhen[] = {
+    {Asked::OnLoad, "asked as the screen loads"},
+    {Asked::OnWillAppear, "asked as the screen starts to appear"},
+    {Asked::AtStart, "asked at the slide's start"},
+    {Asked::HalfWay, "asked half way through the slide"},
+    {Asked::AtEnd, "asked at the slide's end"},
+};
+
+struct Answers : AlertViewDelegate
+{
+    void clickedButtonAtIndex(AlertView *, int index) override { pressed << index; }
+    QList<int> pressed;
+};
+
+// A screen whose field takes the keys as it comes, and that asks its
+// question on the window its view is in, as the home asks its own.
+class AskingScreen : public FieldScreen
+{
+public:
+    AskingScreen(Asked when, Answers *answers) : m_when(when), m_answers(answers) {}
+
+    void ask()
+    {
+        alert = new AlertView(QStringLiteral("提示"), QStringLiteral("请完善您的个人资料"), m_answers,
+                              QStringLiteral("取消"), {QStringLiteral("更改")});
+        alert->show(window());
+    }
+
+    QPointer<AlertView> alert;
+
+protected:
+    void viewDidLoad() override
+    {
+        if (m_when == Asked::OnLoad)
+            ask();
+    }
+    void viewWillAppear(bool animated) override
+    {
+        FieldScreen::viewWillAppear(animated);
+        if (m_when == Asked::OnWillAppear)
+            ask();
+    }
+
+private:
+    Asked m_when;
+    Answers *m_answers;
+};
+
+class AskedWhileSliding : public NavigationBarTest
+{
+protected:
+    void SetUp() override
+    {
+        NavigationBarTest::SetUp();
+        window.setRootViewController(stack);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    void TearDown() override
+    {
+        ViewController::setTransitionDurationMs(0);
+        NavigationBarTest::TearDown();
+    }
+
+    // Brings screen in by the move, its question asked when it says, and
+    // leaves the slide at the moment of asking.
+    AskingScreen *bringIn(Move move, Asked when, Answers *answers)
+    {
+        auto *screen = new AskingScreen(when, answers);
+        presented = startMove(stack, move, stack->topViewController(), screen);
+        if (!sliding(&window))
+            return nullptr;
+        slideTo(&window, when == Asked::HalfWay ? 0.5 : when == Asked::AtEnd ? 0.999 : 0.0);
+        if (!screen->alert)
+            screen->ask();
+        return screen->alert && screen->alert->isVisibleAlert() ? screen : nullptr;
+    }
+
+    void endSlide()
+    {
+        slideTo(&window, 1.0);
+        WAIT_FOR(!sliding(&window));
+        test::drainEvents();
+    }
+
+    void takeBack(Move move)
+    {
+        ViewController::setTransitionDurationMs(0);
+        if (move == Move::Push)
+            stack->popViewController(false);
+        else if (presented)
+            presented->dismissViewController(false);
+        test::drainEvents();
+    }
+
+    void click(QPoint at) { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at); }
+
+    PhoneWindow window;
+    NavigationController *stack = new NavigationController(new ViewController);
+    QPointer<NavigationController> presented;
+};
+
+constexpr std::pair<Move, const char *> kArrivals[] = {kMoves[0], kMoves[2]};
+
+} // namespace
+
+// A question asked while a screen is pushed or presented, from the screen's
+// own hooks or at any moment of its slide, stands over the screen once it
+// stands and takes a real click there; while the slide runs it takes none,
+// as nothing in the window does (before, it lay under a screen presented,
+// or in a window no one saw, and took clicks half way).
+TEST_F(AskedWhileSliding, TheQuestionStandsOverTheScreenOnceItStands)
+{
+    for (const auto &[move, how] : kArrivals) {
+        for (const auto &[when, what] : kAskedWhen) {
+            SCOPED_TRACE(std::string(how) + ", " + what);
+            Answers answers;
+            AskingScreen *screen = bringIn(move, when, &answers);
+            ASSERT_NE(screen, nullptr);
+            QPushButton *change = screen->alert->buttonAtIndex(1);
+            const QPoint at = change->mapTo(&window, change->rect().center());
+            click(at);
+            test::drainEvents();
+            EXPECT_TRUE(answers.pressed.isEmpty()) << "the question took a click while the screen slid";
+
+            endSlide();
+            // A row that fails leaves the others to run.
+            if (!screen->alert || !screen->alert->isVisibleAlert()) {
+                ADD_FAILURE() << "the question went before the screen stood";
+                takeBack(move);
+                continue;
+            }
+            EXPECT_EQ(window.childAt(at), change) << "the question lies under the screen";
+            click(at);
+            EXPECT_EQ(answers.pressed, QList<int>{1});
+            takeBack(move);
+        }
+    }
+}
+
+// Keys given while the screen slides in under its question reach the
+// question once it stands, not the screen's field beneath it: an Escape
+// answers its 取消 and goes no further, and the screen stays.
+TEST_F(AskedWhileSliding, KeysGivenMeanwhileGoToTheQuestion)
+{
+    for (const auto &[move, how] : kArrivals) {
+        for (const auto &[when, what] : {kAskedWhen[0], kAskedWhen[3]}) {
+            SCOPED_TRACE(std::string(how) + ", " + what);
+            Answers answers;
+            AskingScreen *screen = bringIn(move, when, &answers);
+            ASSERT_NE(screen, nullptr);
+            QTest::keyClick(keyTarget(&window), Qt::Key_A);
+            QTest::keyClick(keyTarget(&window), Qt::Key_Escape);
+            test::drainEvents();
+            EXPECT_TRUE(answers.pressed.isEmpty()) << "the question was answered while the screen slid";
+
+            endSlide();
+            WAIT_FOR(!answers.pressed.isEmpty());
+            EXPECT_EQ(answers.pressed, QList<int>{0});
+            EXPECT_EQ(screen->field->text(), QString()) << "a key reached the field under the question";
+            EXPECT_EQ(ViewController::topScreen(stack), screen) << "the Escape went past the question";
+            takeBack(move);
+        }
+    }
 }

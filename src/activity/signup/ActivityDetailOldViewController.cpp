@@ -14,7 +14,6 @@
 #include "core/model/FileVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
-#include "platform/RepeatingTimer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FixedColors.h"
@@ -141,9 +140,6 @@ void ActivityDetailOldViewController::viewDidLoad()
     connect(webViewContent, &ContentWebView::linkClicked, this, &ActivityDetailOldViewController::openLink);
     connect(webViewContent, &ContentWebView::tapped, this,
             &ActivityDetailOldViewController::handleWebViewImage);
-    connect(m_scrollView, &ScrollView::willBeginDragging, this, [this] { bScrolling = true; });
-    connect(m_scrollView, &ScrollView::didEndDragging, this,
-            [this] { RepeatingTimer::once(kTapAfterDragMs, this, [this] { bScrolling = false; }); });
     lblActivityRemark = ActivityViews::wrappingLabel(page, 14, false, skin("Accent_Deep_Color"));
     viewAttachmentContainer = Views::makeView(page, QRectF());
     viewProjectList = Views::makeView(page, QRectF());
@@ -598,8 +594,8 @@ void ActivityDetailOldViewController::signupMeeting()
 
 void ActivityDetailOldViewController::handleWebViewImage(const QPointF &position)
 {
-    if (bScrolling)
-        return;
+    // A drag over the body is the page's and never reaches here (the drag
+    // arbiter takes it).
     // A picture's larger address ("img-max") when it names one, else its own.
     const QString script =
         QStringLiteral("(function(){var e=document.elementFromPoint(%1,%2);if(!e)return '';"

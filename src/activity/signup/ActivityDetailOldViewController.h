@@ -27,9 +27,6 @@ class ActivityDetailOldViewController : public QNavigationViewController, public
 {
     Q_OBJECT
 public:
-    // How long after a drag ends a tap on the body is still taken for its end.
-    static constexpr int kTapAfterDragMs = 1000;
-
     explicit ActivityDetailOldViewController(QWidget *parent = nullptr);
     ~ActivityDetailOldViewController() override;
 
@@ -106,8 +103,6 @@ private:
     Button *btnComment = nullptr;
     CustomPicker *m_picker = nullptr;
     QList<std::shared_ptr<ActivityProjectVo>> aryProjectList;
-    // The page is dragged, or was less than a second ago: picture taps wait.
-    bool bScrolling = false;
 };
 
 } // namespace kerav

@@ -2,6 +2,7 @@
 
 #include "platform/ui/DialogBox.h"
 #include "platform/ui/FixedColors.h"
+#include "platform/ui/Transition.h"
 #include "platform/ui/Views.h"
 
 #include <QApplication>
@@ -225,7 +226,7 @@ void AlertView::show(QWidget *window)
     if (m_shown)
         return;
     m_shown = true;
-    QWidget *host = window ? window->window() : defaultWindow();
+    QWidget *host = window && window->window()->isVisible() ? window->window() : defaultWindow();
     if (host) {
         setParent(host);
         setGeometry(host->rect());
@@ -236,9 +237,9 @@ void AlertView::show(QWidget *window)
     }
     registry().append(this);
     layoutBox();
-    raise();
     QWidget::show();
     setFocus(Qt::OtherFocusReason);
+    standOnTop();
     // The delegate hears of the alert once it is laid out, from the event loop.
     QTimer::singleShot(0, this, [this] {
         if (m_dismissed)
@@ -247,6 +248,28 @@ void AlertView::show(QWidget *window)
         if (m_delegate)
             m_delegate->didPresentAlertView(this);
     });
+}
+
+void AlertView::standOnTop()
+{
+    const QPointer<AlertView> self(this);
+    TransitionHold::raiseOverlay(this, [self] {
+        if (!self || !self->isVisibleAlert())
+            return;
+        // What the arriving screen focused meanwhile lies under the alert.
+        const QWidget *focused = self->window()->focusWidget();
+        if (focused != self && !self->isAncestorOf(focused))
+            self->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void AlertView::raiseOpen(QWidget *window)
+{
+    const QWidget *top = window->window();
+    const QList<AlertView *> open = visibleAlerts();
+    for (AlertView *alert : open)
+        if (alert->window() == top)
+            alert->standOnTop();
 }
 
 void AlertView::dismissWithClickedButtonIndex(int buttonIndex, bool)
@@ -306,12 +329,6 @@ void AlertView::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(m_box->palette().color(QPalette::Window));
     p.drawRoundedRect(QRectF(m_box->geometry()), kBoxRadius, kBoxRadius);
-}
-
-void AlertView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    raise();
 }
 
 } // namespace kerav

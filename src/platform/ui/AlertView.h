@@ -71,8 +71,10 @@ public:
     // A view in the box with the tag (Views::setTag), or null.
     QWidget *viewWithTag(int tag) const;
 
-    // Shows over the given window (the active window when null; a window of
-    // its own, 320 x 568, when there is none).
+    // Shows over the given window (the active window when null or not shown,
+    // as a screen's before it is put in one; a window of its own, 320 x 568,
+    // when there is none). Asked while a screen slides in, it stands over
+    // that screen once the slide ends, and takes no click until then.
     void show(QWidget *window = nullptr);
     // Closes as if the button had been pressed: the delegate hears the index.
     void dismissWithClickedButtonIndex(int buttonIndex, bool animated);
@@ -80,6 +82,9 @@ public:
 
     // Alerts on screen, oldest first.
     static QList<AlertView *> visibleAlerts();
+    // Puts the open alerts of the window back over everything in it, with
+    // the keys: a screen put in the window after them goes under them.
+    static void raiseOpen(QWidget *window);
 
     // Colours by skin key for the alerts made from now on ("Function_BK_Color"
     // for the box, "Menu_Title_Color" for its texts, "Wire_Frame_Color" for
@@ -97,11 +102,13 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void rebuildButtons();
     void layoutBox();
+    // Over everything in its window, and then its keys: at once, or once
+    // the slide that holds the window ends.
+    void standOnTop();
 
     QString m_title;
     QString m_message;

@@ -1,5 +1,6 @@
 #include "platform/ui/NavigationController.h"
 
+#include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarController.h"
@@ -144,6 +145,9 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
         to->raise();
     }
     m_bar->raise();
+    // What was asked as it loaded or began to appear stays over it, with the
+    // keys it may have focused meanwhile.
+    AlertView::raiseOpen(this);
 
     QPointer<ViewController> fromGuard = from;
     QPointer<ViewController> toGuard = to;

@@ -11,13 +11,17 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace kerav {
 
 namespace {
+
+constexpr char kShieldName[] = "transitionClickShield";
 
 // Covers the window and takes every click and wheel it is given; draws nothing.
 class ClickShield : public QWidget
@@ -25,7 +29,7 @@ class ClickShield : public QWidget
 public:
     explicit ClickShield(QWidget *window) : QWidget(window)
     {
-        setObjectName(QStringLiteral("transitionClickShield"));
+        setObjectName(QLatin1String(kShieldName));
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);
         setGeometry(window->rect());
@@ -55,6 +59,8 @@ protected:
 // up on it, kept in order; once no hold is up they go, one a turn of the
 // event loop as a keyboard gives them, to what has the focus there then.
 // Watches the application only while some window is held or has keys kept.
+// The overlays raised while a window is held are raised again as the last
+// hold on it goes, before the keys are handed on.
 class HeldKeys : public QObject
 {
 public:
@@ -64,7 +70,7 @@ public:
     {
         Window *held = find(window);
         if (!held) {
-            m_windows.push_back(Window{window, {}, {}});
+            m_windows.push_back(Window{window, {}, {}, {}});
             held = &m_windows.back();
         }
         held->holders << holder;
@@ -73,10 +79,36 @@ public:
 
     void release(const TransitionHold *holder)
     {
-        for (Window &window : m_windows)
-            if (window.holders.removeOne(holder) && window.holders.isEmpty())
+        std::vector<Overlay> standing;
+        for (Window &window : m_windows) {
+            if (window.holders.removeOne(holder) && window.holders.isEmpty()) {
                 post();
+                std::move(window.overlays.begin(), window.overlays.end(), std::back_inserter(standing));
+                window.overlays.clear();
+            }
+        }
         tidy();
+        // Oldest first, so the newest ends on top.
+        for (Overlay &overlay : standing) {
+            if (!overlay.widget)
+                continue;
+            overlay.widget->raise();
+            if (overlay.raised)
+                overlay.raised();
+        }
+    }
+
+    bool holds(const QWidget *window)
+    {
+        const Window *held = find(window);
+        return held && !held->holders.isEmpty();
+    }
+
+    // Raises overlay again as the last hold on its window goes.
+    void raiseAfter(QWidget *overlay, std::function<void()> raised)
+    {
+        if (Window *held = find(overlay->window()))
+            held->overlays.push_back(Overlay{overlay, std::move(raised)});
     }
 
     void reset()
@@ -115,11 +147,18 @@ protected:
     }
 
 private:
+    struct Overlay
+    {
+        QPointer<QWidget> widget;
+        std::function<void()> raised;
+    };
+
     struct Window
     {
         QPointer<QWidget> widget;
         QList<const TransitionHold *> holders;
         std::deque<std::unique_ptr<QEvent>> kept;
+        std::vector<Overlay> overlays;
     };
 
     static bool overrides(const QEvent *shortcutOverride, const QEvent *press)
@@ -262,6 +301,22 @@ void TransitionHold::release()
         m_leaving->setEnabled(true);
     m_switchedOff = false;
     m_leaving = nullptr;
+}
+
+void TransitionHold::raiseOverlay(QWidget *overlay, std::function<void()> raised)
+{
+    overlay->raise();
+    QWidget *window = overlay->window();
+    if (!g_heldKeys || !g_heldKeys->holds(window)) {
+        if (raised)
+            raised();
+        return;
+    }
+    const auto shields =
+        window->findChildren<QWidget *>(QLatin1String(kShieldName), Qt::FindDirectChildrenOnly);
+    for (QWidget *shield : shields)
+        shield->raise();
+    g_heldKeys->raiseAfter(overlay, std::move(raised));
 }
 
 void Transition::run(const QList<Move> &moves, int durationMs, std::function<void()> done, QObject *context)

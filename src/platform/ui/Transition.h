@@ -49,6 +49,13 @@ public:
     void begin(QWidget *window, QWidget *leaving = nullptr);
     void release();
 
+    // Raises overlay, a view laid over its whole window (an alert), over
+    // everything in the window. While a slide holds the window the slide's
+    // shield stays over it and takes the clicks; once the last hold on the
+    // window is released the overlay is raised again. Then raised runs (at
+    // once when no slide holds the window), unless the overlay has gone.
+    static void raiseOverlay(QWidget *overlay, std::function<void()> raised = {});
+
 private:
     QPointer<QWidget> m_leaving;
     QPointer<QWidget> m_shield;

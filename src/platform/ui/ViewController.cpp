@@ -1,5 +1,6 @@
 #include "platform/ui/ViewController.h"
 
+#include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -282,6 +283,9 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     }
     controller->show();
     controller->raise();
+    // What was asked before it came, as it loaded or as it began to appear
+    // stays over it, with the keys.
+    AlertView::raiseOpen(win);
     QPointer<ViewController> hostGuard = host;
     QPointer<ViewController> guard = controller;
     const int ms = animated ? transitionDurationMs() : 0;
