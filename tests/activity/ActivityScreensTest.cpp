@@ -394,6 +394,8 @@ TEST_F(ActivityScreensTest, ADragOverTheBodyScrollsThePageAndOpensNoPicture)
     EXPECT_FALSE(pagerShown());
 
     dragFinger(engine, {});
+    drainEvents();
+    ASSERT_EQ(asked(), 1) << "a tap right after the drag asks for its picture";
     WAIT_FOR(pagerShown());
     const QString script = webs.log.filter(QStringLiteral("elementFromPoint")).last();
     const QPoint centre = engine->rect().center();
