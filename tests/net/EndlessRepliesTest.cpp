@@ -1,7 +1,8 @@
 // Every kind of transfer, with every method the app sends it with, against a
 // server in another process answering without end as fast as it can: each
-// ends at its bound, and the client's memory stays small. Each row runs in a
-// process of its own, so that its peak resident memory is its own.
+// ends at its bound, the client's memory stays small, and the client still
+// answers what is sent after it. Each row runs in a process of its own, so
+// that its peak resident memory is its own, and it must end.
 #include "support/DownloadListener.h"
 #include "support/EndlessServer.h"
 #include "support/NetTest.h"
@@ -16,7 +17,6 @@
 #include <QRegularExpression>
 #include <QThread>
 
-#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -64,6 +64,9 @@ QList<Row> rowsOf(TransferKind kind)
         return {
             {"REST GET", [](const QString &url, const Ended &ended) { call(url, "GET", false, ended); }},
             {"REST POST", [](const QString &url, const Ended &ended) { call(url, "POST", false, ended); }},
+            // Its transfer starts again at the new address.
+            {"REST GET redirected",
+             [](const QString &url, const Ended &ended) { call(url + "moved/", "GET", false, ended); }},
             {"login POST",
              [](const QString &url, const Ended &ended) {
                  VNetworkFramework::create(url + "login")
@@ -158,7 +161,8 @@ class EndlessReplies : public NetTest
 } // namespace
 
 // One row in this process, when the table asks for it: prints how it ended
-// and the process's resident memory.
+// and the process's resident memory, then sends the same transfer to the
+// fake server, which must be answered.
 TEST_F(EndlessReplies, OneRow)
 {
     const QString wanted = qEnvironmentVariable("KERAV_ENDLESS_ROW");
@@ -178,12 +182,9 @@ TEST_F(EndlessReplies, OneRow)
     std::printf("\nrow ended at its bound=%d before_kb=%lld peak_kb=%lld\n", int(*atBound), before,
                 statusKb("VmHWM:"));
     std::fflush(stdout);
-    // The row's figures are out, and its process ends here. A POST cut at
-    // its bound can leave the network thread reading, and dropping, what the
-    // endless server goes on sending, without closing the connection (to
-    // mend in the network module); the teardown's requests and the thread's
-    // end would wait on it.
-    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+    bool answered = false;
+    row->start(server->baseUrl(), [&answered](bool) { answered = true; });
+    EXPECT_TRUE(waitUntil([&] { return answered; })) << "a transfer sent after the cut one was not answered";
 }
 
 TEST_F(EndlessReplies, EachKindEndsAtItsBoundWithLittleMemory)
@@ -206,6 +207,7 @@ TEST_F(EndlessReplies, EachKindEndsAtItsBoundWithLittleMemory)
                 QRegularExpression("bound=(\\d) before_kb=(\\d+) peak_kb=(\\d+)").match(out);
             ASSERT_TRUE(match.hasMatch()) << out.toStdString();
             EXPECT_EQ(match.captured(1), "1") << "ended otherwise than at its bound: " << out.toStdString();
+            EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
             const qint64 before = match.captured(2).toLongLong() * 1024;
             const qint64 peak = match.captured(3).toLongLong() * 1024;
             std::printf("%s: resident %lld MB before, %lld MB at the most\n", qPrintable(row.name),

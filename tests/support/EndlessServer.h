@@ -10,7 +10,7 @@ namespace kerav::test {
 
 // A server in another process answering every request, on a connection of
 // its own, with an endless body of the type given, as fast as the loopback
-// takes it.
+// takes it; a request for /moved/PATH is first sent on to /PATH (301).
 class EndlessServer
 {
 public:
@@ -45,7 +45,12 @@ print $s->sockport, "\n";
 my $b = 'x' x 65536;
 while (my $c = $s->accept) {
     if (fork() == 0) {
+        my $line = <$c>;
         while (<$c>) { last if /^\r?\n$/ }
+        if ($line =~ m{^\S+ /moved/(\S*)}) {
+            print $c "HTTP/1.1 301 Moved Permanently\r\nLocation: /$1\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            exit 0;
+        }
         print $c "HTTP/1.1 200 OK\r\nContent-Type: TYPE\r\nConnection: close\r\n\r\n";
         while (print $c $b) {}
         exit 0;

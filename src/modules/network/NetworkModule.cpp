@@ -101,10 +101,37 @@ private:
     std::function<NetworkBackend::CookieStore *()> m_store;
 };
 
+// Tells an HTTP transfer its read buffer's size each time it starts. Qt's
+// transfer learns the size only once started, and one set before is lost: a
+// request with a body starts on a later turn of the loop, and each redirect
+// followed starts it again. Told on the turn after the start, before the
+// body goes out (it comes from this thread, after this), and its answer is
+// read only once the body is out. Without the size, a server faster than
+// the client's thread keeps that thread reading for ever, and an abort
+// never reaches it.
+class ReadAhead : public QObject
+{
+    Q_OBJECT
+public:
+    ReadAhead(QNetworkReply *reply, qint64 size) : QObject(reply), m_reply(reply), m_size(size)
+    {
+        // The start is told by a signal of Qt's HTTP reply that is not public.
+        if (reply->metaObject()->indexOfSignal("startHttpRequest()") >= 0)
+            connect(reply, SIGNAL(startHttpRequest()), this, SLOT(tell()), Qt::QueuedConnection);
+    }
+
+private slots:
+    void tell() { m_reply->setReadBufferSize(m_size); }
+
+private:
+    QNetworkReply *const m_reply;
+    const qint64 m_size;
+};
+
 class Reply : public NetworkBackend::Reply
 {
 public:
-    explicit Reply(QNetworkReply *reply) : m_reply(reply) {}
+    Reply(QNetworkReply *reply, qint64 readAhead) : m_reply(reply), m_readAhead(readAhead) {}
     ~Reply() override
     {
         // Deleting a reply ends its request without failing it.
@@ -146,8 +173,18 @@ public:
     bool isFinished() const override { return !m_reply || m_reply->isFinished(); }
     void allowRedirect() override
     {
-        if (m_reply)
-            emit m_reply->redirectAllowed();
+        if (!m_reply)
+            return;
+        tellReadAheadAtEachStart();
+        emit m_reply->redirectAllowed();
+    }
+    // For a transfer that starts, or starts again, on a later turn.
+    void tellReadAheadAtEachStart()
+    {
+        if (m_readAhead > 0 && m_reply && !m_toldAtEachStart) {
+            new ReadAhead(m_reply, m_readAhead);
+            m_toldAtEachStart = true;
+        }
     }
     QByteArray read(qint64 maxSize) override { return isOpen() ? m_reply->read(maxSize) : QByteArray(); }
     bool isOpen() const override { return m_reply && m_reply->isOpen(); }
@@ -169,6 +206,8 @@ public:
 
 private:
     QPointer<QNetworkReply> m_reply;
+    const qint64 m_readAhead;
+    bool m_toldAtEachStart = false;
 };
 
 class Client : public NetworkBackend::Client
@@ -196,6 +235,7 @@ public:
         if (request.transferTimeoutMs > 0)
             out.setTransferTimeout(request.transferTimeoutMs);
         QNetworkReply *reply = nullptr;
+        bool withBody = true;
         if (!request.parts.isEmpty()) {
             auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
             for (const NetworkBackend::Part &part : request.parts) {
@@ -215,14 +255,18 @@ public:
             request.bodyDevice->setParent(reply);
         } else if (request.method == "GET") {
             reply = m_manager->get(out);
+            withBody = false;
         } else {
             reply = m_manager->post(out, request.body);
         }
-        // Before the loop runs again, so before the client's thread starts
-        // the transfer.
+        // A GET has started: it is told before the loop runs again, so
+        // before the client's thread reads its answer.
         if (request.readBufferSize > 0)
             reply->setReadBufferSize(request.readBufferSize);
-        return new Reply(reply);
+        auto *sent = new Reply(reply, request.readBufferSize);
+        if (withBody)
+            sent->tellReadAheadAtEachStart();
+        return sent;
     }
 
     void setTransferTimeout(int ms) override { m_manager->setTransferTimeout(ms); }
@@ -358,3 +402,5 @@ extern "C" Q_DECL_EXPORT kerav::NetworkBackend *kerav_network_backend_v2()
     static Backend backend;
     return &backend;
 }
+
+#include "NetworkModule.moc"
