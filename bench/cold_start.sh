@@ -9,7 +9,8 @@
 # on Qt's offscreen platform and on X (an Xvfb server of the script's own,
 # started first and left running through the runs), each pair on one
 # display. Prints the median of the pairs' ratios for each: the launch frame
-# and the app's window (aims <= 1.2x). Then the app with 1,000 unsent
+# and the app's window (aims <= 1.2x on one core, <= 1.1x on two or more:
+# the cores the script may run on). Then the app with 1,000 unsent
 # analytics records in its store beside the app with the same store empty
 # (offscreen), run by run, and what the records add to the start of the
 # app's window. Needs a release build with benchmarks (scripts/bench makes
@@ -28,9 +29,14 @@ runs="${RUNS:-15}"
 # Offscreen unless a run is on X (the frames' comparison needs no display).
 export QT_QPA_PLATFORM=offscreen
 
-# The X server, on a display number it picks; it goes with the script.
+# The X server, on a display number it picks; it goes with the script. It
+# keeps its state when a program leaves (-noreset), as a desktop's server
+# does: otherwise each exit, with no other client left, makes it start
+# again (its keymap compiled, its GL driver loaded, its screen made anew),
+# several times a program's own start in CPU, and that work lands in the
+# next run's times.
 xlog="$(mktemp)"
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>"$xlog")
+exec 3< <(Xvfb -displayfd 1 -noreset -screen 0 1024x768x24 -nolisten tcp 2>"$xlog")
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$xlog"' EXIT
 if ! read -r -t 30 xdisplay <&3; then
@@ -180,13 +186,16 @@ for display in offscreen x; do
   [ "$display" = x ] && name="on X (Xvfb)"
   echo "$name: app to first paint: $(ms ${apps[$display]}) ms, bare window: $(ms ${bares[$display]}) ms; to exit: $(ms ${appExits[$display]}) ms and $(ms ${bareExits[$display]}) ms; app to its own window's first paint (the app module loaded and started): $(ms ${appWindows[$display]}) ms (medians of $runs)"
 done
+# The aim for the cores the runs may take.
+aim=1.2
+[ "$(nproc)" -ge 2 ] && aim=1.1
 for display in offscreen x; do
   name=offscreen
   [ "$display" = x ] && name="on X (Xvfb)"
   ratio=$(median ${ratios[$display]})
-  awk -v r="$ratio" -v n="$runs" -v d="$name" 'BEGIN { printf "start-up %s, the launch frame: %.2fx its floor on the same display (aim <= 1.2x, %s; %d pairs)\n", d, r, r <= 1.2 ? "within" : "OVER", n }'
+  awk -v r="$ratio" -v n="$runs" -v d="$name" -v aim="$aim" 'BEGIN { printf "start-up %s, the launch frame: %.2fx its floor on the same display (aim <= %sx, %s; %d pairs)\n", d, r, aim, r <= aim ? "within" : "OVER", n }'
   windowRatio=$(median ${windowRatios[$display]})
-  awk -v r="$windowRatio" -v n="$runs" -v d="$name" 'BEGIN { printf "start-up %s, the app'"'"'s own window: %.2fx the floor'"'"'s one paint (aim <= 1.2x, %s; %d pairs)\n", d, r, r <= 1.2 ? "within" : "OVER", n }'
+  awk -v r="$windowRatio" -v n="$runs" -v d="$name" -v aim="$aim" 'BEGIN { printf "start-up %s, the app'"'"'s own window: %.2fx the floor'"'"'s one paint (aim <= %sx, %s; %d pairs)\n", d, r, aim, r <= aim ? "within" : "OVER", n }'
 done
 extra=$(median "${added[@]}")
 awk -v r="$extra" -v n="$runs" 'BEGIN { printf "1,000 unsent analytics records: %+.1f%% to the start (aim < 5%%, %s; %d pairs)\n", (r - 1) * 100, r < 1.05 ? "within" : "OVER", n }'
