@@ -7,11 +7,13 @@
 #include "home/HomeViewController.h"
 #include "home/PublishView.h"
 #include "platform/NotificationCenter.h"
+#include "platform/RepeatingTimer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
 #include "publish/PublishModule.h"
+#include "support/ManualTimer.h"
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
 #include "ui/AppState.h"
@@ -21,10 +23,12 @@
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/views/CommonTipNumView.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -321,56 +325,97 @@ TEST_F(HomeScreen, ASkinChangeKeepsTheTabOnScreen)
 // click's second click, at once or during its fade, rise, drop or fade out)
 // ends as the last click asked: nothing the first move left pending shows
 // a panel that is closed, hides one that is open or turns the button back.
+// The panel's moves are driven by hand: its animations set to a share of
+// their time, its pauses ticked.
 TEST_F(HomeScreen, AToggleDuringThePanelsMoveEndsAsTheLastClickAsked)
 {
+    QPointer<test::ManualTimer> lastPause;
+    test::ManualTimer::installFor<PublishView>(&lastPause);
+    const auto realClocks = qScopeGuard([] { RepeatingTimer::setFactory({}); });
     HomeViewController *home = open();
     PublishView *panel = home->publishPanel();
     ViewController::setTransitionDurationMs(300);
     const auto top = [panel] { return Views::frame(panel->viewContainer).top(); };
-    const auto fading = [panel] {
-        auto *effect = qobject_cast<QGraphicsOpacityEffect *>(panel->graphicsEffect());
-        return effect && effect->opacity() > 0 && effect->opacity() < 1;
+    const auto running = [panel] {
+        QList<QAbstractAnimation *> out;
+        for (QAbstractAnimation *a : panel->findChildren<QAbstractAnimation *>())
+            if (a->state() == QAbstractAnimation::Running)
+                out << a;
+        return out;
     };
+    // Each running move to that share of its time (the whole of it ends it).
+    const auto moveTo = [&](double share) {
+        for (QAbstractAnimation *a : running())
+            a->setCurrentTime(int(a->duration() * share));
+    };
+    // The panel's pauses end.
+    const auto tickPauses = [panel] {
+        bool ticked = false;
+        for (test::ManualTimer *pause : panel->findChildren<test::ManualTimer *>())
+            if (pause->isActive()) {
+                pause->tick();
+                ticked = true;
+            }
+        return ticked;
+    };
+    const auto settle = [&] {
+        for (int i = 0; i < 20 && (!running().isEmpty() || tickPauses()); ++i)
+            moveTo(1.0);
+        test::drainEvents();
+    };
+    const auto click = [home] { QTest::mouseClick(home->middleButton(), Qt::LeftButton); };
     struct Moment
     {
         const char *name;
         bool fromOpen;
-        std::function<bool()> reached;
+        std::function<void()> reach;
     };
     const QList<Moment> moments = {
-        {"opening, at once", false, {}},
-        {"opening, during its fade", false, fading},
+        {"opening, at once", false, [] {}},
+        {"opening, during its fade", false, [&] { moveTo(0.5); }},
         {"opening, during its rise", false,
-         [&] { return top() < panel->restTop() && top() > panel->openTop(); }},
-        {"closing, at once", true, {}},
+         [&] {
+             moveTo(1.0);
+             ASSERT_TRUE(tickPauses());
+             moveTo(0.5);
+             EXPECT_LT(top(), panel->restTop());
+         }},
+        {"closing, at once", true, [] {}},
         {"closing, during its drop", true,
-         [&] { return top() > panel->openTop() && top() < panel->restTop(); }},
-        {"closing, during its fade", true, [&] { return top() >= panel->restTop() && fading(); }},
+         [&] {
+             ASSERT_TRUE(tickPauses());
+             moveTo(0.5);
+             EXPECT_GT(top(), panel->openTop());
+         }},
+        {"closing, during its fade", true,
+         [&] {
+             ASSERT_TRUE(tickPauses());
+             moveTo(1.0);
+             moveTo(0.5);
+             EXPECT_NE(panel->graphicsEffect(), nullptr);
+         }},
     };
     for (const Moment &moment : moments) {
         SCOPED_TRACE(moment.name);
         const bool wanted = moment.fromOpen;
         if (moment.fromOpen) {
-            QTest::mouseClick(home->middleButton(), Qt::LeftButton);
-            ASSERT_TRUE(test::waitFor([&] { return top() == panel->openTop(); }, "the panel open"));
-            ASSERT_TRUE(test::waitUntilStill());
+            click();
+            settle();
+            ASSERT_EQ(top(), panel->openTop());
         }
-        QTest::mouseClick(home->middleButton(), Qt::LeftButton);
-        if (moment.reached)
-            ASSERT_TRUE(test::waitFor(moment.reached, moment.name));
-        QTest::mouseClick(home->middleButton(), Qt::LeftButton);
-        ASSERT_TRUE(test::waitFor([&] { return panel->isVisible() == wanted; }, "the panel as asked"));
-        ASSERT_TRUE(test::waitUntilStill());
-        test::drainEvents();
+        click();
+        moment.reach();
+        click();
+        settle();
         EXPECT_EQ(panel->isShown(), wanted);
         EXPECT_EQ(panel->isVisible(), wanted);
         EXPECT_EQ(top(), wanted ? panel->openTop() : panel->restTop());
         EXPECT_DOUBLE_EQ(home->middleButton()->property("kerav_turn").toDouble(), wanted ? 45 : 1);
         if (wanted) {
             EXPECT_EQ(panel->graphicsEffect(), nullptr) << "seen whole";
-            QTest::mouseClick(home->middleButton(), Qt::LeftButton);
-            ASSERT_TRUE(test::waitFor([&] { return panel->isHidden(); }, "the panel closed"));
-            ASSERT_TRUE(test::waitUntilStill());
+            click();
+            settle();
+            ASSERT_TRUE(panel->isHidden());
         }
     }
 }
