@@ -43,16 +43,17 @@ struct Row
     std::function<void(const QString &url, const Ended &ended)> start;
 };
 
-void call(const QString &url, const QString &method, bool chat, const Ended &ended)
+void call(const QString &url, const QString &method, bool chat, const Ended &ended,
+          const QJsonValue &parameter = QJsonObject{})
 {
     auto answered = [ended](const QJsonValue &, const OptionalNetworkError &error) {
         ended(error && error->code == NetworkError::kReplyTooLarge);
     };
     auto framework = VNetworkFramework::create(url + "call");
     if (chat)
-        framework->startRequestToChatServer(method, QJsonObject{}, answered);
+        framework->startRequestToChatServer(method, parameter, answered);
     else
-        framework->startRequestToServer(method, QJsonObject{}, answered);
+        framework->startRequestToServer(method, parameter, answered);
 }
 
 // The transfers of a kind, one for each method the app sends it with (the
@@ -64,6 +65,9 @@ QList<Row> rowsOf(TransferKind kind)
         return {
             {"REST GET", [](const QString &url, const Ended &ended) { call(url, "GET", false, ended); }},
             {"REST POST", [](const QString &url, const Ended &ended) { call(url, "POST", false, ended); }},
+            // No body to send: its answer may be read at once.
+            {"REST POST without a body",
+             [](const QString &url, const Ended &ended) { call(url, "POST", false, ended, QJsonValue()); }},
             // Its transfer starts again at the new address.
             {"REST GET redirected",
              [](const QString &url, const Ended &ended) { call(url + "moved/", "GET", false, ended); }},
