@@ -89,8 +89,8 @@ void ActivityProjectOldViewController::viewDidLoad()
     lblProjectDateTime = ActivityViews::wrappingLabel(page, 14, false, skin("Content_Color"));
     viewLine1 = Views::makeView(page, QRectF(), skin("Wire_Frame_Color"));
     imgViewProject = new ImageView(page);
-    // A tap on the picture opens it large: this picture takes touches.
-    imgViewProject->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    // A tap on the picture opens it large.
+    imgViewProject->setTakesClicks(true);
     imgViewProject->installEventFilter(this);
     lblProjectDesc = ActivityViews::wrappingLabel(page, 15, true, skin("Menu_Title_Color"));
     lblProjectDesc->setText(QStringLiteral("描述："));

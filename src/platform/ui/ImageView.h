@@ -40,6 +40,10 @@ public:
     // Corners, outline and ground are the view's own (above).
     void setStyleSheet(const QString &) = delete;
 
+    // A picture lets clicks through to what lies beneath, its children's
+    // too; one that acts on a tap, or holds a button, takes them.
+    void setTakesClicks(bool takes) { setAttribute(Qt::WA_TransparentForMouseEvents, !takes); }
+
     // Resizes the view to the picture's size in points.
     void sizeToFit();
 

@@ -46,9 +46,7 @@ class TapImage : public ImageView
 public:
     TapImage(QWidget *parent, std::function<void()> tapped) : ImageView(parent), m_tapped(std::move(tapped))
     {
-        // An image view lets clicks through to what lies beneath; this one
-        // is clicked.
-        setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        setTakesClicks(true);
     }
 
 protected:

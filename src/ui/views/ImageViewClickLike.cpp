@@ -64,7 +64,7 @@ void ImageViewClickLike::animationOfClickLikeWithUp(ImageView *view, bool up)
     frames.append(ImageRegistry::image(up ? QStringLiteral("like-20") : QStringLiteral("like-1")));
 
     delete view->findChild<QObject *>(kRunName, Qt::FindDirectChildrenOnly);
-    view->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    view->setTakesClicks(true);
     auto *run = new ClickLikeRun(view, std::move(frames));
     run->start();
 }

@@ -144,9 +144,8 @@ void UserProfileViewController::buildView()
     imgViewCover->setObjectName(QStringLiteral("profileCover"));
     imgViewCover->setContentMode(ImageView::ScaleAspectFill);
     imgViewCover->setImage(QPixmap::fromImage(originalBackgroundImage));
-    // A picture lets clicks through, its children with it: the cover and the
-    // avatar take them, for the buttons they hold.
-    imgViewCover->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    // The cover and the avatar take clicks, for the buttons they hold.
+    imgViewCover->setTakesClicks(true);
     Utils::getTransparentButton(QRectF(0, 0, 0, 0), this, [this] {
         tapCoverImage();
     })->setParent(imgViewCover);
@@ -160,7 +159,7 @@ void UserProfileViewController::buildView()
     imgViewHeader->setObjectName(QStringLiteral("profileAvatar"));
     AvatarLook::apply(imgViewHeader);
     imgViewHeader->setBorder(1, skin("myIconBorder_Color"));
-    imgViewHeader->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    imgViewHeader->setTakesClicks(true);
     Utils::getTransparentButton(QRectF(0, 0, 0, 0), this, [this] {
         avatarViewClick();
     })->setParent(imgViewHeader);
