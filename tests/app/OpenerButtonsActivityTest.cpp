@@ -12,11 +12,9 @@
 #include "activity/signup/ActivityProjectOldViewController.h"
 #include "album/AlbumImageListViewController.h"
 #include "brand/BrandModule.h"
-#include "brand/JobVo.h"
 #include "brand/jobs/MyJobListModel.h"
 #include "brand/jobs/MyJobListViewController.h"
 #include "brand/jobs/VelmoraJobViewController.h"
-#include "brand/jobs/VerifyJobViewController.h"
 #include "core/CommonSession.h"
 #include "core/model/ActivityProjectVo.h"
 #include "core/model/AlbumInfoVO.h"
@@ -459,17 +457,7 @@ protected:
         server->on("GET", rest("mobile/webUser/userDetail/77"), Reply::json(QJsonObject{{"userInfo", user}}));
         server->on("POST", rest("mobile/blog/blogs"),
                    Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}));
-        auto job = std::make_shared<JobVo>();
-        job->strID = QStringLiteral("6");
-        job->strName = QStringLiteral("协同办公");
-        auto *form = new VerifyJobViewController(job);
-        auto *container = new CommonNavigationController(form);
-        container->setNavigationBarHidden(false);
-        navigation->topViewController()->presentViewController(container, false);
-        drainEvents();
-        form->numberField()->setText(QStringLiteral("A12"));
-        form->passwordField()->setText(QStringLiteral("pw"));
-        tapped(container->navigationBar()->rightView());
+        tapped(jobBinding());
     }
 
     // The alert puts that question, as its title or its text.

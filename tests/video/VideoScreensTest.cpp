@@ -65,6 +65,19 @@ protected:
         return screen;
     }
 
+    // A press on the record button held until recording, then let go: one
+    // segment kept.
+    static ::testing::AssertionResult recordOneSegment(VideoCaptureModel &model)
+    {
+        model.pressBegan();
+        if (!waitUntil([&] { return model.state() == VideoCaptureModel::Recording; }))
+            return ::testing::AssertionFailure() << "the press never recorded";
+        model.pressEnded();
+        if (!waitUntil([&] { return model.state() == VideoCaptureModel::Kept; }))
+            return ::testing::AssertionFailure() << "no segment was kept";
+        return ::testing::AssertionSuccess();
+    }
+
     QTemporaryDir dir;
     QString video;
 };
@@ -178,10 +191,7 @@ TEST_F(VideoScreensTest, TheNextButtonShowsTheAlbumsNewestVideoWhileNothingIsRec
 
     // A segment puts the next arrow there; deleting it brings the poster back.
     VideoCaptureModel &model = recorder->model();
-    model.pressBegan();
-    WAIT_FOR(model.state() == VideoCaptureModel::Recording);
-    model.pressEnded();
-    WAIT_FOR(model.state() == VideoCaptureModel::Kept);
+    ASSERT_TRUE(recordOneSegment(model));
     EXPECT_NE(recorder->nextButton()->image().size(), QSize(30, 30));
     model.deleteTapped();
     model.deleteTapped();
@@ -209,10 +219,7 @@ TEST_F(VideoScreensTest, TheRecorderSaysAtOnceWhenItsVideosWillBeSilent)
         EXPECT_EQ(messages, sound ? QStringList() : QStringList{VideoCaptureModel::noMicrophoneText()});
         // It records all the same.
         VideoCaptureModel &model = recorder->model();
-        model.pressBegan();
-        WAIT_FOR(model.state() == VideoCaptureModel::Recording);
-        model.pressEnded();
-        WAIT_FOR(model.state() == VideoCaptureModel::Kept);
+        ASSERT_TRUE(recordOneSegment(model));
         delete navigation()->presentedViewController();
         drainEvents();
     }
@@ -223,10 +230,7 @@ TEST_F(VideoScreensTest, ARecorderGoingWithItsSegmentsRemovesThem)
     show(new ViewController);
     auto *recorder = static_cast<VideoCaptureViewController *>(present(Routes::videoCapture(QString())));
     VideoCaptureModel &model = recorder->model();
-    model.pressBegan();
-    WAIT_FOR(model.state() == VideoCaptureModel::Recording);
-    model.pressEnded();
-    WAIT_FOR(model.state() == VideoCaptureModel::Kept);
+    ASSERT_TRUE(recordOneSegment(model));
     const QString segment = model.segments().first().urlVideoFile;
     ASSERT_TRUE(QFile::exists(segment));
     EXPECT_FALSE(recorder->deleteButton()->isHidden());
@@ -251,10 +255,7 @@ TEST_F(VideoScreensTest, EachRecordedSegmentShowsItsBarOnTheStrip)
     };
     VideoCaptureModel &model = recorder->model();
     for (int segment = 1; segment <= 2; ++segment) {
-        model.pressBegan();
-        WAIT_FOR(model.state() == VideoCaptureModel::Recording);
-        model.pressEnded();
-        WAIT_FOR(model.state() == VideoCaptureModel::Kept);
+        ASSERT_TRUE(recordOneSegment(model));
         EXPECT_EQ(shownBars(), segment);
     }
     model.deleteTapped();
@@ -295,10 +296,7 @@ TEST_F(VideoScreensTest, TheMinimumTimeTipAndTheFocusApertureGoAfterTheirTime)
     show(new ViewController);
     auto *recorder = static_cast<VideoCaptureViewController *>(present(Routes::videoCapture(QString())));
     VideoCaptureModel &model = recorder->model();
-    model.pressBegan();
-    WAIT_FOR(model.state() == VideoCaptureModel::Recording);
-    model.pressEnded();
-    WAIT_FOR(model.state() == VideoCaptureModel::Kept);
+    ASSERT_TRUE(recordOneSegment(model));
     QPointer<ManualTimer> clock;
     ManualTimer::installFor<VideoCaptureViewController>(&clock);
     const auto realClocks = qScopeGuard([] { RepeatingTimer::setFactory({}); });

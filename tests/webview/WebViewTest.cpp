@@ -82,6 +82,28 @@ struct WebViews : ::testing::Test
         return screen;
     }
 
+    // A page 780 high in a view of 800 at the top of a holder 300 high
+    // scrolling 1,200, its scroll bars shown or not: the engine's surface
+    // once the page has loaded and the surface stands, else null.
+    static QWidget *holdPage(ScrollView &holder, bool bars)
+    {
+        holder.resize(320, 300);
+        holder.setContentSize(QSizeF(320, 1200));
+        auto *view = new ContentWebView(holder.contentView());
+        view->setGeometry(0, 100, 320, 800);
+        view->setScrollBarsShown(bars);
+        QSignalSpy loaded(view, &ContentWebView::loadFinished);
+        view->setHtml(QStringLiteral("<p style='height:780px'>x</p>"));
+        holder.show();
+        if (!loaded.wait(test::kWaitCapMs))
+            return nullptr;
+        QWidget *engine = view->focusProxy();
+        if (!engine || !test::waitUntil([engine] { return engine->focusProxy() != nullptr; }))
+            return nullptr;
+        test::drainEvents();
+        return engine->focusProxy();
+    }
+
     test::FakeServer server;
     NavigationController *navigation = nullptr;
 };
@@ -277,21 +299,9 @@ TEST_F(WebViews, APressThatStaysIsATapAndADragIsNone)
     for (const bool bars : {false, true}) {
         SCOPED_TRACE(bars ? "the page's own drag" : "the holder's drag");
         ScrollView holder;
-        holder.resize(320, 300);
-        holder.setContentSize(QSizeF(320, 1200));
-        auto *view = new ContentWebView(holder.contentView());
-        view->setGeometry(0, 100, 320, 800);
-        view->setScrollBarsShown(bars);
-        QSignalSpy loaded(view, &ContentWebView::loadFinished);
-        view->setHtml(QStringLiteral("<p style='height:780px'>x</p>"));
-        holder.show();
-        ASSERT_TRUE(loaded.wait(test::kWaitCapMs));
-        QWidget *engine = view->focusProxy();
-        ASSERT_TRUE(engine);
-        WAIT_FOR(engine->focusProxy() != nullptr);
-        QWidget *page = engine->focusProxy();
-        test::drainEvents();
-        QSignalSpy tapped(view, &ContentWebView::tapped);
+        QWidget *page = holdPage(holder, bars);
+        ASSERT_TRUE(page) << "the page did not load";
+        QSignalSpy tapped(holder.findChild<ContentWebView *>(), &ContentWebView::tapped);
 
         test::dragFinger(page, {{0, -10}, {0, -40}, {0, -40}});
         test::drainEvents();
@@ -323,20 +333,9 @@ TEST_F(WebViews, TheWheelAndTheFingerOverAPageAtFullHeightScrollTheHolder)
         for (const bool bars : {false, true}) {
             SCOPED_TRACE(std::string(way.name) + (bars ? ", with scroll bars" : ", at full height"));
             ScrollView holder;
-            holder.resize(320, 300);
-            holder.setContentSize(QSizeF(320, 1200));
-            auto *view = new ContentWebView(holder.contentView());
-            view->setGeometry(0, 100, 320, 800);
-            view->setScrollBarsShown(bars);
-            QSignalSpy loaded(view, &ContentWebView::loadFinished);
-            view->setHtml(QStringLiteral("<p style='height:780px'>x</p>"));
-            holder.show();
-            ASSERT_TRUE(loaded.wait(test::kWaitCapMs));
-            QWidget *engine = view->focusProxy();
-            ASSERT_TRUE(engine);
-            WAIT_FOR(engine->focusProxy() != nullptr);
-            test::drainEvents();
-            way.scroll(engine->focusProxy());
+            QWidget *page = holdPage(holder, bars);
+            ASSERT_TRUE(page) << "the page did not load";
+            way.scroll(page);
             test::drainEvents();
             if (bars)
                 EXPECT_EQ(holder.contentOffset().y(), 0) << "the page's own scrolling keeps it";
