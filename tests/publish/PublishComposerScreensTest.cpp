@@ -29,10 +29,6 @@ using namespace kerav;
 using namespace kerav::test;
 using Reply = FakeServer::Reply;
 
-using namespace kerav;
-using namespace kerav::test;
-using Reply = FakeServer::Reply;
-
 TEST_F(PublishScreensTest, ThePanelsRoutesOpenTheRealScreens)
 {
     for (const auto &[module, identifier] : {std::pair{"ShareModule", "PublishShareViewController"},

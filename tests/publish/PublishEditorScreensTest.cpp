@@ -50,10 +50,6 @@ using namespace kerav;
 using namespace kerav::test;
 using Reply = FakeServer::Reply;
 
-using namespace kerav;
-using namespace kerav::test;
-using Reply = FakeServer::Reply;
-
 TEST_F(PublishScreensTest, EscapeOverAVoteWheelClosesItAndKeepsTheEditor)
 {
     PhoneWindow window;
