@@ -115,19 +115,42 @@ TEST_F(NavigationBarTest, BackButtonPopsAndCustomLeftItemReplacesIt)
     EXPECT_EQ(nav->navigationBar()->leftView(), nullptr);
 }
 
+// A bar its screen hides makes no views for it; shown again, it has the
+// views of the screen it shows, items changed meanwhile included.
 TEST_F(NavigationBarTest, EachScreenChoosesWhetherTheBarShows)
 {
     auto *fullScreen = new ViewController;
+    fullScreen->setTitle(QStringLiteral("全屏"));
     fullScreen->setPrefersNavigationBarHidden(true);
     nav->pushViewController(fullScreen, false);
     EXPECT_TRUE(nav->isNavigationBarHidden());
     EXPECT_FALSE(nav->navigationBar()->isVisible());
     EXPECT_EQ(fullScreen->geometry(), QRect(0, 0, 320, 568));
+    EXPECT_EQ(nav->navigationBar()->titleWidget(), nullptr);
+    EXPECT_EQ(nav->navigationBar()->leftView(), nullptr);
+    EXPECT_TRUE(nav->navigationBar()->findChildren<QLabel *>().isEmpty());
+
+    // The screen below changes its items while the bar is away.
+    root->setTitle(QStringLiteral("设置"));
+    root->navigationItem()->setRightBarButtonItem(
+        new BarButtonItem(QStringLiteral("保存"), BarButtonItem::Plain, root));
+    EXPECT_EQ(nav->navigationBar()->rightView(), nullptr);
 
     nav->popViewController(false);
     EXPECT_FALSE(nav->isNavigationBarHidden());
     EXPECT_TRUE(nav->navigationBar()->isVisible());
     EXPECT_EQ(root->geometry(), QRect(0, 64, 320, 504));
+    EXPECT_EQ(titleText(), QStringLiteral("设置"));
+    ASSERT_NE(nav->navigationBar()->rightView(), nullptr);
+    EXPECT_TRUE(nav->navigationBar()->rightView()->isVisible());
+    EXPECT_EQ(nav->navigationBar()->findChildren<QLabel *>().size(), 1) << "one title";
+
+    // Shown by its owner too, not only by a screen's choice.
+    nav->setNavigationBarHidden(true);
+    root->setTitle(QStringLiteral("发现"));
+    EXPECT_EQ(nav->navigationBar()->titleWidget(), nullptr);
+    nav->setNavigationBarHidden(false);
+    EXPECT_EQ(titleText(), QStringLiteral("发现"));
 }
 
 TEST_F(NavigationBarTest, TitleViewAndBackgroundImage)

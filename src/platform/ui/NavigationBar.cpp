@@ -224,7 +224,9 @@ void NavigationBar::rebuild()
         m_titleWidget.clear();
     }
     m_titleItem.clear();
-    if (!m_top) {
+    // A bar hidden by its screen makes its views once it shows again.
+    m_stale = m_top && testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden);
+    if (!m_top || m_stale) {
         update();
         return;
     }
@@ -319,6 +321,13 @@ void NavigationBar::relayout()
 void NavigationBar::resizeEvent(QResizeEvent *)
 {
     relayout();
+}
+
+void NavigationBar::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (visible && m_stale)
+        rebuild();
 }
 
 void NavigationBar::paintEvent(QPaintEvent *)

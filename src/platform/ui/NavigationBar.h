@@ -57,6 +57,7 @@ public:
 
     // Shows an item; back is the item of the screen below (nullptr on the root).
     void setItems(NavigationItem *top, NavigationItem *back);
+    void setVisible(bool visible) override;
     NavigationItem *topItem() const { return m_top; }
 
     // The widgets that currently stand for the left and right items.
@@ -94,6 +95,8 @@ private:
     // The item whose title view the bar shows (none for its own label).
     QPointer<NavigationItem> m_titleItem;
     bool m_titleOwned = false;
+    // Items set while the bar was hidden, their views not made yet.
+    bool m_stale = false;
 };
 
 } // namespace kerav

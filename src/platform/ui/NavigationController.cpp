@@ -106,9 +106,14 @@ void NavigationController::applyTop()
     const auto stack = viewControllers();
     if (top) {
         NavigationItem *back = stack.size() > 1 ? stack[stack.size() - 2]->navigationItem() : nullptr;
+        // A bar the screen hides makes no views for it; one that shows again
+        // makes them once, for this screen.
+        const bool hidden = top->prefersNavigationBarHidden();
+        if (m_screenBasedBar && hidden)
+            setNavigationBarHidden(true);
         m_bar->setItems(top->navigationItem(), back);
-        if (m_screenBasedBar)
-            setNavigationBarHidden(top->prefersNavigationBarHidden());
+        if (m_screenBasedBar && !hidden)
+            setNavigationBarHidden(false);
         top->setGeometry(contentRect());
     } else {
         m_bar->setItems(nullptr, nullptr);
