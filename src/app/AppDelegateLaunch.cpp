@@ -33,6 +33,7 @@
 #include "ui/alerts/ScreenCall.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
+#include "ui/screens/ScreenRegistry.h"
 #include "users/UserModule.h"
 #include "video/VideoModule.h"
 
@@ -77,16 +78,21 @@ void AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
         qobject_cast<QWidget *>(launchOptions.value(QStringLiteral("startWindow")).value<QObject *>()));
     window->setWindowTitle(QStringLiteral("Kerav"));
     ViewController *first = Routes::firstStart();
+    // The first screen is the login's; the other features' screens wait for
+    // the window's paint, or for the first question to the screens' table.
+    ScreenRegistry::registerLater([this] { registerFeatures(); });
     if (first) {
         AppState::setFirstStartViewController(first);
         window->setRootViewController(new CommonNavigationController(first));
     }
     window->show();
     launchSteps << QStringLiteral("window");
-    // The app's folders are made (and closed to others) and the database
-    // (its template installed at the first start) opens once the window has
-    // painted: the first frame waits for neither the disk nor SQLite.
+    // The other features' screens are registered, the app's folders made
+    // (and closed to others) and the database (its template installed at
+    // the first start) opened once the window has painted: the first frame
+    // waits for none of them.
     afterWindowPaints(window, [this] {
+        ScreenRegistry::registerPending();
         AppFolders::ensure();
         openDatabase();
     });
@@ -103,6 +109,11 @@ void AppDelegate::initApp()
     KeyboardService::shared().setFollowsFocus(true);
     installLeftWriteTeller();
     LoginModule::registerScreens();
+    launchSteps << QStringLiteral("app");
+}
+
+void AppDelegate::registerFeatures()
+{
     HomeModule::registerScreens();
     ShareModule::registerScreens();
     PublishModule::registerScreens();
@@ -118,7 +129,7 @@ void AppDelegate::initApp()
     VideoModule::registerScreens();
     AlbumModule::registerScreens();
     BrandModule::registerScreens();
-    launchSteps << QStringLiteral("app");
+    launchSteps << QStringLiteral("features");
 }
 
 void AppDelegate::openDatabase()

@@ -254,6 +254,39 @@ TEST(AppLaunch, StepsRunInOrderBeforeTheFirstScreen)
     AppDelegate::reset();
 }
 
+// The features' screens wait for the window's paint, or for the first
+// question to the screens' table before it; the login's are there at once.
+TEST(AppLaunch, TheFeaturesRegisterOnceTheWindowPaintsOrTheTableIsAsked)
+{
+    struct Case
+    {
+        const char *name;
+        bool askFirst;
+    };
+    for (const Case c : {Case{"the window paints", false}, Case{"the table is asked first", true}}) {
+        SCOPED_TRACE(c.name);
+        AppDelegate::reset();
+        AppConfig::setOverride("analytics/enabled", false);
+        AppDelegate *app = AppDelegate::getKeravAppDelegate();
+        app->didFinishLaunchingWithOptions();
+        EXPECT_TRUE(app->launchSteps.contains("app"));
+        EXPECT_FALSE(app->launchSteps.contains("features")) << app->launchSteps.join(',').toStdString();
+        if (c.askFirst) {
+            EXPECT_TRUE(ScreenRegistry::contains("ShareModule", "ShareDetailViewController"));
+            EXPECT_TRUE(app->launchSteps.contains("features"));
+            EXPECT_FALSE(app->launchSteps.contains("database"));
+        }
+        WAIT_FOR(app->launchSteps.contains("database"));
+        EXPECT_EQ(app->launchSteps.count("features"), 1);
+        EXPECT_LT(app->launchSteps.indexOf("features"), app->launchSteps.indexOf("database"));
+        EXPECT_FALSE(ScreenRegistry::isPlaceholder("ShareModule", "ShareDetailViewController"));
+        delete app->window.data();
+        test::drainEvents();
+        AppConfig::clearOverrides();
+        AppDelegate::reset();
+    }
+}
+
 // Whether the database's file was there when the app's window first painted.
 class DatabaseAtFirstPaint : public QObject
 {

@@ -21,7 +21,11 @@ namespace kerav {
 
 namespace {
 
-const QString kLimitTip = QStringLiteral("最多选择%1张照片").arg(SimpleToolBar::kMaxPictures);
+// Made when shown, not as the library loads.
+QString limitTip()
+{
+    return QStringLiteral("最多选择%1张照片").arg(SimpleToolBar::kMaxPictures);
+}
 
 QImage readUpright(const QString &path)
 {
@@ -67,7 +71,7 @@ QWidget *SimpleToolBar::hostView() const
 void SimpleToolBar::cameraButton(Button *)
 {
     if (attachList.size() + m_picturesArriving >= kMaxPictures) {
-        Common::bubbleTip(kLimitTip, hostView());
+        Common::bubbleTip(limitTip(), hostView());
         return;
     }
     if (!ImagePicker::cameraOrTell())
@@ -104,7 +108,7 @@ void SimpleToolBar::cameraPictureTaken(const QImage &image)
 void SimpleToolBar::photoButton(Button *)
 {
     if (attachList.size() + m_picturesArriving >= kMaxPictures) {
-        Common::bubbleTip(kLimitTip, hostView());
+        Common::bubbleTip(limitTip(), hostView());
         return;
     }
     PicturePicking::present(m_picker, this, hostView(), ImagePicker::SourceTypePhotoLibrary, true,
@@ -132,7 +136,7 @@ void SimpleToolBar::albumPicked(const PickedImageList &images)
             appendPicture(attachment, thumbnail, picked.path);
     }
     if (refused)
-        Common::bubbleTip(kLimitTip, hostView());
+        Common::bubbleTip(limitTip(), hostView());
 }
 
 void SimpleToolBar::addAssetToAttachmentVo(const QString &asset)

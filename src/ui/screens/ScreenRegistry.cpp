@@ -1,9 +1,13 @@
 #include "ui/screens/ScreenRegistry.h"
 
+#include "platform/ResetRegistry.h"
 #include "platform/ui/ViewController.h"
 #include "ui/Log.h"
 
 #include <QHash>
+
+#include <utility>
+#include <vector>
 
 namespace kerav {
 
@@ -20,6 +24,15 @@ QHash<QString, Entry> &entries()
     static QHash<QString, Entry> table;
     return table;
 }
+
+std::vector<std::function<void()>> &pending()
+{
+    static std::vector<std::function<void()>> later;
+    return later;
+}
+
+// A launch's registrations left waiting go with the launch.
+const ResetRegistry::Entry g_resetPending("screen registrations waiting", [] { pending().clear(); });
 
 QString keyOf(const QString &module, const QString &identifier)
 {
@@ -63,6 +76,7 @@ void ScreenRegistry::addPlaceholder(const QString &module, const QString &identi
 ViewController *ScreenRegistry::instantiate(const QString &module, const QString &identifier,
                                             const QVariantMap &parameters)
 {
+    registerPending();
     const auto it = entries().constFind(keyOf(module, identifier));
     if (it == entries().constEnd() || !it->factory) {
         qCWarning(lcUi) << "no screen registered as" << module << identifier;
@@ -73,11 +87,13 @@ ViewController *ScreenRegistry::instantiate(const QString &module, const QString
 
 bool ScreenRegistry::contains(const QString &module, const QString &identifier)
 {
+    registerPending();
     return entries().contains(keyOf(module, identifier));
 }
 
 QList<QStringList> ScreenRegistry::names()
 {
+    registerPending();
     QStringList keys = entries().keys();
     keys.sort();
     QList<QStringList> out;
@@ -88,8 +104,23 @@ QList<QStringList> ScreenRegistry::names()
 
 bool ScreenRegistry::isPlaceholder(const QString &module, const QString &identifier)
 {
+    registerPending();
     const auto it = entries().constFind(keyOf(module, identifier));
     return it != entries().constEnd() && it->placeholder;
+}
+
+void ScreenRegistry::registerLater(std::function<void()> registrations)
+{
+    pending().push_back(std::move(registrations));
+}
+
+void ScreenRegistry::registerPending()
+{
+    // Taken first: a registration that asks the table sees it as it stands.
+    auto waiting = std::move(pending());
+    pending().clear();
+    for (auto &registrations : waiting)
+        registrations();
 }
 
 } // namespace kerav

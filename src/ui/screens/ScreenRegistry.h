@@ -42,6 +42,13 @@ public:
     // Every registered name as {module, identifier}, sorted.
     static QList<QStringList> names();
     static bool isPlaceholder(const QString &module, const QString &identifier);
+
+    // Registrations that can wait (the features' screens, once the first
+    // screen is made): they run, in the order given, at the next question
+    // to the table or at `registerPending()`, whichever comes first, so no
+    // one sees the table without them.
+    static void registerLater(std::function<void()> registrations);
+    static void registerPending();
 };
 
 } // namespace kerav
