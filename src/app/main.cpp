@@ -91,13 +91,14 @@ int main(int argc, char *argv[])
         return window && (painted == window.get() || window->isAncestorOf(painted));
     };
     // The app's window fills the start window; what the start window drew
-    // goes once the app's window has painted the same frame over it.
+    // goes once the app's window has painted the same frame over it (told
+    // first: the paint is what is timed).
     const auto appWindowPainted = [&] {
-        start.retire();
-        if (timing && window) {
+        if (timing && window)
             told("app window paint", window.get(), "app/appFramePath");
+        start.retire();
+        if (timing && window)
             QCoreApplication::quit();
-        }
     };
     const auto startApp = [&] {
         auto *entry = kerav::LoadableModule::function<kerav::AppEntry>(QString::fromLatin1(kerav::kAppModule),
