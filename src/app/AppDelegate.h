@@ -43,9 +43,10 @@ public:
     // initApp), the global values, the server bases, the face table, the
     // skin, usage analytics, the window with the first-start screen, the
     // push client and the sharing platforms; the other features' screens
-    // and the database once the window has painted. The window is the caller's to delete; it fills the
-    // option "startWindow" (a top-level QWidget) when one is given, drawing
-    // over it in the same window, else it is a window of its own.
+    // and the database once the window has painted. The window is the
+    // caller's to delete; it fills the option "startWindow" (a top-level
+    // QWidget) when one is given, drawing over it in the same window, else
+    // it is a window of its own.
     void didFinishLaunchingWithOptions(const QVariantMap &launchOptions = {});
     // The folders, the re-login hook, the pictures' network, the keyboard,
     // the teller of writes whose screen has gone and the login's screens.
