@@ -2,6 +2,7 @@
 // receivers, attachments, body, links and a work order's page.
 #include "MessageScreensFixture.h"
 
+#include "support/Dialer.h"
 #include "support/FakeWebView.h"
 #include "support/Finger.h"
 #include "support/WebScript.h"
@@ -12,7 +13,6 @@
 #include "ui/web/ContentWebView.h"
 #include "ui/web/WebViewLoading.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTimer>
@@ -20,20 +20,6 @@
 using namespace kerav;
 using namespace kerav::test;
 using Reply = FakeServer::Reply;
-
-namespace {
-
-// Receives the addresses handed to the system for dialling.
-class Dialer : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> dialled;
-public slots:
-    void dial(const QUrl &url) { dialled.append(url); }
-};
-
-} // namespace
 
 TEST_F(MessageScreensTest, ReceiversFoldAndOnlyTheSenderSeesBlindCopies)
 {
@@ -68,7 +54,6 @@ TEST_F(MessageScreensTest, TheBodyRunsNoScriptAndATelephoneLinkAsksFirst)
     EXPECT_EQ(runIsolated(page, "document.getElementById('p').textContent").toString(), "原文");
 
     Dialer dialer;
-    QDesktopServices::setUrlHandler(QStringLiteral("tel"), &dialer, "dial");
     QSignalSpy links(view, &MessageCurrentView::linkRequested);
     QString asked;
     QTimer::singleShot(0, [&] {
@@ -85,7 +70,6 @@ TEST_F(MessageScreensTest, TheBodyRunsNoScriptAndATelephoneLinkAsksFirst)
     EXPECT_EQ(asked, "您确定要呼叫 12345 ？");
     drainEvents();
     EXPECT_TRUE(dialer.dialled.isEmpty()) << "否 calls nobody";
-    QDesktopServices::unsetUrlHandler(QStringLiteral("tel"));
     EXPECT_EQ(screen->navigationController()->topViewController(), screen);
 }
 
@@ -262,4 +246,3 @@ TEST_F(MessageScreensTest, APictureThatComesLateGrowsTheBody)
     EXPECT_GE(view->viewHeight(), viewBefore + 400);
 }
 
-#include "MessageThreadScreensTest.moc"

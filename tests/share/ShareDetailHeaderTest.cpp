@@ -1,6 +1,7 @@
 // The share detail's header: its heights, the body that runs no page script
 // and loads nothing but the server's HTML, links, pictures and collecting.
 #include "ShareScreenTest.h"
+#include "support/Dialer.h"
 #include "support/FakeWebView.h"
 #include "support/Finger.h"
 #include "support/JsonFixture.h"
@@ -33,7 +34,6 @@
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/web/ContentWebView.h"
 
-#include <QDesktopServices>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -45,16 +45,6 @@ using namespace kerav::test;
 using Reply = FakeServer::Reply;
 
 namespace {
-
-// Receives the addresses handed to the system for dialling.
-class Dialer : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> dialled;
-public slots:
-    void dial(const QUrl &url) { dialled.append(url); }
-};
 
 std::shared_ptr<BlogVo> post(const QString &type = QStringLiteral("blog"))
 {
@@ -288,7 +278,6 @@ TEST_F(HeaderTest, PageScriptsDoNothingAndOnlyTheContentLoads)
 TEST_F(HeaderTest, TelephoneLinksAskFirst)
 {
     Dialer dialer;
-    QDesktopServices::setUrlHandler(QStringLiteral("tel"), &dialer, "dial");
     ShareDetailHeaderView *view = header(post());
     for (int answer : {1, 0}) {
         SCOPED_TRACE(answer);
@@ -306,7 +295,6 @@ TEST_F(HeaderTest, TelephoneLinksAskFirst)
         view->openLink(QUrl(QStringLiteral("tel:10086")));
         EXPECT_EQ(asked, QStringLiteral("您确定要呼叫 10086 ？"));
     }
-    QDesktopServices::unsetUrlHandler(QStringLiteral("tel"));
     EXPECT_EQ(dialer.dialled, QList<QUrl>{QUrl(QStringLiteral("tel:10086"))});
     // An empty address does nothing.
     view->openLink(QUrl());
@@ -628,5 +616,3 @@ TEST_F(HeaderTest, ActivityBlockOpensTheSignupListAndAProjectsForm)
     ScreenRegistry::add(QStringLiteral("ActivityModule"), QStringLiteral("ActivityProjectViewController"),
                         [] { return new PlaceholderViewController(QStringLiteral("活动报名")); });
 }
-
-#include "ShareDetailHeaderTest.moc"
