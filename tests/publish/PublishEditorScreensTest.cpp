@@ -174,7 +174,7 @@ TEST_F(PublishScreensTest, TheVoteAndTagRowsOpenTheirEditors)
 
 TEST_F(PublishScreensTest, AnOptionPhotoTakenWithTheCameraAlsoGoesToTheAlbum)
 {
-    const QString shot = QDir(tmp->path()).filePath(QStringLiteral("shot.png"));
+    const QString shot = QDir(AppFolders::root()).filePath(QStringLiteral("shot.png"));
     QImage picture(64, 48, QImage::Format_RGB32);
     picture.fill(Qt::yellow);
     ASSERT_TRUE(picture.save(shot));
@@ -297,7 +297,7 @@ TEST_F(PublishScreensTest, TheSecondTagChooserHasNoLimit)
 
 TEST_F(PublishScreensTest, TheInputPanelSwapsItsPanesAndTakesFivePhotos)
 {
-    const QString photo = tmp->filePath(QStringLiteral("p.png"));
+    const QString photo = QDir(AppFolders::root()).filePath(QStringLiteral("p.png"));
     QImage image(60, 40, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
     ASSERT_TRUE(image.save(photo));

@@ -29,7 +29,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QJsonArray>
-#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFormat>
@@ -79,9 +78,6 @@ protected:
     void SetUp() override
     {
         NetTest::SetUp();
-        tmp = std::make_unique<QTemporaryDir>();
-        AppFolders::setRoot(tmp->path());
-        AppFolders::ensure();
         logIn(QStringLiteral("zhangwei"), QStringLiteral("pw"));
         server->on("POST", rest("mobile/blog/create"), Reply::json(QJsonObject{{"integral", 5}}));
     }
@@ -108,7 +104,6 @@ protected:
         return requests.isEmpty() ? QJsonObject() : requests.first().json.toObject();
     }
 
-    std::unique_ptr<QTemporaryDir> tmp;
 };
 
 } // namespace
@@ -569,7 +564,7 @@ QStringList videoFolderFiles()
 
 TEST_F(PublishModelsTest, AnAlbumVideoIsExportedOnceAndTheUsersFileKept)
 {
-    const QString album = tmp->filePath(QStringLiteral("album.mp4"));
+    const QString album = QDir(AppFolders::root()).filePath(QStringLiteral("album.mp4"));
     ASSERT_TRUE(writeTestVideo(album, 64, 48, 90, 10));
     server->on("POST", rest("upload"), Reply::json(QJsonArray{QJsonObject{{"id", 9}, {"sign", "video"}}}));
     server->on("POST", rest("mobile/blog/create"),
@@ -606,7 +601,7 @@ TEST_F(PublishModelsTest, AnAlbumVideoIsExportedOnceAndTheUsersFileKept)
 
 TEST_F(PublishModelsTest, AnAlbumVideoThatCannotBeReadTipsAndSendsNothing)
 {
-    const QString album = tmp->filePath(QStringLiteral("broken.mp4"));
+    const QString album = QDir(AppFolders::root()).filePath(QStringLiteral("broken.mp4"));
     QFile file(album);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a video");
@@ -632,7 +627,7 @@ TEST_F(PublishModelsTest, AnAlbumVideoThatCannotBeReadTipsAndSendsNothing)
 // of it, and the export goes once it has been sent.
 TEST_F(PublishModelsTest, APublishOutlivesItsComposerThroughTheVideoExport)
 {
-    const QString album = tmp->filePath(QStringLiteral("album.mp4"));
+    const QString album = QDir(AppFolders::root()).filePath(QStringLiteral("album.mp4"));
     ASSERT_TRUE(writeTestVideo(album, 64, 48, 90, 10));
     server->on("POST", rest("upload"),
                Reply::json(QJsonArray{uploaded(1, "a"), uploaded(2, "b"), uploaded(3, "c")}));
@@ -665,7 +660,7 @@ TEST_F(PublishModelsTest, APublishOutlivesItsComposerThroughTheVideoExport)
 
 TEST_F(PublishModelsTest, RecordedVideosGoWhenNothingNeedsThem)
 {
-    const QString own = tmp->filePath(QStringLiteral("own.mp4"));
+    const QString own = QDir(AppFolders::root()).filePath(QStringLiteral("own.mp4"));
     QFile(own).open(QIODevice::WriteOnly);
     const QString first = recordedFile(QStringLiteral("Merge.mp4"));
     PublishShareModel composer;

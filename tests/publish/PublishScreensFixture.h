@@ -12,10 +12,7 @@
 #include "ui/screens/CommonNavigationController.h"
 
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTimer>
-
-#include <memory>
 
 namespace kerav::test {
 
@@ -25,9 +22,6 @@ protected:
     void SetUp() override
     {
         NetTest::SetUp();
-        tmp = std::make_unique<QTemporaryDir>();
-        AppFolders::setRoot(tmp->path());
-        AppFolders::ensure();
         initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
         SkinManage::setCurrentSkin(0);
         ViewController::setTransitionDurationMs(0);
@@ -74,7 +68,6 @@ protected:
     ViewController *top() const { return ViewController::topScreen(host); }
     bool closed() const { return top() == host->topViewController(); }
 
-    std::unique_ptr<QTemporaryDir> tmp;
     QPointer<NavigationController> host;
 };
 
