@@ -61,14 +61,6 @@ QJsonObject users(const QList<int> &ids)
     return QJsonObject{{"content", content}, {"lastPage", false}};
 }
 
-QList<QString> resultIds(const QList<std::shared_ptr<BlogVo>> &blogs)
-{
-    QList<QString> ids;
-    for (const auto &b : blogs)
-        ids.append(b->streamId);
-    return ids;
-}
-
 class SearchResultsTest : public ShareScreenTest
 {
 protected:
@@ -177,13 +169,13 @@ TEST_F(SearchResultsTest, ShieldingAnAuthorRemovesAllTheirRows)
     list->shareListCellAction(1, list->aryShare().first());
     EXPECT_EQ(list->aryShare().size(), 5) << "other actions change nothing";
     list->shareListCellAction(0, list->aryShare().first());
-    EXPECT_EQ(resultIds(list->aryShare()), (QList<QString>{"2", "4"}));
+    EXPECT_EQ(streamIds(list->aryShare()), (QList<QString>{"2", "4"}));
 
     // The tag lists drop them too.
     SearchShareViewController *tags = tagList(QStringLiteral("hotTag"), std::make_shared<TagVo>());
     WAIT_FOR(tags->aryShare().size() == 3);
     tags->shareListCellAction(0, tags->aryShare().first());
-    EXPECT_EQ(resultIds(tags->aryShare()), QList<QString>{"2"});
+    EXPECT_EQ(streamIds(tags->aryShare()), QList<QString>{"2"});
 }
 
 // A detail left after a change shows in the search rows it was opened from:
@@ -240,7 +232,7 @@ TEST_F(SearchResultsTest, ADetailLeftAfterAChangeShowsInItsRows)
 
         center.postNotification(ShareNotices::kRefreshShareListFromDetail,
                                 QVariant::fromValue(c.rows().last()));
-        EXPECT_EQ(resultIds(c.rows()), QList<QString>{"1"}) << c.name;
+        EXPECT_EQ(streamIds(c.rows()), QList<QString>{"1"}) << c.name;
         EXPECT_EQ(c.heights().size(), 1) << c.name;
     }
 }

@@ -42,14 +42,6 @@ inline QList<int> range(int from, int to)
     return ids;
 }
 
-inline QList<QString> shownIds(const QList<std::shared_ptr<BlogVo>> &blogs)
-{
-    QList<QString> ids;
-    for (const auto &b : blogs)
-        ids.append(b->streamId);
-    return ids;
-}
-
 class FeedTest : public ShareScreenTest
 {
 protected:

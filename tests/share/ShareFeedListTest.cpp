@@ -53,7 +53,7 @@ TEST_F(FeedTest, AllSharesPageAppendsWithoutDuplicatesAndKeepsRowsOnAnEmptyFirst
 
     all->loadNewData(false);
     WAIT_FOR(all->aryShare().size() == 18);
-    EXPECT_EQ(shownIds(all->aryShare()).count(QStringLiteral("9")), 1);
+    EXPECT_EQ(streamIds(all->aryShare()).count(QStringLiteral("9")), 1);
 
     // An empty first page leaves the rows; the footer ends on the last page.
     all->loadNewData(true);
@@ -65,7 +65,7 @@ TEST_F(FeedTest, AllSharesPageAppendsWithoutDuplicatesAndKeepsRowsOnAnEmptyFirst
     // A first page with rows replaces everything.
     all->loadNewData(true);
     WAIT_FOR(all->aryShare().size() == 1);
-    EXPECT_EQ(shownIds(all->aryShare()), QList<QString>{"30"});
+    EXPECT_EQ(streamIds(all->aryShare()), QList<QString>{"30"});
 }
 
 TEST_F(FeedTest, LateSecondPageAfterARefreshIsDropped)
@@ -89,7 +89,7 @@ TEST_F(FeedTest, LateSecondPageAfterARefreshIsDropped)
     QList<QString> expected;
     for (int id : range(31, 40))
         expected.append(QString::number(id));
-    EXPECT_EQ(shownIds(all->aryShare()), expected);
+    EXPECT_EQ(streamIds(all->aryShare()), expected);
 }
 
 TEST_F(FeedTest, RefreshShareListReloadsOnlyTheAllSharesPage)
@@ -151,7 +151,7 @@ TEST_F(FeedTest, ShieldingAnAuthorRemovesAllTheirRows)
 
     shield();
     WAIT_FOR(followed->aryShare().size() == 2);
-    EXPECT_EQ(shownIds(followed->aryShare()), (QList<QString>{"2", "4"}));
+    EXPECT_EQ(streamIds(followed->aryShare()), (QList<QString>{"2", "4"}));
     EXPECT_EQ(followed->shareTable()->numberOfRows(0), 2);
     EXPECT_LE(followed->cachedHeightCount(), 2);
     EXPECT_EQ(server->countOf(rest("mobile/3.0/user/shield/7")), 2);
@@ -170,7 +170,7 @@ TEST_F(FeedTest, ADeletedShareLeavesByIdentityOnly)
     center.postNotification(ShareNotices::kRefreshShareListFromDetail);
     EXPECT_EQ(followed->aryShare().size(), 3);
     center.postNotification(ShareNotices::kRefreshShareListFromDetail, QVariant::fromValue(shown));
-    EXPECT_EQ(shownIds(followed->aryShare()), (QList<QString>{"1", "3"}));
+    EXPECT_EQ(streamIds(followed->aryShare()), (QList<QString>{"1", "3"}));
     EXPECT_EQ(followed->shareTable()->numberOfRows(0), 2);
 }
 

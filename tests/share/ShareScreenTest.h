@@ -3,15 +3,28 @@
 #include "support/NetTest.h"
 
 #include "core/Globals.h"
+#include "core/model/BlogVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "share/ShareModule.h"
 #include "ui/screens/CommonNavigationController.h"
 
+#include <QList>
 #include <QPointer>
 
+#include <memory>
+
 namespace kerav::test {
+
+// The posts' ids, in their order.
+inline QList<QString> streamIds(const QList<std::shared_ptr<BlogVo>> &blogs)
+{
+    QList<QString> ids;
+    for (const auto &b : blogs)
+        ids.append(b->streamId);
+    return ids;
+}
 
 // The share screens against the fake server: the phone's size in the day
 // skin, transitions that end at once, a signed-in user and the share
