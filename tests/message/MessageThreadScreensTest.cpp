@@ -245,4 +245,3 @@ TEST_F(MessageScreensTest, APictureThatComesLateGrowsTheBody)
     EXPECT_TRUE(waitUntil([&] { return view->webView()->height() >= before + 400; }));
     EXPECT_GE(view->viewHeight(), viewBefore + 400);
 }
-

@@ -103,7 +103,6 @@ protected:
         EXPECT_EQ(requests.size(), 1);
         return requests.isEmpty() ? QJsonObject() : requests.first().json.toObject();
     }
-
 };
 
 } // namespace
