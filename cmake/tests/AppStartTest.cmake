@@ -5,11 +5,13 @@
 # Kerberos and proxy libraries, no secret store, SQLite or AMR codec; and the
 # app's window paints, with the app module in, still without the libraries
 # that only a later step needs (the network with its Kerberos and proxy
-# libraries, the voice codec, the secret store, SQLite with the database).
+# libraries, the voice codec, the secret store, SQLite with the database)
+# and without the features module, which loads once it has painted and
+# finds the app module's statics, not copies of its own.
 # Then the same start on X (under xvfb-run, where it is installed): nothing
 # of the OpenGL drivers (Qt's GL integration, Mesa's DRI drivers with LLVM)
 # loads before the app's window has painted; only a web view needs them.
-#   cmake -DAPP=kerav -DWORK=dir -P AppStartTest.cmake
+#   cmake -DAPP=kerav -DNM=nm -DWORK=dir -P AppStartTest.cmake
 
 # Fails when the loader's output says it loaded a file matching `pattern`
 # (and not `except`, when given).
@@ -52,8 +54,59 @@ string(SUBSTRING "${err}" 0 ${windowPainted} beforeWindow)
 if(NOT beforeWindow MATCHES "file=[^ ]*/kerav_app.so")
   message(FATAL_ERROR "the app module was not loaded before the app's window painted:\n${err}")
 endif()
-refuse_loaded("${between}" "Qt6Network|gssapi|krb5|libproxy|kerav_network|amr|keychain|libsecret|sqlite" ""
+refuse_loaded("${between}" "Qt6Network|gssapi|krb5|libproxy|kerav_network|amr|keychain|libsecret|sqlite|kerav_features" ""
   "before the app's window painted")
+# The features' screens come in their own module once the app's window has
+# painted (the app quits when its launch is done).
+string(SUBSTRING "${err}" ${windowPainted} -1 afterWindow)
+if(NOT afterWindow MATCHES "file=[^ ]*/kerav_features\\.so [^\n]*generating link map")
+  message(FATAL_ERROR "the features module was not loaded after the app's window painted:\n${err}")
+endif()
+
+# The features module is built on the app module: whatever the app module
+# holds (a static, a guard, a type's info), the features module's references
+# find the app module's, never a copy of their own, or each would keep a
+# state of its own. The loader tells every binding it makes.
+string(REGEX MATCH "file=([^ ]*/kerav_app\\.so) [^\n]*generating link map" appModule "${err}")
+set(appModule ${CMAKE_MATCH_1})
+execute_process(COMMAND ${NM} -D --defined-only ${appModule}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE defined ERROR_VARIABLE nmErr)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${NM} could not read ${appModule}: ${nmErr}")
+endif()
+string(REGEX REPLACE "[^\n]* [A-Za-z] ([^\n]+)" "\\1" defined "\n${defined}")
+file(REMOVE_RECURSE ${WORK}/bindings)
+file(MAKE_DIRECTORY ${WORK}/bindings)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=bindings LD_DEBUG_OUTPUT=${WORK}/bindings/loader
+    QT_QPA_PLATFORM=offscreen HOME=${WORK}/bindings XDG_RUNTIME_DIR=${WORK}/bindings
+    KERAV_HOME=${WORK}/bindings/kerav ${APP} --config app/exitAfterFirstPaint=true
+  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 120)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the app ended with ${rc} telling its bindings:\n${err}")
+endif()
+file(GLOB told ${WORK}/bindings/loader.*)
+set(ownBindings)
+foreach(log ${told})
+  file(STRINGS ${log} lines REGEX "binding file [^ ]*/kerav_features\\.so .* to [^ ]*/kerav_features\\.so")
+  list(APPEND ownBindings ${lines})
+endforeach()
+if(NOT ownBindings)
+  message(FATAL_ERROR "the loader told no binding of the features module's")
+endif()
+set(copied)
+foreach(line ${ownBindings})
+  if(line MATCHES "symbol `([^']+)'")
+    string(FIND "${defined}" "\n${CMAKE_MATCH_1}\n" at)
+    if(NOT at EQUAL -1)
+      list(APPEND copied ${CMAKE_MATCH_1})
+    endif()
+  endif()
+endforeach()
+if(copied)
+  list(REMOVE_DUPLICATES copied)
+  message(FATAL_ERROR "the features module uses its own copies of what the app module holds: ${copied}")
+endif()
 
 find_program(XVFB_RUN xvfb-run)
 if(NOT XVFB_RUN)

@@ -1,20 +1,13 @@
 #include "app/AppDelegate.h"
 
-#include "activity/ActivityModule.h"
-#include "album/AlbumModule.h"
 #include "analytics/VirIvovurere.h"
-#include "brand/BrandModule.h"
-#include "chat/ChatModule.h"
+#include "app/FeatureScreens.h"
 #include "core/Globals.h"
 #include "core/db/SQLiteDBOperator.h"
 #include "core/skin/SkinManage.h"
-#include "home/HomeModule.h"
 #include "login/LoginModule.h"
-#include "meeting/MeetingModule.h"
-#include "message/MessageModule.h"
 #include "net/ServerURL.h"
 #include "net/provider/ServerProviderSession.h"
-#include "notify/NotifyModule.h"
 #include "platform/AppConfig.h"
 #include "platform/AppFolders.h"
 #include "platform/PushClient.h"
@@ -24,18 +17,11 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/KeyboardService.h"
-#include "points/PointsModule.h"
-#include "publish/PublishModule.h"
-#include "settings/SettingsModule.h"
-#include "share/ShareModule.h"
-#include "suggestion/SuggestionModule.h"
 #include "ui/AppState.h"
 #include "ui/alerts/ScreenCall.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
-#include "users/UserModule.h"
-#include "video/VideoModule.h"
 
 #include <QCoreApplication>
 
@@ -95,6 +81,9 @@ void AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
         ScreenRegistry::registerPending();
         AppFolders::ensure();
         openDatabase();
+        // Timing the start (see main.cpp): the launch is done.
+        if (AppConfig::flag(QStringLiteral("app/exitAfterFirstPaint")))
+            QCoreApplication::quit();
     });
 
     initJPushWithOptions(launchOptions);
@@ -114,21 +103,7 @@ void AppDelegate::initApp()
 
 void AppDelegate::registerFeatures()
 {
-    HomeModule::registerScreens();
-    ShareModule::registerScreens();
-    PublishModule::registerScreens();
-    UserModule::registerScreens();
-    ChatModule::registerScreens();
-    NotifyModule::registerScreens();
-    MessageModule::registerScreens();
-    SettingsModule::registerScreens();
-    MeetingModule::registerScreens();
-    ActivityModule::registerScreens();
-    PointsModule::registerScreens();
-    SuggestionModule::registerScreens();
-    VideoModule::registerScreens();
-    AlbumModule::registerScreens();
-    BrandModule::registerScreens();
+    loadFeatureScreens();
     launchSteps << QStringLiteral("features");
 }
 

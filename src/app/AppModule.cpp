@@ -1,7 +1,10 @@
 // The app module's entry (app/AppEntry.h).
 #include "app/AppEntry.h"
 #include "app/AppStart.h"
+#include "app/FeatureScreens.h"
+#include "app/Log.h"
 #include "platform/AppConfig.h"
+#include "platform/LoadableModule.h"
 
 #include <QCoreApplication>
 
@@ -15,3 +18,18 @@ extern "C" Q_DECL_EXPORT QWidget *kerav_start_app(QWidget *startWindow, const ke
     kerav::AppConfig::applyArguments(QCoreApplication::arguments());
     return kerav::startApp(startWindow, readings).release();
 }
+
+namespace kerav {
+
+void loadFeatureScreens()
+{
+    auto *entry =
+        LoadableModule::function<FeaturesEntry>(QString::fromLatin1(kFeaturesModule), kFeaturesEntry);
+    if (!entry) {
+        qCCritical(lcApp) << "the features module did not load: only the login's screens are there";
+        return;
+    }
+    entry();
+}
+
+} // namespace kerav

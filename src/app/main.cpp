@@ -63,7 +63,7 @@ private:
 // on stderr, the start window's as "first paint", the app window's as "app
 // window paint", and saved when asked to ("app/firstFramePath",
 // "app/appFramePath") for comparing with another program's; the app quits
-// after the app window's.
+// once the launch's work after the app window's paint is done (AppDelegate).
 void told(const char *what, QWidget *window, const char *framePathKey)
 {
     std::fprintf(stderr, "%s: %lld\n", what, nowNs());
@@ -97,12 +97,11 @@ int main(int argc, char *argv[])
         if (timing && window)
             told("app window paint", window.get(), "app/appFramePath");
         start.retire();
-        if (timing && window)
-            QCoreApplication::quit();
     };
     const auto startApp = [&] {
-        auto *entry = kerav::LoadableModule::function<kerav::AppEntry>(QString::fromLatin1(kerav::kAppModule),
-                                                                       kerav::kAppEntry);
+        // Shared: the features module, loaded by the app, is built on it.
+        auto *entry = kerav::LoadableModule::function<kerav::AppEntry>(
+            QString::fromLatin1(kerav::kAppModule), kerav::kAppEntry, kerav::LoadableModule::Scope::Shared);
         if (!entry) {
             std::fprintf(stderr, "kerav: the app module did not load\n");
             QCoreApplication::exit(1);

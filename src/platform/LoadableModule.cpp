@@ -27,7 +27,7 @@ std::map<QString, std::unique_ptr<QLibrary>> &modules()
     return loaded;
 }
 
-std::unique_ptr<QLibrary> load(const QString &name)
+std::unique_ptr<QLibrary> load(const QString &name, LoadableModule::Scope scope)
 {
     // Beside the program first: an installed program never loads code from
     // the folder it was built in while its own copy is there.
@@ -40,6 +40,8 @@ std::unique_ptr<QLibrary> load(const QString &name)
         if (!QFile::exists(path))
             continue;
         auto library = std::make_unique<QLibrary>(path);
+        if (scope == LoadableModule::Scope::Shared)
+            library->setLoadHints(QLibrary::ExportExternalSymbolsHint);
         if (library->load()) {
             // Loaded on a worker thread, it still belongs to the app's.
             if (QCoreApplication::instance())
@@ -55,12 +57,12 @@ std::unique_ptr<QLibrary> load(const QString &name)
 
 } // namespace
 
-QFunctionPointer LoadableModule::resolve(const QString &name, const char *symbol)
+QFunctionPointer LoadableModule::resolve(const QString &name, const char *symbol, Scope scope)
 {
     const std::lock_guard lock(modulesMutex());
     auto found = modules().find(name);
     if (found == modules().end())
-        found = modules().emplace(name, load(name)).first;
+        found = modules().emplace(name, load(name, scope)).first;
     if (!found->second)
         return nullptr;
     return found->second->resolve(symbol);
