@@ -52,7 +52,8 @@ public:
     // the teller of writes whose screen has gone and the login's screens.
     void initApp();
     // Every other feature's screens (and what each feature installs with
-    // them), registered once the first screen is made.
+    // them): queued once the first screen is made, registered once the
+    // window has painted or at the first question to the screens' table.
     void registerFeatures();
     // The local database, its template installed at the first start.
     void openDatabase();
