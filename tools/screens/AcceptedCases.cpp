@@ -20,10 +20,6 @@ const AcceptedCase kAccepted[] = {
     // The sample of the waiting overlay: its wheel is what it shows.
     {"overlay_waiting", AcceptedCase::AnySkin, Finding::Spinner, QRect(100, 125, 120, 120), false,
      "the waiting overlay's wheel, which this sample is made to show", "ActivityIndicatorView"},
-    // The sign-up form's time line keeps the places' grey the design names
-    // ("meeting_place_color"), wrapped to a second line.
-    {"activity_signup*", AcceptedCase::AnySkin, Finding::Contrast, QRect(25, 174, 270, 38), false,
-     "the sign-up form's time line in the places' grey the design names", "QLabel", "meeting_place_color"},
     // A booking on another day than today keeps the brown grey (166, 143, 136)
     // the design names for its date, 2.8:1 on the page grey.
     {"meeting_records", AcceptedCase::Day, Finding::Contrast, QRect(0, 64, 320, 504), false,
@@ -68,8 +64,6 @@ const AcceptedCase kAccepted[] = {
     // 3:1; the design fixes the colour, the place and the rows' alternation.
     {"points_history", AcceptedCase::Day, Finding::Contrast, QRect(208, 160, 100, 400), false,
      "an odd row's amount: the accent and the page-grey row the design names"},
-    {"points_history_moderator", AcceptedCase::Day, Finding::Contrast, QRect(208, 200, 100, 40), false,
-     "an odd row's amount: the accent and the page-grey row the design names"},
     {"points_history_moderator", AcceptedCase::Day, Finding::Contrast, QRect(0, 109, 320, 41), false,
      "the moderator points over the list: the accent on the page-grey header the design names"},
     {"ranking_companies", AcceptedCase::Day, Finding::Contrast, QRect(0, 178, 320, 68), false,
@@ -77,9 +71,6 @@ const AcceptedCase kAccepted[] = {
      "page-grey row the design names"},
     {"ranking_mine", AcceptedCase::Day, Finding::Contrast, QRect(200, 390, 120, 55), false,
      "the user's own row: the points in the accent on the page grey the design names for that row"},
-    // The paste preview's send button keeps the fixed green the design names.
-    {"chat_paste_preview", AcceptedCase::Day, Finding::Contrast, QRect(160, 403, 140, 49), false,
-     "the send title in the fixed green (9, 187, 7) the design names"},
 };
 
 bool sampleMatches(const QString &sample, const char *pattern)
