@@ -12,6 +12,7 @@
 // One burst of events a repetition, a tenth of a second: a machine whose
 // speed swings by a fifth over a few seconds needs many such pairs, and
 // scripts/bench runs five times as many for this path.
+#include "Run.h"
 #include "analytics/MAArchive.h"
 #include "analytics/MAEventLog.h"
 #include "analytics/MAGlobal.h"
@@ -143,11 +144,7 @@ int main(int argc, char **argv)
     // Policy 1 and no activation: events are only stored, nothing is sent.
     VirIvovurere::startWithAppkey(MAGlobal::defaultAppKey(), 1, QStringLiteral("http://127.0.0.1:9/none"));
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = bench::run(argc, argv);
     VirIvovurere::resetSharedIntance();
-    return 0;
+    return status;
 }

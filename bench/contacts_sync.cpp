@@ -6,6 +6,7 @@
 // the sqlite3 C API inserting the same rows, converted to UTF-8 as they are
 // bound, with one prepared statement in one transaction. Each floor is first
 // checked to leave the same rows as its path.
+#include "Run.h"
 #include "core/db/SQLiteDBOperator.h"
 #include "net/ServerURL.h"
 #include "net/provider/GroupConverter.h"
@@ -427,12 +428,10 @@ int main(int argc, char **argv)
     QTemporaryDir root;
     kerav::AppFolders::setRoot(root.path());
     kerav::AppFolders::ensure();
-    benchmark::Initialize(&argc, argv);
 #ifndef KERAV_HAVE_FAKE_SERVER
     fprintf(stderr, "the whole sync needs the test kit: configure with KERAV_BUILD_TESTS=ON\n");
 #endif
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = bench::run(argc, argv);
     kerav::SQLiteDBOperator::resetDBInstance();
-    return 0;
+    return status;
 }

@@ -6,6 +6,7 @@
 // are drawn on two threads (each once while it stays on screen) and painted
 // on a plain widget with what the picker draws over them, on screen and in
 // the grab.
+#include "Run.h"
 #include "platform/picker/FolderFiles.h"
 #include "platform/picker/MediaPickerView.h"
 #include "platform/ui/ImageDecode.h"
@@ -357,8 +358,5 @@ BENCHMARK(BM_PickerScrollBare)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::run(argc, argv);
 }

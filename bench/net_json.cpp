@@ -2,6 +2,7 @@
 // reply, and one that needs the repair) beside a bare QJsonDocument parse of
 // the same bytes; and the repair path of a 20 MB reply, which grows with the
 // size of the reply alone.
+#include "Run.h"
 #include "net/VNetworkFramework.h"
 
 #include <QCoreApplication>
@@ -114,8 +115,5 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     // The reader logs every failed first parse; keep the figures clean.
     QLoggingCategory::setFilterRules(QStringLiteral("kerav.net.warning=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::run(argc, argv);
 }

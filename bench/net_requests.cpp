@@ -1,5 +1,6 @@
 // 1,000 sequential GET calls to the fake server through VNetworkFramework,
 // beside the same 1,000 through a bare QNetworkAccessManager.
+#include "Run.h"
 #include "net/ServerURL.h"
 #include "net/VNetworkFramework.h"
 #include "platform/AppConfig.h"
@@ -107,11 +108,8 @@ BENCHMARK(BM_QNetworkAccessManager_1000Gets)->Unit(benchmark::kMillisecond)->Ite
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
 #ifndef KERAV_HAVE_FAKE_SERVER
     fprintf(stderr, "bench_net_requests needs the test kit: configure with KERAV_BUILD_TESTS=ON\n");
 #endif
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::run(argc, argv);
 }

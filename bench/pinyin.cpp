@@ -4,6 +4,7 @@
 // text made in one copy straight into its list, giving the same full pinyin
 // and initials. ICU's own Han-Latin transliteration of the same names is
 // kept for reference; it does a different job.
+#include "Run.h"
 #include "core/text/ChineseToPinyin.h"
 
 #include <QHash>
@@ -182,4 +183,7 @@ BENCHMARK(BM_IcuHanLatin)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return bench::run(argc, argv);
+}

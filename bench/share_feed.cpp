@@ -9,6 +9,7 @@
 // from the share lists' cache, beside the same reload with the heights in an
 // array; and the memory held per share with the heights measured, at 10,000
 // and 100,000 shares.
+#include "Run.h"
 #include "core/Globals.h"
 #include "core/model/BlogVo.h"
 #include "platform/AppFolders.h"
@@ -378,8 +379,5 @@ int main(int argc, char **argv)
     AppFolders::setRoot(root.path());
     AppFolders::ensure();
     initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::run(argc, argv);
 }

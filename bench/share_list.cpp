@@ -1,5 +1,6 @@
 // Reading a 1 MB share-list reply into records (parse and convert) beside a
 // bare QJsonDocument parse of the same bytes.
+#include "Run.h"
 #include "net/provider/ShareConverter.h"
 
 #include <QCoreApplication>
@@ -158,8 +159,5 @@ BENCHMARK(BM_ShareList_ParseOnly)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::run(argc, argv);
 }

@@ -6,6 +6,7 @@
 // chooser's letter header for each letter, pinned at the top while its
 // letter's users pass under it and pushed up by the next, each user drawn by
 // the chooser's own row, filled once while it is on screen).
+#include "Run.h"
 #include "core/Globals.h"
 #include "core/text/ChineseToPinyin.h"
 #include "people/ContactSections.h"
@@ -232,8 +233,5 @@ int main(int argc, char **argv)
     kerav::AppFolders::setRoot(root.path());
     kerav::AppFolders::ensure();
     kerav::initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::run(argc, argv);
 }

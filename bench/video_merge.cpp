@@ -2,6 +2,7 @@
 // into one square MP4, beside Debian's ffmpeg tool doing the same scale,
 // centre crop, join and H.264/AAC encode. Each iteration
 // runs both; "ratio" is the merge's time over the tool's.
+#include "Run.h"
 #include "video/VideoMerge.h"
 
 #include "Smoke.h"
@@ -131,4 +132,7 @@ BENCHMARK(BM_MergeBesideTheTool)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return bench::run(argc, argv);
+}

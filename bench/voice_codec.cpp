@@ -2,6 +2,7 @@
 // clip's AMR file back to a WAV file, as the app converts them, each beside a
 // floor that makes the same file with the least work (one read, the codec's
 // own loop, one write); and the codec in memory beside its loop alone.
+#include "Run.h"
 #include "core/audio/AmrCodec.h"
 #include "core/audio/VoiceConverter.h"
 #include "core/audio/WavFile.h"
@@ -276,4 +277,7 @@ BENCHMARK(BM_AmrFileToWavFileBare)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return bench::run(argc, argv);
+}
