@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -209,7 +210,10 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
     m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     m_grid->setFocusPolicy(Qt::NoFocus);
-    m_grid->setStyleSheet(QStringLiteral("QListView { background: %1; }").arg(page.name()));
+    // Grounds by palette: a style sheet would be parsed and polished at every open.
+    QPalette ground = m_grid->palette();
+    ground.setColor(QPalette::Base, page);
+    m_grid->setPalette(ground);
     connect(m_grid, &QListView::clicked, this, [this](const QModelIndex &index) { tapFile(index.row()); });
     // The thumbnails of the tiles that come into view, once the view has
     // settled on this turn.
@@ -230,11 +234,6 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
     m_folders->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_folders->setSelectionMode(QAbstractItemView::NoSelection);
     m_folders->setFocusPolicy(Qt::NoFocus);
-    m_folders->setStyleSheet(
-        QStringLiteral("QListWidget { background: %1; color: %2; }"
-                       "QListWidget::item { border-bottom: 1px solid %3; padding-left: 15px; }")
-            .arg(page.name(), PickerGrid::skin("Menu_Title_Color", QColor(51, 51, 51)).name(),
-                 PickerGrid::tileColor().name()));
     QFont rows = m_folders->font();
     rows.setPixelSize(16);
     m_folders->setFont(rows);
@@ -244,9 +243,11 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
     m_empty = new QLabel(this);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setTextFormat(Qt::PlainText);
-    m_empty->setStyleSheet(QStringLiteral("color: %1; background: %2;")
-                               .arg(PickerGrid::skin("Menu_Title_Color", QColor(51, 51, 51)).name(),
-                                    PickerGrid::skin("Page_BK_Color", QColor(240, 240, 240)).name()));
+    QPalette empty = m_empty->palette();
+    empty.setColor(QPalette::WindowText, PickerGrid::skin("Menu_Title_Color", QColor(51, 51, 51)));
+    empty.setColor(QPalette::Window, PickerGrid::skin("Page_BK_Color", QColor(240, 240, 240)));
+    m_empty->setPalette(empty);
+    m_empty->setAutoFillBackground(true);
     m_empty->setText(kind == Kind::Videos ? QStringLiteral("这个文件夹里没有视频")
                                           : QStringLiteral("这个文件夹里没有图片"));
 
@@ -361,6 +362,14 @@ void MediaPickerView::listed(quint64 serial, const FolderFiles &files)
 
 void MediaPickerView::openFolderList()
 {
+    // Its rows' lines need a style sheet, set when the list first opens.
+    if (m_folders->styleSheet().isEmpty())
+        m_folders->setStyleSheet(
+            QStringLiteral("QListWidget { background: %1; color: %2; }"
+                           "QListWidget::item { border-bottom: 1px solid %3; padding-left: 15px; }")
+                .arg(PickerGrid::skin("Function_BK_Color", Qt::white).name(),
+                     PickerGrid::skin("Menu_Title_Color", QColor(51, 51, 51)).name(),
+                     PickerGrid::tileColor().name()));
     m_folders->clear();
     QStringList seen;
     const auto add = [this, &seen](const QString &path, const QString &label) {
