@@ -45,6 +45,17 @@ QColor barTextColor()
     return PickerGrid::skin("Nav_Btn_Tint_Color", Qt::white);
 }
 
+// The grid's and the folder list's ground, and the text on the picker's pages.
+QColor pageColor()
+{
+    return PickerGrid::skin("Function_BK_Color", Qt::white);
+}
+
+QColor pageTextColor()
+{
+    return PickerGrid::skin("Menu_Title_Color", QColor(51, 51, 51));
+}
+
 constexpr int kSideMargin = 8;
 // Rows above and below the view whose thumbnails are read ahead.
 constexpr int kRowsAhead = 1;
@@ -191,7 +202,6 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
     connect(m_title, &QPushButton::clicked, this, &MediaPickerView::openFolderList);
     connect(m_finish, &QPushButton::clicked, this, &MediaPickerView::finish);
 
-    const QColor page = PickerGrid::skin("Function_BK_Color", Qt::white);
     m_model = new PickerGridModel(kind, videoFrames(), this);
     m_grid = new PickerGrid(this);
     m_grid->setObjectName(QStringLiteral("MediaPickerGrid"));
@@ -212,7 +222,7 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
     m_grid->setFocusPolicy(Qt::NoFocus);
     // Grounds by palette: a style sheet would be parsed and polished at every open.
     QPalette ground = m_grid->palette();
-    ground.setColor(QPalette::Base, page);
+    ground.setColor(QPalette::Base, pageColor());
     m_grid->setPalette(ground);
     connect(m_grid, &QListView::clicked, this, [this](const QModelIndex &index) { tapFile(index.row()); });
     // The thumbnails of the tiles that come into view, once the view has
@@ -244,7 +254,7 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setTextFormat(Qt::PlainText);
     QPalette empty = m_empty->palette();
-    empty.setColor(QPalette::WindowText, PickerGrid::skin("Menu_Title_Color", QColor(51, 51, 51)));
+    empty.setColor(QPalette::WindowText, pageTextColor());
     empty.setColor(QPalette::Window, PickerGrid::skin("Page_BK_Color", QColor(240, 240, 240)));
     m_empty->setPalette(empty);
     m_empty->setAutoFillBackground(true);
@@ -367,9 +377,7 @@ void MediaPickerView::openFolderList()
         m_folders->setStyleSheet(
             QStringLiteral("QListWidget { background: %1; color: %2; }"
                            "QListWidget::item { border-bottom: 1px solid %3; padding-left: 15px; }")
-                .arg(PickerGrid::skin("Function_BK_Color", Qt::white).name(),
-                     PickerGrid::skin("Menu_Title_Color", QColor(51, 51, 51)).name(),
-                     PickerGrid::tileColor().name()));
+                .arg(pageColor().name(), pageTextColor().name(), PickerGrid::tileColor().name()));
     m_folders->clear();
     QStringList seen;
     const auto add = [this, &seen](const QString &path, const QString &label) {
