@@ -56,6 +56,12 @@ QColor pageTextColor()
     return PickerGrid::skin("Menu_Title_Color", QColor(51, 51, 51));
 }
 
+// The picker's own ground, beside the grid and behind the empty label.
+QColor groundColor()
+{
+    return PickerGrid::skin("Page_BK_Color", QColor(240, 240, 240));
+}
+
 constexpr int kSideMargin = 8;
 // Rows above and below the view whose thumbnails are read ahead.
 constexpr int kRowsAhead = 1;
@@ -255,7 +261,7 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
     m_empty->setTextFormat(Qt::PlainText);
     QPalette empty = m_empty->palette();
     empty.setColor(QPalette::WindowText, pageTextColor());
-    empty.setColor(QPalette::Window, PickerGrid::skin("Page_BK_Color", QColor(240, 240, 240)));
+    empty.setColor(QPalette::Window, groundColor());
     m_empty->setPalette(empty);
     m_empty->setAutoFillBackground(true);
     m_empty->setText(kind == Kind::Videos ? QStringLiteral("这个文件夹里没有视频")
@@ -507,7 +513,7 @@ void MediaPickerView::layoutViews()
 void MediaPickerView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), PickerGrid::skin("Page_BK_Color", QColor(240, 240, 240)));
+    p.fillRect(rect(), groundColor());
     // The status bar's strip and the bar, as a screen's bar draws them.
     p.fillRect(QRect(0, 0, width(), kStatusBarHeight + kBarHeight), barColor());
 }
