@@ -11,12 +11,15 @@
 #include "chat/conversation/ChatContentViewController.h"
 #include "chat/conversation/FaceToolBar.h"
 #include "chat/group/ChatDiscussionNameViewController.h"
+#include "chat/sessions/ChatListViewController.h"
 #include "core/CommonSession.h"
 #include "core/Globals.h"
 #include "core/model/ChatObjectVo.h"
 #include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
+#include "login/register/RegisterNameViewController.h"
+#include "login/signin/LoginViewController.h"
 #include "meeting/MeetingRecords.h"
 #include "meeting/booking/MeetingBookingFormViewController.h"
 #include "message/MessageModule.h"
@@ -27,8 +30,12 @@
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/Sheets.h"
 #include "platform/ui/Views.h"
+#include "publish/PublishModule.h"
+#include "publish/share/EditShareBodyViewController.h"
 #include "publish/share/EditTitleViewController.h"
+#include "publish/share/PublishShareViewController.h"
 #include "publish/share/PublishTextView.h"
+#include "publish/vote/VoteOptionCell.h"
 #include "publish/vote/VoteOptionViewController.h"
 #include "support/DropEdits.h"
 #include "support/SourceScan.h"
@@ -43,6 +50,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,8 +104,9 @@ const Row kRows[] = {
      "tests/publish/PublishComposerScreensTest.cpp CancelAsksOnlyWhenSomethingWasWritten"},
     {"PublishQuestionViewController", Fate::Asks,
      "tests/publish/PublishComposerScreensTest.cpp CancelAsksOnlyWhenSomethingWasWritten"},
-    // The share composer's one body editor: its text outlives a back.
-    {"EditShareBodyViewController", Fate::Kept},
+    // The share composer's body editor and the answer editor.
+    {"EditShareBodyViewController", Fate::Asks,
+     "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
     {"SimpleToolBar", Fate::Panel,
      "tests/app/InputControlsTest.cpp EscapeClosesTheFacePanelThenTheCommentBarThenLeaves"},
     {"ActivityListViewController", Fate::Query},
@@ -272,26 +282,68 @@ TEST(TypedText, APlantedFieldWithoutARowFails)
 
 namespace {
 
-// A form on a window's stack, pushed or presented as its openers do.
+// How a form's opener shows it.
+enum class Shown {
+    Pushed,    // onto the window's stack
+    Presented, // presented without a bar, as the composers are
+    Road,      // presented in a container with its bar, as the login road is
+};
+
+// A form on a window's stack, opened as its openers open it.
 struct Form
 {
     const char *name;
     std::function<ViewController *()> make;
-    bool presented;
-    // Types into the form; nothing for the form as it opened.
-    std::function<void(ViewController *)> type;
+    Shown shown;
+    // The field typed into.
+    std::function<QWidget *(ViewController *)> field;
+    // The form opened from the screen made (the share body from its
+    // composer); none when the screen made is the form.
+    std::function<ViewController *(ViewController *)> openFrom = {};
 };
+
+QString fieldText(const QWidget *field)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(field))
+        return line->text();
+    if (const auto *text = qobject_cast<const QTextEdit *>(field))
+        return text->toPlainText();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(field))
+        return plain->toPlainText();
+    return QStringLiteral("<not a text field>");
+}
+
+// The test's hands: a click where the window shows it, keys to the widget
+// with the keys.
+struct Hands : AppWalk
+{
+    using AppWalk::click;
+    using AppWalk::isShown;
+};
+
+// Keys as the keyboard gives them: to the widget with the focus.
+void typeKeys(const char *keys)
+{
+    for (const char *k = keys; *k; ++k) {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << "no widget has the keys";
+        QTest::keyClick(focused, *k);
+    }
+    drainEvents();
+}
 
 } // namespace
 
-// Each form left by Escape: as it opened, it goes at once; typed in, it
-// asks "放弃编辑的内容？", and "否" keeps it as typed while "是" leaves.
+// Each form left by Escape: as it opened, it goes at once; typed in through
+// the window, it asks "放弃编辑的内容？", and "否" keeps the text as typed with
+// the keys where they were (the next key adds to it), while "是" leaves.
 TEST(TypedText, FormsAskBeforeDroppingTypedText)
 {
     initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
     SkinManage::setCurrentSkin(0);
     ViewController::setTransitionDurationMs(0);
     MessageModule::registerScreens();
+    PublishModule::registerScreens();
     auto me = std::make_shared<UserVo>();
     me->strUserID = QStringLiteral("1001");
     Common::setCurrentUserVo(me);
@@ -303,12 +355,12 @@ TEST(TypedText, FormsAskBeforeDroppingTypedText)
         screen->setM_chatObjectVo(group);
         return screen;
     };
+    const auto bodyOf = [](ViewController *s) -> QWidget * {
+        return qobject_cast<EditShareBodyViewController *>(s)->bodyView();
+    };
     const QList<Form> forms{
-        {"a chat group's name", chat, false,
-         [](ViewController *s) {
-             qobject_cast<ChatDiscussionNameViewController *>(s)->nameField()->setText(
-                 QStringLiteral("周会二"));
-         }},
+        {"a chat group's name", chat, Shown::Pushed,
+         [](ViewController *s) { return qobject_cast<ChatDiscussionNameViewController *>(s)->nameField(); }},
         {"a profile's signature",
          [] {
              auto row = std::make_shared<UserEditVo>();
@@ -320,82 +372,103 @@ TEST(TypedText, FormsAskBeforeDroppingTypedText)
              screen->setMenuVo(row);
              return screen;
          },
-         false,
-         [](ViewController *s) {
-             qobject_cast<UserEditViewController *>(s)->setText(QStringLiteral("早起"));
-         }},
+         Shown::Pushed, [](ViewController *s) { return s->findChild<QPlainTextEdit *>(); }},
         {"a share's title",
          [] {
              auto *screen = new EditTitleViewController;
              screen->setText(QStringLiteral("周末"));
              return screen;
          },
-         false,
-         [](ViewController *s) {
-             qobject_cast<EditTitleViewController *>(s)->textView()->setPlainText(
-                 QStringLiteral("周末去爬山"));
-         }},
-        {"an album's name", [] { return new CreateAlbumViewController; }, false,
-         [](ViewController *s) {
-             qobject_cast<CreateAlbumViewController *>(s)->nameField()->setText(QStringLiteral("旅行"));
-         }},
+         Shown::Pushed,
+         [](ViewController *s) { return qobject_cast<EditTitleViewController *>(s)->textView(); }},
+        {"an album's name", [] { return new CreateAlbumViewController; }, Shown::Pushed,
+         [](ViewController *s) { return qobject_cast<CreateAlbumViewController *>(s)->nameField(); }},
         {"a booking's topic",
          [] {
              auto *form = new MeetingBookingFormViewController;
              form->setBook(std::make_shared<MeetingBookVo>());
              return form;
          },
-         false,
-         [](ViewController *s) {
-             qobject_cast<MeetingBookingFormViewController *>(s)->topicField()->setText(
-                 QStringLiteral("周会"));
+         Shown::Pushed,
+         [](ViewController *s) { return qobject_cast<MeetingBookingFormViewController *>(s)->topicField(); }},
+        {"a vote's options", [] { return new VoteOptionViewController; }, Shown::Pushed,
+         [](ViewController *s) -> QWidget * {
+             // The first option's, as the table shows it.
+             QLineEdit *first = nullptr;
+             for (VoteOptionCell *cell : s->findChildren<VoteOptionCell *>())
+                 if (Hands::isShown(cell->textField()) &&
+                     (!first || cell->textField()->mapTo(s, QPoint()).y() < first->mapTo(s, QPoint()).y()))
+                     first = cell->textField();
+             return first;
          }},
-        {"a vote's options", [] { return new VoteOptionViewController; }, false,
-         [](ViewController *s) {
-             qobject_cast<VoteOptionViewController *>(s)->model()->setOptionText(0, QStringLiteral("爬山"));
+        {"a new message's body", [] { return Routes::publishMessage(0); }, Shown::Presented,
+         [](ViewController *s) { return qobject_cast<MessageComposeViewController *>(s)->bodyField(); }},
+        {"an invitation's place", [] { return Routes::publishSchedule(); }, Shown::Presented,
+         [](ViewController *s) { return qobject_cast<PublishScheduleViewController *>(s)->placeField(); }},
+        {"a vote's subject", [] { return Routes::publishVote(); }, Shown::Presented,
+         [](ViewController *s) { return qobject_cast<MessageComposeViewController *>(s)->subjectField(); }},
+        {"a share's body", [] { return Routes::publishShare(false); }, Shown::Presented, bodyOf,
+         [](ViewController *composer) -> ViewController * {
+             auto *share = qobject_cast<PublishShareViewController *>(composer);
+             if (!share)
+                 return nullptr;
+             share->editBody();
+             drainEvents();
+             return ViewController::topScreen(composer->navigationController());
          }},
-        {"a new message's body", [] { return Routes::publishMessage(0); }, true,
-         [](ViewController *s) {
-             qobject_cast<MessageComposeViewController *>(s)->bodyField()->setPlainText(
-                 QStringLiteral("你好"));
-         }},
-        {"an invitation's place", [] { return Routes::publishSchedule(); }, true,
-         [](ViewController *s) {
-             qobject_cast<PublishScheduleViewController *>(s)->placeField()->setText(QStringLiteral("三楼"));
-         }},
-        {"a vote's subject", [] { return Routes::publishVote(); }, true,
-         [](ViewController *s) {
-             qobject_cast<MessageComposeViewController *>(s)->subjectField()->setText(QStringLiteral("午饭"));
-         }},
+        {"an answer", [] { return Routes::editShareBody(1, QStringLiteral("88")); }, Shown::Pushed, bodyOf},
+        {"the login's account", [] { return new LoginViewController; }, Shown::Road,
+         [](ViewController *s) { return qobject_cast<LoginViewController *>(s)->phoneField(); }},
+        {"registration's name", [] { return new RegisterNameViewController; }, Shown::Road,
+         [](ViewController *s) { return s->findChild<QLineEdit *>("txtName"); }},
     };
-    for (const Form &form : forms) {
+    // A row's failure ends that row only.
+    const auto drive = [](const Form &form, bool typed) {
+        PhoneWindow window;
+        auto *root = new ViewController;
+        auto *stack = new CommonNavigationController(root);
+        window.setRootViewController(stack);
+        window.show();
+        drainEvents();
+        ViewController *made = form.make();
+        ASSERT_NE(made, nullptr);
+        if (form.shown == Shown::Presented)
+            CommonNavigationController::presentWithoutBar(root, made);
+        else if (form.shown == Shown::Road)
+            root->presentViewController(new CommonNavigationController(made), false);
+        else
+            stack->pushViewController(made, false);
+        drainEvents();
+        ASSERT_EQ(ViewController::topScreen(stack), made);
+        ViewController *screen = form.openFrom ? form.openFrom(made) : made;
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(ViewController::topScreen(stack), screen);
+        ViewController *under = form.openFrom ? made : root;
+        QWidget *field = form.field(screen);
+        ASSERT_NE(field, nullptr);
+        const QString opened = fieldText(field);
+        if (typed) {
+            ASSERT_NO_FATAL_FAILURE(Hands::click(field));
+            ASSERT_EQ(QApplication::focusWidget(), field) << "the click gave the field the keys";
+            QTest::keyClick(field, Qt::Key_End,
+                            qobject_cast<QLineEdit *>(field) ? Qt::NoModifier : Qt::ControlModifier);
+            ASSERT_NO_FATAL_FAILURE(typeKeys("abc"));
+            ASSERT_EQ(fieldText(field), opened + "abc");
+            ASSERT_EQ(escapeAnswering(&window, 1), QStringList{QStringLiteral("放弃编辑的内容？")}); // 否
+            ASSERT_EQ(ViewController::topScreen(stack), screen) << "否 keeps the form";
+            EXPECT_EQ(fieldText(field), opened + "abc") << "否 keeps the text";
+            ASSERT_NO_FATAL_FAILURE(typeKeys("d"));
+            EXPECT_EQ(fieldText(field), opened + "abcd") << "the next key adds to the text";
+        }
+        EXPECT_EQ(escapeAnswering(&window, 0), // 是, when asked
+                  typed ? QStringList{QStringLiteral("放弃编辑的内容？")} : QStringList{});
+        EXPECT_TRUE(waitUntil([&] { return ViewController::topScreen(stack) == under; })) << "left";
+    };
+    for (const Form &form : forms)
         for (const bool typed : {false, true}) {
             SCOPED_TRACE(std::string(form.name) + (typed ? ", typed" : ", as opened"));
-            PhoneWindow window;
-            auto *root = new ViewController;
-            auto *stack = new CommonNavigationController(root);
-            window.setRootViewController(stack);
-            window.show();
-            drainEvents();
-            ViewController *screen = form.make();
-            ASSERT_NE(screen, nullptr);
-            if (form.presented)
-                CommonNavigationController::presentWithoutBar(root, screen);
-            else
-                stack->pushViewController(screen, false);
-            drainEvents();
-            ASSERT_EQ(ViewController::topScreen(stack), screen);
-            if (typed)
-                form.type(screen);
-            if (typed) {
-                ASSERT_EQ(escapeAnswering(&window, 1), QStringList{QStringLiteral("放弃编辑的内容？")}); // 否
-                ASSERT_EQ(ViewController::topScreen(stack), screen) << "否 keeps the form";
-            }
-            EXPECT_EQ(escapeAnswering(&window, 0), // 是, when asked
-                      typed ? QStringList{QStringLiteral("放弃编辑的内容？")} : QStringList{});
-            EXPECT_TRUE(waitUntil([&] { return ViewController::topScreen(stack) == root; })) << "left";
+            drive(form, typed);
         }
-    }
     ViewController::setTransitionDurationMs(-1);
     resetGlobalValue();
 }
@@ -474,6 +547,55 @@ TEST_F(TypedTextWalk, AChatDraftSurvivesEscapeAndComesBackOnReopening)
     ASSERT_NE(chat, nullptr);
     EXPECT_EQ(ChatContentModel::plainTextWithFaceCodes(chat->chatFaceToolBar()->textView->document()), typed);
     EXPECT_TRUE(screenIsSound(QStringLiteral("conversation with its draft")));
+}
+
+// A search is a filter over its list: the first Escape clears the words
+// typed and closes the search, the list staying; only the next one leaves.
+TEST_F(TypedTextWalk, EscapeClearsAnActiveSearchBeforeLeavingItsList)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    struct Search
+    {
+        const char *list;
+        int messagesRow;
+        std::function<QLineEdit *(ViewController *)> field;
+        // The search is shown over its list.
+        std::function<bool(ViewController *)> searching;
+    };
+    const Search searches[] = {
+        {"the chat list", 3,
+         [](ViewController *s) {
+             auto *chats = qobject_cast<ChatListViewController *>(s);
+             return chats ? chats->searchField() : nullptr;
+         },
+         [](ViewController *s) { return qobject_cast<ChatListViewController *>(s)->isSearching(); }},
+        {"the inbox", 4, [](ViewController *s) { return s->findChild<QLineEdit *>("MessageSearchBar"); },
+         [](ViewController *s) { return isShown(s->findChild<QWidget *>("MessageSearchResults")); }},
+    };
+    // A row's failure ends that row only.
+    const auto drive = [this](const Search &search) {
+        ASSERT_NO_FATAL_FAILURE(openMessagesRow(search.messagesRow));
+        ViewController *list = topScreen();
+        QLineEdit *field = search.field(list);
+        ASSERT_NE(field, nullptr);
+        ASSERT_NO_FATAL_FAILURE(typeInto(field, QStringLiteral("zz")));
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_EQ(field->text(), "zz");
+        WAIT_FOR(search.searching(list));
+
+        pressEscape();
+        ASSERT_EQ(topScreen(), list) << "the first Escape stays on the list";
+        EXPECT_TRUE(field->text().isEmpty());
+        EXPECT_FALSE(search.searching(list));
+
+        pressEscape();
+        WAIT_FOR(topScreen() != list);
+        EXPECT_TRUE(screenIsSound(QStringLiteral("%1 left").arg(QString::fromUtf8(search.list))));
+    };
+    for (const Search &search : searches) {
+        SCOPED_TRACE(search.list);
+        drive(search);
+    }
 }
 
 } // namespace kerav::test

@@ -521,6 +521,40 @@ TEST_F(RegistrationTest, CompanyStepFollowsThePickedRow)
     EXPECT_FALSE(company->commitBar()->btnRight->isEnabled());
 }
 
+// A company chosen, a step back to the name and forward again: the company
+// step comes back as it was left, and the registration carries the company.
+TEST_F(RegistrationTest, AStepBackAndForwardKeepsTheChosenCompany)
+{
+    checkReplies(QStringLiteral("true"));
+    FirstStartViewController *first = start();
+    first->registerButton()->click();
+    auto *name = waitFor<RegisterNameViewController>();
+    ASSERT_TRUE(name);
+    QTest::keyClicks(name->findChild<QLineEdit *>("txtName"), QStringLiteral("Lin"));
+    next(name);
+    auto *company = waitFor<RegisterCompanyViewController>();
+    ASSERT_TRUE(company);
+    WAIT_FOR(company->numberOfRowsInComponent(nullptr, 0) == 3);
+    company->departmentPicker()->selectRow(2, 0);
+    company->didSelectRow(company->departmentPicker(), 2, 0);
+    ASSERT_EQ(company->findChild<QLineEdit *>("txtCompany")->text(), "青禾贸易");
+
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_EQ(waitFor<RegisterNameViewController>(), name);
+    EXPECT_EQ(name->findChild<QLineEdit *>("txtName")->text(), "Lin");
+    next(name);
+    company = waitFor<RegisterCompanyViewController>();
+    ASSERT_TRUE(company);
+    EXPECT_EQ(company->findChild<QLineEdit *>("txtCompany")->text(), "青禾贸易");
+    EXPECT_EQ(company->departmentPicker()->selectedRowInComponent(0), 2);
+    ASSERT_TRUE(company->commitBar()->btnRight->isEnabled());
+    next(company);
+    auto *phone = waitFor<RegisterPhoneViewController>();
+    ASSERT_TRUE(phone);
+    EXPECT_EQ(phone->registerVo()->strDepartmentId, "12");
+    EXPECT_EQ(phone->registerVo()->strRealName, "Lin");
+}
+
 TEST_F(RegistrationTest, ResetChecksThePasswordsThenReturnsToTheLoginScreen)
 {
     auto *reset = afterCodeStep<ResetPwdViewController>(true);

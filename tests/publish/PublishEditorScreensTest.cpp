@@ -379,9 +379,9 @@ TEST_F(PublishScreensTest, TheBodyEditorKeepsItsVideoAndDoneWhenLeftWithBack)
     drainEvents();
     EXPECT_TRUE(editor->videoTile()->isVisible());
 
-    // Back hands nothing to the composer, and loses nothing of the editor's.
-    editor->backForePage();
-    drainEvents();
+    // Back, the typed body given up ("是"), hands nothing to the composer,
+    // and loses nothing of the editor's.
+    EXPECT_EQ(answeringQuestion(0, [&] { editor->backForePage(); }), QStringList{"放弃编辑的内容？"});
     EXPECT_EQ(top(), composer);
     EXPECT_TRUE(composer->model()->video().isEmpty());
     ASSERT_TRUE(editor) << "the composer keeps its one editor";

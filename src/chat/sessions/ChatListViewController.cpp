@@ -17,6 +17,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Sheets.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/AppState.h"
@@ -189,6 +190,8 @@ void ChatListViewController::showSearch(bool searching)
     m_tableSearch->setVisible(searching);
     if (searching)
         m_tableSearch->raise();
+    // A search is a filter over the list: Escape ends it before leaving.
+    Sheets::setOpen(m_searchBar, searching, [this] { endSearch(); });
     layoutViews();
 }
 

@@ -5,6 +5,7 @@
 #include "login/register/RegisterCheckMark.h"
 #include "login/register/RegisterCompanyViewController.h"
 #include "platform/ui/NavigationController.h"
+#include "ui/alerts/CommonAlerts.h"
 #include "ui/screens/Routes.h"
 
 #include <QLineEdit>
@@ -13,6 +14,11 @@ namespace kerav {
 
 RegisterNameViewController::RegisterNameViewController(QWidget *parent) : LoginStepViewController(parent)
 {}
+
+RegisterNameViewController::~RegisterNameViewController()
+{
+    delete m_company.data();
+}
 
 void RegisterNameViewController::viewDidLoad()
 {
@@ -48,16 +54,21 @@ void RegisterNameViewController::commitButtonAction(Button *)
     auto record = std::make_shared<UserVo>();
     record->strUserName = txtName->text();
     record->strRealName = txtName->text();
-    auto *company = qobject_cast<RegisterCompanyViewController *>(Routes::registerCompany());
-    if (!company)
-        return;
-    company->setRegisterVo(record);
+    if (!m_company) {
+        m_company = qobject_cast<RegisterCompanyViewController *>(Routes::registerCompany());
+        if (!m_company)
+            return;
+        m_company->setKeptByOwner(true);
+    }
+    m_company->setRegisterVo(record);
     if (NavigationController *navigation = navigationController())
-        navigation->pushViewController(company, true);
+        navigation->pushViewController(m_company, true);
 }
 
 void RegisterNameViewController::backForePage()
 {
+    if (!Common::mayDropEdits(txtName && !txtName->text().isEmpty(), this))
+        return;
     dismissRoad();
 }
 

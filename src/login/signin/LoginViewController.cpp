@@ -10,6 +10,7 @@
 #include "platform/ui/Views.h"
 #include "ui/AppState.h"
 #include "ui/Utils.h"
+#include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/PasswordDots.h"
@@ -69,6 +70,7 @@ void LoginViewController::viewDidLoad()
         const QSignalBlocker block(txtPhone);
         txtPhone->setText(LoginModel::lastAccount());
     }
+    m_filledAccount = txtPhone->text();
     Utils::clearTempPath();
 }
 
@@ -120,6 +122,8 @@ void LoginViewController::jpushBroadcast(const Notification &notification)
 
 void LoginViewController::backForePage()
 {
+    if (!Common::mayDropEdits(txtPhone && !m_model->isBusy() && txtPhone->text() != m_filledAccount, this))
+        return;
     dismissRoad();
 }
 

@@ -39,6 +39,9 @@ private:
     QLineEdit *txtPhone = nullptr;
     QLineEdit *txtPwd = nullptr;
     LoginModel *m_model = nullptr;
+    // The account as the screen filled it: a changed one is asked about
+    // before the screen goes; the password, a secret, goes with it.
+    QString m_filledAccount;
 };
 
 } // namespace kerav

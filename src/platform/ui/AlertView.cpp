@@ -228,6 +228,7 @@ void AlertView::show(QWidget *window)
     m_shown = true;
     QWidget *host = window && window->window()->isVisible() ? window->window() : defaultWindow();
     if (host) {
+        m_focusBefore = host->focusWidget();
         setParent(host);
         setGeometry(host->rect());
         host->installEventFilter(this);
@@ -277,6 +278,13 @@ void AlertView::dismissWithClickedButtonIndex(int buttonIndex, bool)
     if (m_dismissed)
         return;
     m_dismissed = true;
+    // The keys go back where they were, the field's text as it was: passed
+    // on by the hiding they would come as a tab's, which selects all of a
+    // field (the next key replacing what was typed).
+    QWidget *focused = window()->focusWidget();
+    if (m_focusBefore && m_focusBefore->window() == window() && m_focusBefore->isVisible() &&
+        m_focusBefore->isEnabled() && (focused == this || isAncestorOf(focused)))
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
     QWidget::hide();
     registry().removeAll(QPointer<AlertView>(this));
     if (parentWidget())

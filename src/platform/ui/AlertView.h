@@ -121,6 +121,8 @@ private:
     bool m_dismissed = false;
     bool m_presented = false;
     bool m_ownWindow = false;
+    // The widget that had the keys when the alert came, given them back.
+    QPointer<QWidget> m_focusBefore;
 
     QWidget *m_box = nullptr;
     QLabel *m_titleLabel = nullptr;

@@ -19,6 +19,7 @@ EditShareBodyModel::EditShareBodyModel(QObject *parent)
     : ServerModel(parent), m_body(new QTextDocument(this)), m_folder(std::make_shared<PublishFolder>())
 {
     BodyDocument::prepare(*m_body);
+    m_openedBody = bodyContent();
 }
 
 double EditShareBodyModel::grownHeight(double fitted, double current)
@@ -52,7 +53,19 @@ void EditShareBodyModel::setText(const QTextDocument *body, const QString &link)
 {
     BodyDocument::assign(*m_body, body);
     m_link = link;
+    m_openedBody = bodyContent();
+    m_openedLink = m_link;
     emit linkChanged();
+}
+
+QStringList EditShareBodyModel::bodyContent() const
+{
+    return QStringList{m_body->toPlainText()} + BodyDocument::picturePaths(*m_body);
+}
+
+bool EditShareBodyModel::hasEdits() const
+{
+    return m_link != m_openedLink || bodyContent() != m_openedBody;
 }
 
 EditShareBodyModel::LinkResult EditShareBodyModel::sendLink(const QString &text)

@@ -55,6 +55,10 @@ public:
     QTextDocument *document() const { return m_body; }
     // Replaces the body and the link (the composer's, before each opening).
     void setText(const QTextDocument *body, const QString &link);
+    // Whether the body or the link differs from what the editor opened with
+    // (an answer opens empty), pictures counted by their files. The video
+    // is no edit: it stays the editor's own between openings.
+    bool hasEdits() const;
 
     QString link() const { return m_link; }
     // The link panel's text: empty removes the link, a web address
@@ -100,6 +104,8 @@ signals:
 
 private:
     void dropVideo(const QString &video);
+    // The body's text and its pictures' files, to tell an edit by.
+    QStringList bodyContent() const;
 
     Mode m_mode = ShareBody;
     QTextDocument *m_body = nullptr;
@@ -107,6 +113,8 @@ private:
     QString m_video;
     QString m_composerVideo;
     bool m_doneEnabled = false;
+    QStringList m_openedBody;
+    QString m_openedLink;
     std::shared_ptr<PublishFolder> m_folder;
 };
 

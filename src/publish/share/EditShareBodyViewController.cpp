@@ -55,7 +55,7 @@ EditShareBodyViewController::EditShareBodyViewController(QWidget *parent) : Comm
             rightBtnItem()->setEnabled(enabled);
     });
     followModelCalls(&m_model, this);
-    connect(&m_model, &EditShareBodyModel::answered, this, &EditShareBodyViewController::backForePage);
+    connect(&m_model, &EditShareBodyModel::answered, this, [this] { CommonViewController::backForePage(); });
     InlinePictureHandler::install(m_model.document());
     // The recorder's video, by its address.
     NotificationCenter::defaultCenter().addObserver(
@@ -399,7 +399,15 @@ void EditShareBodyViewController::completeAction()
         m_model.videoHandedBack();
         delegate->completedEditShareBody(m_model.document(), m_model.video(), m_model.link());
     }
-    backForePage();
+    CommonViewController::backForePage();
+}
+
+void EditShareBodyViewController::backForePage()
+{
+    // An answer on its way is no draft: leaving lets it travel on.
+    if (!Common::mayDropEdits(!m_model.isBusy() && m_model.hasEdits(), this))
+        return;
+    CommonViewController::backForePage();
 }
 
 } // namespace kerav

@@ -49,6 +49,9 @@ public:
 
     void completeAction();
     void righBarClick() override { completeAction(); }
+    // A body changed since it opened and not handed back (an answer typed
+    // and not sent) asks before it goes.
+    void backForePage() override;
     // The bar's buttons: 0 camera, 1 pictures, 2 link.
     void toolButtonAction(int index);
     void appendTextAttachment(const QStringList &paths);
