@@ -1,7 +1,11 @@
-// Every source of src/ that makes a text field has a row here, drawn from the
-// sources as the input controls are: what becomes of text typed in it when
-// Escape is pressed and its screen is left and opened again. A row whose
-// text is kept or asked about names the test that drives it.
+// Every text field of src/ has a row here, drawn from the sources as the
+// input controls are: a field is a place that makes a text input (named by
+// its source and the variable it goes to), or a call of a maker of fields
+// (named by the variable the call fills). A row says what becomes of the
+// text typed in it when Escape is pressed and its screen left and opened
+// again; a row whose text is kept or asked about is driven by a form of
+// this file, which types in it through the window, or names the test that
+// does.
 #include "AppWalkCase.h"
 
 #include "SampleServer.h"
@@ -31,6 +35,7 @@
 #include "platform/ui/Sheets.h"
 #include "platform/ui/Views.h"
 #include "publish/PublishModule.h"
+#include "publish/question/PublishQuestionViewController.h"
 #include "publish/share/EditShareBodyViewController.h"
 #include "publish/share/EditTitleViewController.h"
 #include "publish/share/PublishShareViewController.h"
@@ -75,6 +80,9 @@ enum class Fate {
     Query,     // a search or a filter of a list: words to find, not work to lose
     Secret,    // a password or a one-time code: never kept, as a sign-in's
     Choice,    // an alert's field, whose 取消 is the user's own choice
+    Shown,     // read only: it shows what the screen holds, nothing is typed
+    Dropped,   // still dropped unasked when its screen is left: to mend
+    Maker,     // makes the fields of its calls, each a row of its own
     Unreached, // a view built whole that no screen of the app makes:
                // nobody types in it
 };
@@ -83,71 +91,295 @@ struct Row
 {
     // The source (its file's name) that makes the field.
     const char *source;
+    // The variable the field goes to ("-" for none).
+    const char *field;
     Fate fate;
-    // For a field whose text is kept or asked about: "tests/<file> <test>";
-    // for one no screen makes, the class that holds the field.
+    // For a field kept or asked about and not driven by a form of this
+    // file: "tests/<file> <test>"; for a maker, the function whose calls
+    // make fields; for one no screen makes, the class that holds the field.
     const char *drivenBy = "";
+    // For a maker whose calls hand the field back through an argument: its
+    // index; -1 for the variable the call's result goes to.
+    int fieldArg = -1;
 };
 
 const Row kRows[] = {
     // The conversation's box: a draft per conversation and account.
-    {"FaceToolBar", Fate::Draft,
+    {"FaceToolBar", "textView", Fate::Draft,
      "tests/app/TypedTextTest.cpp AChatDraftSurvivesEscapeAndComesBackOnReopening"},
-    {"MessageComposeViewController", Fate::Asks,
-     "tests/message/ComposeScreensTest.cpp LeavingATypedReplyAsksFirst"},
-    // The invitation's place and the vote's options: the message composer's.
-    {"PublishScheduleViewController", Fate::Asks,
-     "tests/message/ComposeScreensTest.cpp LeavingATypedReplyAsksFirst"},
-    {"PublishVoteViewController", Fate::Asks,
-     "tests/message/ComposeScreensTest.cpp LeavingATypedReplyAsksFirst"},
-    {"PublishShareViewController", Fate::Asks,
-     "tests/publish/PublishComposerScreensTest.cpp CancelAsksOnlyWhenSomethingWasWritten"},
-    {"PublishQuestionViewController", Fate::Asks,
-     "tests/publish/PublishComposerScreensTest.cpp CancelAsksOnlyWhenSomethingWasWritten"},
+    {"MessageComposeViewController", "txtConTitle", Fate::Asks},
+    {"MessageComposeViewController", "txtViewContent", Fate::Asks},
+    // The invitation's time (picked, not typed) and place.
+    {"PublishScheduleViewController", "field", Fate::Maker, "makeRow", 1},
+    {"PublishScheduleViewController", "txtDateTime", Fate::Shown},
+    {"PublishScheduleViewController", "txtPlace", Fate::Asks},
+    // The vote's options in the message composer.
+    {"PublishVoteViewController", "field", Fate::Asks},
+    // The share composer's body, shown as its editor handed it back.
+    {"PublishShareViewController", "m_txtViewContent", Fate::Shown},
+    {"PublishQuestionViewController", "field", Fate::Maker, "makeField"},
+    {"PublishQuestionViewController", "m_txtTitle", Fate::Asks},
+    {"PublishQuestionViewController", "m_txtContent", Fate::Asks},
     // The share composer's body editor and the answer editor.
-    {"EditShareBodyViewController", Fate::Asks,
-     "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
-    {"SimpleToolBar", Fate::Panel,
+    {"EditShareBodyViewController", "m_txtViewBody", Fate::Asks},
+    {"SimpleToolBar", "textView", Fate::Panel,
      "tests/app/InputControlsTest.cpp EscapeClosesTheFacePanelThenTheCommentBarThenLeaves"},
-    {"ActivityListViewController", Fate::Query},
-    {"ChatSearch", Fate::Query},
-    {"MainMessageListViewController", Fate::Query},
-    {"ChooseUserAndGroupViewController", Fate::Query},
-    {"ChooseUserViewController", Fate::Query},
-    {"ReplyUserViewController", Fate::Query},
-    {"MainSearchViewController", Fate::Query},
-    {"ChooseReviewerViewController", Fate::Query},
-    {"LoginStepViewController", Fate::Secret},
-    {"ChangePasswordViewController", Fate::Secret},
-    {"EditPasswordViewController", Fate::Secret},
-    {"RegisterCodeViewController", Fate::Secret},
-    {"CommonAlerts", Fate::Choice},
-    {"ActivityDetailOldViewController", Fate::Asks,
+    {"ActivityListViewController", "m_searchBar", Fate::Query},
+    {"ChatSearch", "field", Fate::Maker, "ChatSearch::makeField"},
+    {"ChatListViewController", "m_searchBar", Fate::Query,
+     "tests/app/TypedTextTest.cpp EscapeClearsAnActiveSearchBeforeLeavingItsList"},
+    {"MemberListViewController", "searchBarMember", Fate::Query},
+    {"MainMessageListViewController", "m_searchBar", Fate::Query,
+     "tests/app/TypedTextTest.cpp EscapeClearsAnActiveSearchBeforeLeavingItsList"},
+    {"ChooseUserAndGroupViewController", "txtSearch", Fate::Query},
+    {"ChooseUserViewController", "txtSearch", Fate::Query},
+    {"ReplyUserViewController", "txtSearch", Fate::Query},
+    {"MainSearchViewController", "txtSearch", Fate::Query},
+    {"ChooseReviewerViewController", "m_searchBar", Fate::Query},
+    // The login road's rows.
+    {"LoginStepViewController", "field", Fate::Maker, "addFormRow"},
+    {"LoginViewController", "txtPhone", Fate::Asks},
+    {"LoginViewController", "txtPwd", Fate::Secret},
+    {"RegisterNameViewController", "txtName", Fate::Asks},
+    // Picked from a wheel; the name step keeps the step.
+    {"RegisterCompanyViewController", "txtCompany", Fate::Kept,
+     "tests/login/RegistrationTest.cpp AStepBackAndForwardKeepsTheChosenCompany"},
+    {"RegisterPhoneViewController", "txtPhone", Fate::Dropped},
+    {"RegisterPwdViewController", "txtPwd", Fate::Secret},
+    {"ResetPwdViewController", "txtNewPwd", Fate::Secret},
+    {"ResetPwdViewController", "txtAgainPwd", Fate::Secret},
+    {"RegisterCodeViewController", "txtCode", Fate::Secret},
+    {"ChangePasswordViewController", "txt", Fate::Maker, "makeRow", 6},
+    {"ChangePasswordViewController", "txtPhoneNum", Fate::Dropped},
+    {"ChangePasswordViewController", "txtIdentifyingCode", Fate::Secret},
+    {"ChangePasswordViewController", "txtPwd", Fate::Secret},
+    {"ChangePasswordViewController", "txtRepeatPwd", Fate::Secret},
+    {"EditPasswordViewController", "txt", Fate::Maker, "makeRow", 4},
+    {"EditPasswordViewController", "txtCurrentPwd", Fate::Secret},
+    {"EditPasswordViewController", "txtNewPwd", Fate::Secret},
+    {"EditPasswordViewController", "txtConfirmNewPwd", Fate::Secret},
+    {"CommonAlerts", "field", Fate::Choice},
+    // The sign-ups' fields, as many as the activity lists.
+    {"ActivityDetailOldViewController", "txt", Fate::Maker, "field"},
+    {"ActivityDetailOldViewController", "txt", Fate::Asks,
      "tests/activity/ActivityScreensTest.cpp LeavingAChangedSignupAsksFirst"},
-    {"ActivityProjectOldViewController", Fate::Asks,
+    {"ActivityProjectOldViewController", "txt", Fate::Asks,
      "tests/activity/ActivityScreensTest.cpp LeavingAChangedSignupAsksFirst"},
-    {"ActivityProjectViewController", Fate::Asks,
+    {"ActivityProjectViewController", "txt", Fate::Asks,
      "tests/activity/ActivityScreensTest.cpp LeavingAChangedSignupAsksFirst"},
-    {"CreateAlbumViewController", Fate::Asks, "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
-    {"VerifyJobViewController", Fate::Asks, "tests/brand/BrandScreensTest.cpp LeavingATypedBindingAsksFirst"},
-    {"VerifyPhoneView", Fate::Unreached, "VerifyPhoneView"},
-    {"ChatDiscussionNameViewController", Fate::Asks,
-     "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
-    {"MeetBookPopups", Fate::Unreached, "MeetBookRemarkView"},
-    {"MeetingBookingFormViewController", Fate::Asks,
-     "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
-    {"EditTitleViewController", Fate::Asks, "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
-    {"InPutView", Fate::Asks,
+    {"CreateAlbumViewController", "txtAlbumName", Fate::Asks},
+    {"VerifyJobViewController", "edit", Fate::Maker, "field"},
+    {"VerifyJobViewController", "txtNumber", Fate::Asks,
+     "tests/brand/BrandScreensTest.cpp LeavingATypedBindingAsksFirst"},
+    {"VerifyJobViewController", "txtPassword", Fate::Asks,
+     "tests/brand/BrandScreensTest.cpp LeavingATypedBindingAsksFirst"},
+    {"VerifyPhoneView", "txtPhone", Fate::Unreached, "VerifyPhoneView"},
+    {"ChatDiscussionNameViewController", "txtName", Fate::Asks},
+    {"MeetBookPopups", "m_topic", Fate::Unreached, "MeetBookRemarkView"},
+    {"MeetBookPopups", "m_name", Fate::Unreached, "MeetBookRemarkView"},
+    {"MeetBookPopups", "m_contact", Fate::Unreached, "MeetBookRemarkView"},
+    {"MeetBookPopups", "m_remark", Fate::Unreached, "MeetBookRemarkView"},
+    {"MeetingBookingFormViewController", "edit", Fate::Maker, "field"},
+    {"MeetingBookingFormViewController", "m_topic", Fate::Asks},
+    {"MeetingBookingFormViewController", "m_name", Fate::Asks},
+    {"MeetingBookingFormViewController", "m_phone", Fate::Asks},
+    {"MeetingBookingFormViewController", "m_remark", Fate::Asks},
+    {"EditTitleViewController", "m_txtViewTitle", Fate::Asks},
+    {"InPutView", "m_inputTextView", Fate::Asks,
      "tests/publish/PublishEditorScreensTest.cpp EscapeOverAChangedLinkPanelAsksAndKeepsTheEditor"},
-    {"VoteOptionCell", Fate::Asks, "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
-    {"YFInputBar", Fate::Unreached, "YFInputBar"},
-    {"SuggestionFormView", Fate::Asks,
+    {"VoteOptionCell", "m_txtFieldContent", Fate::Asks},
+    {"YFInputBar", "m_textField", Fate::Unreached, "YFInputBar"},
+    // A review's remark and the form's own fields, as the server lists them.
+    {"SuggestionFormView", "view", Fate::Asks,
      "tests/suggestion/SuggestionScreensTest.cpp LeavingAChangedReviewAsksFirst"},
-    {"AddSuggestionViewController", Fate::Asks,
+    {"SuggestionFormView", "field", Fate::Asks,
+     "tests/suggestion/SuggestionScreensTest.cpp LeavingAChangedReviewAsksFirst"},
+    {"AddSuggestionViewController", "field", Fate::Asks,
      "tests/suggestion/SuggestionScreensTest.cpp LeavingATypedSuggestionAsksFirst"},
-    {"EditIntegralView", Fate::Unreached, "EditIntegralView"},
-    {"UserEditViewController", Fate::Asks, "tests/app/TypedTextTest.cpp FormsAskBeforeDroppingTypedText"},
+    {"AddSuggestionViewController", "view", Fate::Asks,
+     "tests/suggestion/SuggestionScreensTest.cpp LeavingATypedSuggestionAsksFirst"},
+    {"EditIntegralView", "txtIntegral", Fate::Unreached, "EditIntegralView"},
+    {"EditIntegralView", "txtViewRemark", Fate::Unreached, "EditIntegralView"},
+    {"UserEditViewController", "textViewInput", Fate::Asks},
 };
+
+QString rowKey(const QString &source, const QString &field)
+{
+    return source + u' ' + field;
+}
+
+// How a form's opener shows it.
+enum class Shown {
+    Pushed,    // onto the window's stack
+    Presented, // presented without a bar, as the composers are
+    Road,      // presented in a container with its bar, as the login road is
+};
+
+// A field of a form, opened as its openers open it.
+struct Form
+{
+    // The row it drives: "<source> <field>".
+    const char *row;
+    const char *name;
+    std::function<ViewController *()> make;
+    Shown shown;
+    // The field typed into.
+    std::function<QWidget *(ViewController *)> field;
+    // The form opened from the screen made (the share body from its
+    // composer); none when the screen made is the form.
+    std::function<ViewController *(ViewController *)> openFrom = {};
+};
+
+QString fieldText(const QWidget *field)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(field))
+        return line->text();
+    if (const auto *text = qobject_cast<const QTextEdit *>(field))
+        return text->toPlainText();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(field))
+        return plain->toPlainText();
+    return QStringLiteral("<not a text field>");
+}
+
+// The test's hands: a click where the window shows it.
+struct Hands : AppWalk
+{
+    using AppWalk::click;
+    using AppWalk::isShown;
+};
+
+// Keys as the keyboard gives them: to the widget with the focus.
+void typeKeys(const char *keys)
+{
+    for (const char *k = keys; *k; ++k) {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << "no widget has the keys";
+        QTest::keyClick(focused, *k);
+    }
+    drainEvents();
+}
+
+// The topmost shown line field of the screen that is not one of `others`.
+QLineEdit *firstLineField(ViewController *screen, const QList<QWidget *> &others = {})
+{
+    QLineEdit *first = nullptr;
+    for (QLineEdit *field : screen->findChildren<QLineEdit *>())
+        if (Hands::isShown(field) && !others.contains(field) &&
+            (!first || field->mapTo(screen, QPoint()).y() < first->mapTo(screen, QPoint()).y()))
+            first = field;
+    return first;
+}
+
+const QList<Form> &forms()
+{
+    static const QList<Form> table = [] {
+        const auto chat = [] {
+            auto group = std::make_shared<ChatObjectVo>();
+            group->nType = ChatSessionTypeGroup;
+            group->strGroupName = QStringLiteral("周会");
+            auto *screen = new ChatDiscussionNameViewController;
+            screen->setM_chatObjectVo(group);
+            return screen;
+        };
+        const auto booking = [] {
+            auto *form = new MeetingBookingFormViewController;
+            form->setBook(std::make_shared<MeetingBookVo>());
+            return form;
+        };
+        const auto bookingForm = [](ViewController *s) {
+            return qobject_cast<MeetingBookingFormViewController *>(s);
+        };
+        const auto bodyOf = [](ViewController *s) -> QWidget * {
+            return qobject_cast<EditShareBodyViewController *>(s)->bodyView();
+        };
+        const auto question = [](ViewController *s) {
+            return qobject_cast<PublishQuestionViewController *>(s);
+        };
+        return QList<Form>{
+            {"ChatDiscussionNameViewController txtName", "a chat group's name", chat, Shown::Pushed,
+             [](ViewController *s) {
+                 return qobject_cast<ChatDiscussionNameViewController *>(s)->nameField();
+             }},
+            {"UserEditViewController textViewInput", "a profile's signature",
+             [] {
+                 auto row = std::make_shared<UserEditVo>();
+                 row->strTitle = QStringLiteral("签名");
+                 row->strKey = QStringLiteral("signature");
+                 row->strValue = QStringLiteral("早睡早起");
+                 row->nMaxLength = 30;
+                 auto *screen = new UserEditViewController;
+                 screen->setMenuVo(row);
+                 return screen;
+             },
+             Shown::Pushed, [](ViewController *s) { return s->findChild<QPlainTextEdit *>(); }},
+            {"EditTitleViewController m_txtViewTitle", "a share's title",
+             [] {
+                 auto *screen = new EditTitleViewController;
+                 screen->setText(QStringLiteral("周末"));
+                 return screen;
+             },
+             Shown::Pushed,
+             [](ViewController *s) { return qobject_cast<EditTitleViewController *>(s)->textView(); }},
+            {"CreateAlbumViewController txtAlbumName", "an album's name",
+             [] { return new CreateAlbumViewController; }, Shown::Pushed,
+             [](ViewController *s) { return qobject_cast<CreateAlbumViewController *>(s)->nameField(); }},
+            {"MeetingBookingFormViewController m_topic", "a booking's topic", booking, Shown::Pushed,
+             [bookingForm](ViewController *s) { return bookingForm(s)->topicField(); }},
+            {"MeetingBookingFormViewController m_name", "a booking's name", booking, Shown::Pushed,
+             [bookingForm](ViewController *s) { return bookingForm(s)->nameField(); }},
+            {"MeetingBookingFormViewController m_phone", "a booking's phone", booking, Shown::Pushed,
+             [bookingForm](ViewController *s) { return bookingForm(s)->phoneField(); }},
+            {"MeetingBookingFormViewController m_remark", "a booking's remark", booking, Shown::Pushed,
+             [](ViewController *s) { return s->findChild<QPlainTextEdit *>(); }},
+            {"VoteOptionCell m_txtFieldContent", "a share vote's first option",
+             [] { return new VoteOptionViewController; }, Shown::Pushed,
+             [](ViewController *s) -> QWidget * { return firstLineField(s); }},
+            {"MessageComposeViewController txtViewContent", "a new message's body",
+             [] { return Routes::publishMessage(0); }, Shown::Presented,
+             [](ViewController *s) { return qobject_cast<MessageComposeViewController *>(s)->bodyField(); }},
+            {"MessageComposeViewController txtConTitle", "a new message's subject",
+             [] { return Routes::publishMessage(0); }, Shown::Presented,
+             [](ViewController *s) {
+                 return qobject_cast<MessageComposeViewController *>(s)->subjectField();
+             }},
+            {"PublishScheduleViewController txtPlace", "an invitation's place",
+             [] { return Routes::publishSchedule(); }, Shown::Presented,
+             [](ViewController *s) {
+                 return qobject_cast<PublishScheduleViewController *>(s)->placeField();
+             }},
+            {"PublishVoteViewController field", "a message vote's first option",
+             [] { return Routes::publishVote(); }, Shown::Presented,
+             [](ViewController *s) -> QWidget * {
+                 return firstLineField(s, {qobject_cast<MessageComposeViewController *>(s)->subjectField()});
+             }},
+            {"PublishQuestionViewController m_txtTitle", "a question's title",
+             [] { return Routes::publishQuestion(); }, Shown::Presented,
+             [question](ViewController *s) { return question(s)->titleView(); }},
+            {"PublishQuestionViewController m_txtContent", "a question's text",
+             [] { return Routes::publishQuestion(); }, Shown::Presented,
+             [question](ViewController *s) { return question(s)->contentView(); }},
+            {"EditShareBodyViewController m_txtViewBody", "a share's body",
+             [] { return Routes::publishShare(false); }, Shown::Presented, bodyOf,
+             [](ViewController *composer) -> ViewController * {
+                 auto *share = qobject_cast<PublishShareViewController *>(composer);
+                 if (!share)
+                     return nullptr;
+                 share->editBody();
+                 drainEvents();
+                 return ViewController::topScreen(composer->navigationController());
+             }},
+            {"EditShareBodyViewController m_txtViewBody", "an answer",
+             [] { return Routes::editShareBody(1, QStringLiteral("88")); }, Shown::Pushed, bodyOf},
+            {"LoginViewController txtPhone", "the login's account", [] { return new LoginViewController; },
+             Shown::Road,
+             [](ViewController *s) { return qobject_cast<LoginViewController *>(s)->phoneField(); }},
+            {"RegisterNameViewController txtName", "registration's name",
+             [] { return new RegisterNameViewController; }, Shown::Road,
+             [](ViewController *s) { return s->findChild<QLineEdit *>("txtName"); }},
+        };
+    }();
+    return table;
+}
 
 QString readTypedSource(const QString &path)
 {
@@ -155,9 +387,41 @@ QString readTypedSource(const QString &path)
     return file.open(QIODevice::ReadOnly) ? withoutComments(QString::fromUtf8(file.readAll())) : QString();
 }
 
-// The sources under root (by file name, without suffix) that make a text
-// field: a Qt text input, or a class of src/ derived from one.
-QStringList fieldSources(const QStringList &roots)
+// The arguments of the call whose "(" is at open, split at its own commas.
+QStringList callArguments(const QString &text, qsizetype open)
+{
+    QStringList arguments;
+    QString current;
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = open + 1; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!quote.isNull()) {
+            if (c == quote && text.at(i - 1) != u'\\')
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'(' || c == u'{' || c == u'[') {
+            ++depth;
+        } else if (c == u')' || c == u'}' || c == u']') {
+            if (depth-- == 0) {
+                arguments << current.trimmed();
+                return arguments;
+            }
+        } else if (c == u',' && depth == 0) {
+            arguments << current.trimmed();
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    return {};
+}
+
+// The fields of the sources under roots, "<source> <variable>": each place
+// of a .cpp that makes a Qt text input or a class of src/ derived from one,
+// and each call of a maker of the table.
+QStringList fieldKeys(const QStringList &roots)
 {
     static const QRegularExpression classLine(QStringLiteral(R"(\bclass\s+(\w+)\s*:([^{;]*)\{)"));
     QMap<QString, QString> code;
@@ -187,11 +451,53 @@ QStringList fieldSources(const QStringList &roots)
             }
     }
     const QRegularExpression made(
-        QStringLiteral(R"(\b(?:new\s+|make_unique<\s*)(?:%1)\b)").arg(inputs.join(u'|')));
+        QStringLiteral(R"((?:\b(\w+)\s*=\s*)?(?:\bnew\s+|\bmake_unique<\s*)(?:%1)\b)")
+            .arg(inputs.join(u'|')));
+    static const QRegularExpression assigned(QStringLiteral(R"(\b(\w+)\s*=\s*$)"));
+    static const QRegularExpression identifier(QStringLiteral(R"(^&?\s*(\w+)$)"));
     QStringList found;
-    for (auto it = code.cbegin(); it != code.cend(); ++it)
-        if (it.key().endsWith(QLatin1String(".cpp")) && it.value().contains(made))
-            found << QFileInfo(it.key()).completeBaseName();
+    for (auto it = code.cbegin(); it != code.cend(); ++it) {
+        if (!it.key().endsWith(QLatin1String(".cpp")))
+            continue;
+        const QFileInfo file(it.key());
+        const QString source = file.completeBaseName();
+        for (auto m = made.globalMatch(it.value()); m.hasNext();) {
+            const QString variable = m.next().captured(1);
+            found << rowKey(source, variable.isEmpty() ? QStringLiteral("-") : variable);
+        }
+        const QString header = code.value(file.path() + u'/' + source + QStringLiteral(".h"));
+        for (const Row &row : kRows) {
+            if (row.fate != Fate::Maker)
+                continue;
+            const QString maker = QString::fromLatin1(row.drivenBy);
+            const QString makerSource = QString::fromLatin1(row.source);
+            // A maker without its class's name is called in its own source,
+            // or one that names its class (a subclass).
+            const bool qualified = maker.contains(QLatin1String("::"));
+            const QRegularExpression sourceNamed(QStringLiteral(R"(\b%1\b)").arg(makerSource));
+            if (!qualified && source != makerSource && !it.value().contains(sourceNamed) &&
+                !header.contains(sourceNamed))
+                continue;
+            const QRegularExpression call(
+                (qualified ? QStringLiteral(R"(\b)") : QStringLiteral(R"((?<![\w:.>]))")) +
+                QRegularExpression::escape(maker) + QStringLiteral(R"(\s*\()"));
+            for (auto m = call.globalMatch(it.value()); m.hasNext();) {
+                const auto match = m.next();
+                QString variable;
+                if (row.fieldArg < 0) {
+                    const auto lhs = assigned.match(it.value().left(match.capturedStart()));
+                    variable = lhs.hasMatch() ? lhs.captured(1) : QString();
+                } else {
+                    const auto id = identifier.match(
+                        callArguments(it.value(), match.capturedEnd() - 1).value(row.fieldArg));
+                    variable = id.hasMatch() ? id.captured(1) : QString();
+                }
+                // A definition or a declaration fills nothing.
+                if (!variable.isEmpty())
+                    found << rowKey(source, variable);
+            }
+        }
+    }
     found.removeDuplicates();
     found.sort();
     return found;
@@ -216,49 +522,62 @@ QString unreachedFaults(const QString &source, const QString &className)
                                  QStringLiteral(", so a user can type in it");
 }
 
-// What is wrong between the table and the sources found.
-QStringList typedRowFaults(const QStringList &sources)
+// What is wrong between the table and the fields found.
+QStringList typedRowFaults(const QStringList &fields)
 {
     QStringList faults;
     QStringList rowed;
+    QStringList formRows;
+    for (const Form &form : forms())
+        formRows << QString::fromUtf8(form.row);
     for (const Row &row : kRows) {
-        const QString name = QString::fromLatin1(row.source);
+        const QString name = rowKey(QString::fromLatin1(row.source), QString::fromLatin1(row.field));
         rowed << name;
-        if (!sources.contains(name)) {
+        if (!fields.contains(name)) {
             faults << name + QStringLiteral(": a row that makes no text field");
             continue;
         }
         if (row.fate == Fate::Unreached) {
-            const QString named = unreachedFaults(name, QString::fromLatin1(row.drivenBy));
+            const QString named =
+                unreachedFaults(QString::fromLatin1(row.source), QString::fromLatin1(row.drivenBy));
             if (!named.isEmpty())
                 faults << named;
             continue;
         }
-        const bool kept = row.fate == Fate::Draft || row.fate == Fate::Asks || row.fate == Fate::Panel;
-        if (!kept)
+        const bool kept = row.fate == Fate::Draft || row.fate == Fate::Asks || row.fate == Fate::Panel ||
+                          row.fate == Fate::Kept;
+        const QString drivenBy = QString::fromLatin1(row.drivenBy);
+        if (!kept && !(row.fate == Fate::Query && !drivenBy.isEmpty()))
             continue;
-        const QStringList driver = QString::fromLatin1(row.drivenBy).split(u' ');
+        if (drivenBy.isEmpty()) {
+            if (!formRows.contains(name))
+                faults << name + QStringLiteral(": no form of this test drives it");
+            continue;
+        }
+        const QStringList driver = drivenBy.split(u' ');
         const QString test = driver.size() == 2
                                  ? readTypedSource(QStringLiteral(KERAV_SOURCE_DIR "/") + driver.at(0))
                                  : QString();
         if (test.isEmpty() || !test.contains(QRegularExpression(QStringLiteral(R"(TEST(_F|_P)?\(\w+,\s*)") +
                                                                 driver.value(1) + QStringLiteral(R"(\))"))))
-            faults << name + QStringLiteral(": no test drives it (") + QString::fromLatin1(row.drivenBy) +
-                          u')';
+            faults << name + QStringLiteral(": no test drives it (") + drivenBy + u')';
     }
-    for (const QString &source : sources)
-        if (!rowed.contains(source))
-            faults << source + QStringLiteral(": makes a text field without a row");
+    for (const QString &form : formRows)
+        if (!rowed.contains(form))
+            faults << form + QStringLiteral(": a form of no row");
+    for (const QString &field : fields)
+        if (!rowed.contains(field))
+            faults << field + QStringLiteral(": a text field without a row");
     return faults;
 }
 
 } // namespace
 
-TEST(TypedText, EverySourceThatMakesATextFieldHasARow)
+TEST(TypedText, EveryTextFieldHasARow)
 {
-    const QStringList sources = fieldSources({QStringLiteral(KERAV_SOURCE_DIR "/src")});
-    ASSERT_GT(sources.size(), 30);
-    EXPECT_EQ(typedRowFaults(sources), QStringList());
+    const QStringList fields = fieldKeys({QStringLiteral(KERAV_SOURCE_DIR "/src")});
+    ASSERT_GT(fields.size(), 60);
+    EXPECT_EQ(typedRowFaults(fields), QStringList());
 }
 
 TEST(TypedText, APlantedFieldWithoutARowFails)
@@ -270,73 +589,26 @@ TEST(TypedText, APlantedFieldWithoutARowFails)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     };
-    // A field of its own class, derived from one of src/.
+    // A field of its own class, derived from one of src/, and a second
+    // field from a maker of the table on a screen that has a row already.
     plant("NoteField.h", "class NoteField : public SearchField\n{\n};\n");
     plant("NoteViewController.cpp", "void NoteViewController::viewDidLoad()\n{\n"
                                     "    m_note = new NoteField(view());\n}\n");
-    const QStringList sources = fieldSources({QStringLiteral(KERAV_SOURCE_DIR "/src"), dir.path()});
-    ASSERT_TRUE(sources.contains(QStringLiteral("NoteViewController")));
-    EXPECT_EQ(typedRowFaults(sources),
-              QStringList{QStringLiteral("NoteViewController: makes a text field without a row")});
+    plant("LoginViewController.h", "class LoginViewController : public LoginStepViewController\n{\n};\n");
+    plant("LoginViewController.cpp", "void LoginViewController::viewDidLoad()\n{\n"
+                                     "    txtPhone = addFormRow(0, label, hint);\n"
+                                     "    txtNote = addFormRow(0, label, hint);\n}\n");
+    const QStringList fields = fieldKeys({QStringLiteral(KERAV_SOURCE_DIR "/src"), dir.path()});
+    ASSERT_TRUE(fields.contains(QStringLiteral("NoteViewController m_note")));
+    EXPECT_EQ(typedRowFaults(fields),
+              (QStringList{QStringLiteral("LoginViewController txtNote: a text field without a row"),
+                           QStringLiteral("NoteViewController m_note: a text field without a row")}));
 }
 
-namespace {
-
-// How a form's opener shows it.
-enum class Shown {
-    Pushed,    // onto the window's stack
-    Presented, // presented without a bar, as the composers are
-    Road,      // presented in a container with its bar, as the login road is
-};
-
-// A form on a window's stack, opened as its openers open it.
-struct Form
-{
-    const char *name;
-    std::function<ViewController *()> make;
-    Shown shown;
-    // The field typed into.
-    std::function<QWidget *(ViewController *)> field;
-    // The form opened from the screen made (the share body from its
-    // composer); none when the screen made is the form.
-    std::function<ViewController *(ViewController *)> openFrom = {};
-};
-
-QString fieldText(const QWidget *field)
-{
-    if (const auto *line = qobject_cast<const QLineEdit *>(field))
-        return line->text();
-    if (const auto *text = qobject_cast<const QTextEdit *>(field))
-        return text->toPlainText();
-    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(field))
-        return plain->toPlainText();
-    return QStringLiteral("<not a text field>");
-}
-
-// The test's hands: a click where the window shows it, keys to the widget
-// with the keys.
-struct Hands : AppWalk
-{
-    using AppWalk::click;
-    using AppWalk::isShown;
-};
-
-// Keys as the keyboard gives them: to the widget with the focus.
-void typeKeys(const char *keys)
-{
-    for (const char *k = keys; *k; ++k) {
-        QWidget *focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr) << "no widget has the keys";
-        QTest::keyClick(focused, *k);
-    }
-    drainEvents();
-}
-
-} // namespace
-
-// Each form left by Escape: as it opened, it goes at once; typed in through
-// the window, it asks "放弃编辑的内容？", and "否" keeps the text as typed with
-// the keys where they were (the next key adds to it), while "是" leaves.
+// Each form's field left by Escape: as it opened, the form goes at once;
+// typed in through the window, it asks "放弃编辑的内容？", and "否" keeps the
+// text as typed with the keys where they were (the next key adds to it),
+// while "是" leaves.
 TEST(TypedText, FormsAskBeforeDroppingTypedText)
 {
     initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
@@ -347,81 +619,6 @@ TEST(TypedText, FormsAskBeforeDroppingTypedText)
     auto me = std::make_shared<UserVo>();
     me->strUserID = QStringLiteral("1001");
     Common::setCurrentUserVo(me);
-    const auto chat = [] {
-        auto group = std::make_shared<ChatObjectVo>();
-        group->nType = ChatSessionTypeGroup;
-        group->strGroupName = QStringLiteral("周会");
-        auto *screen = new ChatDiscussionNameViewController;
-        screen->setM_chatObjectVo(group);
-        return screen;
-    };
-    const auto bodyOf = [](ViewController *s) -> QWidget * {
-        return qobject_cast<EditShareBodyViewController *>(s)->bodyView();
-    };
-    const QList<Form> forms{
-        {"a chat group's name", chat, Shown::Pushed,
-         [](ViewController *s) { return qobject_cast<ChatDiscussionNameViewController *>(s)->nameField(); }},
-        {"a profile's signature",
-         [] {
-             auto row = std::make_shared<UserEditVo>();
-             row->strTitle = QStringLiteral("签名");
-             row->strKey = QStringLiteral("signature");
-             row->strValue = QStringLiteral("早睡早起");
-             row->nMaxLength = 30;
-             auto *screen = new UserEditViewController;
-             screen->setMenuVo(row);
-             return screen;
-         },
-         Shown::Pushed, [](ViewController *s) { return s->findChild<QPlainTextEdit *>(); }},
-        {"a share's title",
-         [] {
-             auto *screen = new EditTitleViewController;
-             screen->setText(QStringLiteral("周末"));
-             return screen;
-         },
-         Shown::Pushed,
-         [](ViewController *s) { return qobject_cast<EditTitleViewController *>(s)->textView(); }},
-        {"an album's name", [] { return new CreateAlbumViewController; }, Shown::Pushed,
-         [](ViewController *s) { return qobject_cast<CreateAlbumViewController *>(s)->nameField(); }},
-        {"a booking's topic",
-         [] {
-             auto *form = new MeetingBookingFormViewController;
-             form->setBook(std::make_shared<MeetingBookVo>());
-             return form;
-         },
-         Shown::Pushed,
-         [](ViewController *s) { return qobject_cast<MeetingBookingFormViewController *>(s)->topicField(); }},
-        {"a vote's options", [] { return new VoteOptionViewController; }, Shown::Pushed,
-         [](ViewController *s) -> QWidget * {
-             // The first option's, as the table shows it.
-             QLineEdit *first = nullptr;
-             for (VoteOptionCell *cell : s->findChildren<VoteOptionCell *>())
-                 if (Hands::isShown(cell->textField()) &&
-                     (!first || cell->textField()->mapTo(s, QPoint()).y() < first->mapTo(s, QPoint()).y()))
-                     first = cell->textField();
-             return first;
-         }},
-        {"a new message's body", [] { return Routes::publishMessage(0); }, Shown::Presented,
-         [](ViewController *s) { return qobject_cast<MessageComposeViewController *>(s)->bodyField(); }},
-        {"an invitation's place", [] { return Routes::publishSchedule(); }, Shown::Presented,
-         [](ViewController *s) { return qobject_cast<PublishScheduleViewController *>(s)->placeField(); }},
-        {"a vote's subject", [] { return Routes::publishVote(); }, Shown::Presented,
-         [](ViewController *s) { return qobject_cast<MessageComposeViewController *>(s)->subjectField(); }},
-        {"a share's body", [] { return Routes::publishShare(false); }, Shown::Presented, bodyOf,
-         [](ViewController *composer) -> ViewController * {
-             auto *share = qobject_cast<PublishShareViewController *>(composer);
-             if (!share)
-                 return nullptr;
-             share->editBody();
-             drainEvents();
-             return ViewController::topScreen(composer->navigationController());
-         }},
-        {"an answer", [] { return Routes::editShareBody(1, QStringLiteral("88")); }, Shown::Pushed, bodyOf},
-        {"the login's account", [] { return new LoginViewController; }, Shown::Road,
-         [](ViewController *s) { return qobject_cast<LoginViewController *>(s)->phoneField(); }},
-        {"registration's name", [] { return new RegisterNameViewController; }, Shown::Road,
-         [](ViewController *s) { return s->findChild<QLineEdit *>("txtName"); }},
-    };
     // A row's failure ends that row only.
     const auto drive = [](const Form &form, bool typed) {
         PhoneWindow window;
@@ -446,6 +643,13 @@ TEST(TypedText, FormsAskBeforeDroppingTypedText)
         ViewController *under = form.openFrom ? made : root;
         QWidget *field = form.field(screen);
         ASSERT_NE(field, nullptr);
+        // The field is the row's: an object of its source's class holds it.
+        const QString source = QString::fromUtf8(form.row).section(u' ', 0, 0);
+        bool held = false;
+        for (const QObject *o = field; o && !held; o = o->parent())
+            for (const QMetaObject *c = o->metaObject(); c && !held; c = c->superClass())
+                held = QString::fromLatin1(c->className()).section(QStringLiteral("::"), -1) == source;
+        ASSERT_TRUE(held) << "no " << source.toStdString() << " holds the field";
         const QString opened = fieldText(field);
         if (typed) {
             ASSERT_NO_FATAL_FAILURE(Hands::click(field));
@@ -464,7 +668,7 @@ TEST(TypedText, FormsAskBeforeDroppingTypedText)
                   typed ? QStringList{QStringLiteral("放弃编辑的内容？")} : QStringList{});
         EXPECT_TRUE(waitUntil([&] { return ViewController::topScreen(stack) == under; })) << "left";
     };
-    for (const Form &form : forms)
+    for (const Form &form : forms())
         for (const bool typed : {false, true}) {
             SCOPED_TRACE(std::string(form.name) + (typed ? ", typed" : ", as opened"));
             drive(form, typed);
