@@ -81,7 +81,6 @@ enum class Fate {
     Secret,    // a password or a one-time code: never kept, as a sign-in's
     Choice,    // an alert's field, whose 取消 is the user's own choice
     Shown,     // read only: it shows what the screen holds, nothing is typed
-    Dropped,   // still dropped unasked when its screen is left: to mend
     Maker,     // makes the fields of its calls, each a row of its own
     Unreached, // a view built whole that no screen of the app makes:
                // nobody types in it
@@ -141,19 +140,21 @@ const Row kRows[] = {
     {"LoginViewController", "txtPhone", Fate::Asks},
     {"LoginViewController", "txtPwd", Fate::Secret},
     {"RegisterNameViewController", "txtName", Fate::Asks},
-    // Picked from a wheel; the name step keeps the step.
+    // Picked from a wheel; the name step keeps the step, as the company
+    // step and the login screen keep the phone steps they lead to.
     {"RegisterCompanyViewController", "txtCompany", Fate::Kept,
-     "tests/login/RegistrationTest.cpp AStepBackAndForwardKeepsTheChosenCompany"},
-    {"RegisterPhoneViewController", "txtPhone", Fate::Dropped},
+     "tests/login/RegistrationTest.cpp AStepBackAndForwardKeepsTheCompanyAndThePhone"},
+    {"RegisterPhoneViewController", "txtPhone", Fate::Kept,
+     "tests/login/RegistrationTest.cpp AStepBackAndForwardKeepsTheCompanyAndThePhone"},
     {"RegisterPwdViewController", "txtPwd", Fate::Secret},
     {"ResetPwdViewController", "txtNewPwd", Fate::Secret},
     {"ResetPwdViewController", "txtAgainPwd", Fate::Secret},
     {"RegisterCodeViewController", "txtCode", Fate::Secret},
     {"ChangePasswordViewController", "txt", Fate::Maker, "makeRow", 6},
-    {"ChangePasswordViewController", "txtPhoneNum", Fate::Dropped},
-    {"ChangePasswordViewController", "txtIdentifyingCode", Fate::Secret},
-    {"ChangePasswordViewController", "txtPwd", Fate::Secret},
-    {"ChangePasswordViewController", "txtRepeatPwd", Fate::Secret},
+    {"ChangePasswordViewController", "txtPhoneNum", Fate::Unreached, "ChangePasswordViewController"},
+    {"ChangePasswordViewController", "txtIdentifyingCode", Fate::Unreached, "ChangePasswordViewController"},
+    {"ChangePasswordViewController", "txtPwd", Fate::Unreached, "ChangePasswordViewController"},
+    {"ChangePasswordViewController", "txtRepeatPwd", Fate::Unreached, "ChangePasswordViewController"},
     {"EditPasswordViewController", "txt", Fate::Maker, "makeRow", 4},
     {"EditPasswordViewController", "txtCurrentPwd", Fate::Secret},
     {"EditPasswordViewController", "txtNewPwd", Fate::Secret},

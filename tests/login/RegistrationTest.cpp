@@ -522,8 +522,10 @@ TEST_F(RegistrationTest, CompanyStepFollowsThePickedRow)
 }
 
 // A company chosen, a step back to the name and forward again: the company
-// step comes back as it was left, and the registration carries the company.
-TEST_F(RegistrationTest, AStepBackAndForwardKeepsTheChosenCompany)
+// step comes back as it was left, and the registration carries the company;
+// a number typed on the phone step is still there after a step back to the
+// company and forward again.
+TEST_F(RegistrationTest, AStepBackAndForwardKeepsTheCompanyAndThePhone)
 {
     checkReplies(QStringLiteral("true"));
     FirstStartViewController *first = start();
@@ -553,6 +555,33 @@ TEST_F(RegistrationTest, AStepBackAndForwardKeepsTheChosenCompany)
     ASSERT_TRUE(phone);
     EXPECT_EQ(phone->registerVo()->strDepartmentId, "12");
     EXPECT_EQ(phone->registerVo()->strRealName, "Lin");
+
+    QTest::keyClicks(phone->findChild<QLineEdit *>("txtPhone"), QStringLiteral("139"));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_EQ(waitFor<RegisterCompanyViewController>(), company);
+    next(company);
+    ASSERT_EQ(waitFor<RegisterPhoneViewController>(), phone);
+    EXPECT_EQ(phone->findChild<QLineEdit *>("txtPhone")->text(), "139");
+}
+
+// The reset's number typed, the reset left for the login screen and opened
+// again: the number is still there.
+TEST_F(RegistrationTest, TheResetKeepsItsNumberWhenOpenedAgain)
+{
+    FirstStartViewController *first = start();
+    first->loginButton()->click();
+    drainEvents();
+    auto *login = waitFor<LoginViewController>();
+    ASSERT_TRUE(login);
+    login->commitBar()->btnLeft->click();
+    auto *phone = waitFor<RegisterPhoneViewController>();
+    ASSERT_TRUE(phone);
+    QTest::keyClicks(phone->findChild<QLineEdit *>("txtPhone"), QStringLiteral("139"));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_EQ(waitFor<LoginViewController>(), login);
+    login->commitBar()->btnLeft->click();
+    ASSERT_EQ(waitFor<RegisterPhoneViewController>(), phone);
+    EXPECT_EQ(phone->findChild<QLineEdit *>("txtPhone")->text(), "139");
 }
 
 TEST_F(RegistrationTest, ResetChecksThePasswordsThenReturnsToTheLoginScreen)

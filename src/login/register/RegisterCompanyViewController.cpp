@@ -25,6 +25,11 @@ RegisterCompanyViewController::RegisterCompanyViewController(QWidget *parent)
     });
 }
 
+RegisterCompanyViewController::~RegisterCompanyViewController()
+{
+    delete m_phone.data();
+}
+
 std::shared_ptr<UserVo> RegisterCompanyViewController::registerVo() const
 {
     return m_model->registerVo();
@@ -118,12 +123,15 @@ void RegisterCompanyViewController::commitButtonAction(Button *)
     txtCompany->clearFocus();
     if (!m_model->choose(pickerViewDepartment->selectedRowInComponent(0)))
         return;
-    auto *phone = qobject_cast<RegisterPhoneViewController *>(Routes::registerPhone());
-    if (!phone)
-        return;
-    phone->setRegisterVo(registerVo());
+    if (!m_phone) {
+        m_phone = qobject_cast<RegisterPhoneViewController *>(Routes::registerPhone());
+        if (!m_phone)
+            return;
+        m_phone->setKeptByOwner(true);
+    }
+    m_phone->setRegisterVo(registerVo());
     if (NavigationController *navigation = navigationController())
-        navigation->pushViewController(phone, true);
+        navigation->pushViewController(m_phone, true);
 }
 
 } // namespace kerav

@@ -3,6 +3,8 @@
 #include "login/LoginStepViewController.h"
 #include "platform/ui/PickerView.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class QLineEdit;
@@ -11,10 +13,12 @@ namespace kerav {
 
 class RegisterCheckMark;
 class RegisterCompanyModel;
+class RegisterPhoneViewController;
 class UserVo;
 
 // Registration, step 2: the company, picked from its model's list on a
-// picker that stands where the keyboard would.
+// picker that stands where the keyboard would. It keeps its next step, so
+// a number typed there is still there after a step back and forward again.
 class RegisterCompanyViewController : public LoginStepViewController,
                                       public PickerViewDataSource,
                                       public PickerViewDelegate
@@ -24,6 +28,7 @@ public:
     static constexpr double kPickerHeight = 216;
 
     explicit RegisterCompanyViewController(QWidget *parent = nullptr);
+    ~RegisterCompanyViewController() override;
 
     // The record the steps fill in, handed from step to step.
     std::shared_ptr<UserVo> registerVo() const;
@@ -53,6 +58,7 @@ private:
     void layoutPicker();
 
     QWidget *m_content = nullptr;
+    QPointer<RegisterPhoneViewController> m_phone;
 };
 
 } // namespace kerav

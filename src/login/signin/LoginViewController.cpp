@@ -29,6 +29,7 @@ LoginViewController::LoginViewController(QWidget *parent)
 LoginViewController::~LoginViewController()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
+    delete m_reset.data();
 }
 
 void LoginViewController::enterHomeViewController(ViewController *controller)
@@ -99,12 +100,15 @@ void LoginViewController::commitButtonAction(Button *button)
         loginAction();
         return;
     }
-    auto *reset = qobject_cast<RegisterPhoneViewController *>(Routes::registerPhone());
-    if (!reset)
-        return;
-    reset->setViewType(1);
+    if (!m_reset) {
+        m_reset = qobject_cast<RegisterPhoneViewController *>(Routes::registerPhone());
+        if (!m_reset)
+            return;
+        m_reset->setKeptByOwner(true);
+        m_reset->setViewType(1);
+    }
     if (NavigationController *navigation = navigationController())
-        navigation->pushViewController(reset, true);
+        navigation->pushViewController(m_reset, true);
 }
 
 void LoginViewController::loginAction()

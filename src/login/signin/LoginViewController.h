@@ -2,15 +2,19 @@
 
 #include "login/LoginStepViewController.h"
 
+#include <QPointer>
+
 class QLineEdit;
 
 namespace kerav {
 
 class LoginModel;
+class RegisterPhoneViewController;
 struct Notification;
 
 // The login screen (account, password, "忘记密码？" and "登录"); its model
-// makes the login.
+// makes the login. It keeps the reset's first step, so a number typed there
+// is still there when the reset is opened again.
 class LoginViewController : public LoginStepViewController
 {
     Q_OBJECT
@@ -42,6 +46,7 @@ private:
     // The account as the screen filled it: a changed one is asked about
     // before the screen goes; the password, a secret, goes with it.
     QString m_filledAccount;
+    QPointer<RegisterPhoneViewController> m_reset;
 };
 
 } // namespace kerav
