@@ -11,10 +11,12 @@
 #include "core/model/UserVo.h"
 #include "platform/AppConfig.h"
 #include "platform/picker/PickedImage.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationItem.h"
 #include "ui/web/ContentWebView.h"
 
 #include <QJsonArray>
+#include <QTimer>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -154,4 +156,67 @@ TEST_F(CardScreensTest, TheEditorsPhotoIsUploadedAndHandedToThePage)
     EXPECT_EQ(runIsolated(web, "document.title").toString(), expected)
         << "a failed upload leaves the page alone";
     EXPECT_EQ(top(), editor);
+}
+
+// The editor's back on its first page: as loaded, it leaves at once; a field
+// changed, it asks "放弃编辑的内容？", whose "否" keeps the page as typed and
+// "是" leaves. The page's own "完成" leaves as the page decides.
+TEST_F(CardScreensTest, LeavingTheEditorWithAChangedFieldAsksFirst)
+{
+    server->on("GET", "/wxcard/cardEdit.htm",
+               Reply::text(cardPage("<input id=\"name\" value=\"林小禾\">" +
+                                    link("back", CardBridge::returnPseudoUrl())),
+                           200, "text/html; charset=utf-8"));
+    // Answers the question once it comes: it is asked from the page's
+    // answer, within its own event loop.
+    QStringList asked;
+    const auto answerWhenAsked = [&asked](int button, QObject *screen) {
+        auto *poll = new QTimer(screen);
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, button, &asked] {
+            const auto alerts = AlertView::visibleAlerts();
+            if (alerts.isEmpty())
+                return;
+            asked << alerts.last()->title() + alerts.last()->message();
+            alerts.last()->dismissWithClickedButtonIndex(button, false);
+            poll->deleteLater();
+        });
+        poll->start();
+    };
+    const auto value = [](ContentWebView *web) {
+        return runIsolated(web, QStringLiteral("document.getElementById('name').value")).toString();
+    };
+    for (const char *how : {"as loaded", "typed", "typed, then its 完成"}) {
+        SCOPED_TRACE(how);
+        const QString way = QString::fromLatin1(how);
+        asked.clear();
+        auto *editor = push(new EditCardViewController);
+        ASSERT_TRUE(loaded(editor, "/wxcard/cardEdit.htm"));
+        ContentWebView *web = editor->webView();
+        if (way != "as loaded") {
+            runIsolated(web, QStringLiteral(
+                                 "var f=document.getElementById('name');f.focus();f.setSelectionRange(9,9);"
+                                 "document.execCommand('insertText',false,'2');true"));
+            ASSERT_EQ(value(web), "林小禾2");
+        }
+        if (way == "typed") {
+            answerWhenAsked(1, editor); // 否
+            editor->backForePage();
+            WAIT_FOR(asked.size() == 1 || top() != editor);
+            drainEvents();
+            EXPECT_EQ(asked, QStringList{"放弃编辑的内容？"});
+            ASSERT_EQ(top(), editor) << "否 keeps the editor";
+            EXPECT_EQ(value(web), "林小禾2");
+            answerWhenAsked(0, editor); // 是
+            editor->backForePage();
+            WAIT_FOR(asked.size() == 2 || top() != editor);
+        } else if (way == "as loaded") {
+            editor->backForePage();
+        } else {
+            clickLink(web, "back");
+        }
+        EXPECT_TRUE(waitUntil([&] { return top() != editor; })) << "left";
+        if (way != "typed")
+            EXPECT_TRUE(asked.isEmpty());
+    }
 }

@@ -9,7 +9,9 @@ class EditCardModel;
 class PickedImage;
 
 // "编辑名片": the card editor page; it asks the app for a new photo, which
-// is cut square, uploaded and handed back to the page.
+// is cut square, uploaded and handed back to the page. Left by its back or
+// Escape on its first page with a field changed since the page loaded, it
+// asks first; the page's own "完成" leaves as the page decides.
 class EditCardViewController : public CardPageViewController
 {
     Q_OBJECT
@@ -20,6 +22,7 @@ public:
     void uploadPhotoAction();
     void photoPicked(const PickedImage &picked);
     EditCardModel *model() const { return m_model; }
+    void backForePage() override;
 
 protected:
     void viewDidLoad() override;
@@ -29,6 +32,9 @@ protected:
 private:
     EditCardModel *m_model = nullptr;
     CardPhotoPicker *m_photoPicker = nullptr;
+    // The page is asked whether a field changed, or the user whether to
+    // leave: a second back meanwhile does nothing.
+    bool m_askingToLeave = false;
 };
 
 } // namespace kerav
