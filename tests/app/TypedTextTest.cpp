@@ -29,6 +29,7 @@
 #include "message/MessageModule.h"
 #include "message/compose/MessageComposeViewController.h"
 #include "message/compose/PublishScheduleViewController.h"
+#include "message/list/MainMessageListViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PhoneWindow.h"
@@ -80,7 +81,7 @@ enum class Fate {
     Query,     // a search or a filter of a list: words to find, not work to lose
     Secret,    // a password or a one-time code: never kept, as a sign-in's
     Choice,    // an alert's field, whose 取消 is the user's own choice
-    Shown,     // read only: it shows what the screen holds, nothing is typed
+    ReadOnly,  // it shows what the screen holds, nothing is typed
     Maker,     // makes the fields of its calls, each a row of its own
     Unreached, // a view built whole that no screen of the app makes:
                // nobody types in it
@@ -94,7 +95,8 @@ struct Row
     const char *field;
     Fate fate;
     // For a field kept or asked about and not driven by a form of this
-    // file: "tests/<file> <test>"; for a maker, the function whose calls
+    // file: "tests/<file> <test>", and the screen that holds the field
+    // when the source is a view of it; for a maker, the function whose calls
     // make fields; for one no screen makes, the class that holds the field.
     const char *drivenBy = "";
     // For a maker whose calls hand the field back through an argument: its
@@ -110,12 +112,12 @@ const Row kRows[] = {
     {"MessageComposeViewController", "txtViewContent", Fate::Asks},
     // The invitation's time (picked, not typed) and place.
     {"PublishScheduleViewController", "field", Fate::Maker, "makeRow", 1},
-    {"PublishScheduleViewController", "txtDateTime", Fate::Shown},
+    {"PublishScheduleViewController", "txtDateTime", Fate::ReadOnly},
     {"PublishScheduleViewController", "txtPlace", Fate::Asks},
     // The vote's options in the message composer.
     {"PublishVoteViewController", "field", Fate::Asks},
     // The share composer's body, shown as its editor handed it back.
-    {"PublishShareViewController", "m_txtViewContent", Fate::Shown},
+    {"PublishShareViewController", "m_txtViewContent", Fate::ReadOnly},
     {"PublishQuestionViewController", "field", Fate::Maker, "makeField"},
     {"PublishQuestionViewController", "m_txtTitle", Fate::Asks},
     {"PublishQuestionViewController", "m_txtContent", Fate::Asks},
@@ -192,9 +194,11 @@ const Row kRows[] = {
     {"YFInputBar", "m_textField", Fate::Unreached, "YFInputBar"},
     // A review's remark and the form's own fields, as the server lists them.
     {"SuggestionFormView", "view", Fate::Asks,
-     "tests/suggestion/SuggestionScreensTest.cpp LeavingAChangedReviewAsksFirst"},
+     "tests/suggestion/SuggestionScreensTest.cpp LeavingAChangedReviewAsksFirst "
+     "SuggestionDetailViewController"},
     {"SuggestionFormView", "field", Fate::Asks,
-     "tests/suggestion/SuggestionScreensTest.cpp LeavingAChangedReviewAsksFirst"},
+     "tests/suggestion/SuggestionScreensTest.cpp LeavingAChangedReviewAsksFirst "
+     "SuggestionDetailViewController"},
     {"AddSuggestionViewController", "field", Fate::Asks,
      "tests/suggestion/SuggestionScreensTest.cpp LeavingATypedSuggestionAsksFirst"},
     {"AddSuggestionViewController", "view", Fate::Asks,
@@ -555,12 +559,22 @@ QStringList typedRowFaults(const QStringList &fields)
                 faults << name + QStringLiteral(": no form of this test drives it");
             continue;
         }
+        // The test names the row's source, or the screen that holds the
+        // row's view when the row names one: it opens that screen.
         const QStringList driver = drivenBy.split(u' ');
-        const QString test = driver.size() == 2
-                                 ? readTypedSource(QStringLiteral(KERAV_SOURCE_DIR "/") + driver.at(0))
+        const QString tests = driver.size() >= 2
+                                  ? readTypedSource(QStringLiteral(KERAV_SOURCE_DIR "/") + driver.at(0))
+                                  : QString();
+        const auto start = QRegularExpression(QStringLiteral(R"(TEST(_F|_P)?\(\w+,\s*)") + driver.value(1) +
+                                              QStringLiteral(R"(\))"))
+                               .match(tests);
+        const QString body = start.hasMatch()
+                                 ? tests.mid(start.capturedStart(),
+                                             tests.indexOf(QLatin1String("\n}\n"), start.capturedEnd()) -
+                                                 start.capturedStart())
                                  : QString();
-        if (test.isEmpty() || !test.contains(QRegularExpression(QStringLiteral(R"(TEST(_F|_P)?\(\w+,\s*)") +
-                                                                driver.value(1) + QStringLiteral(R"(\))"))))
+        const QString screen = driver.size() == 3 ? driver.at(2) : QString::fromLatin1(row.source);
+        if (!body.contains(QRegularExpression(QStringLiteral(R"(\b%1\b)").arg(screen))))
             faults << name + QStringLiteral(": no test drives it (") + drivenBy + u')';
     }
     for (const QString &form : formRows)
@@ -774,7 +788,11 @@ TEST_F(TypedTextWalk, EscapeClearsAnActiveSearchBeforeLeavingItsList)
              return chats ? chats->searchField() : nullptr;
          },
          [](ViewController *s) { return qobject_cast<ChatListViewController *>(s)->isSearching(); }},
-        {"the inbox", 4, [](ViewController *s) { return s->findChild<QLineEdit *>("MessageSearchBar"); },
+        {"the inbox", 4,
+         [](ViewController *s) {
+             auto *inbox = qobject_cast<MainMessageListViewController *>(s);
+             return inbox ? inbox->findChild<QLineEdit *>("MessageSearchBar") : nullptr;
+         },
          [](ViewController *s) { return isShown(s->findChild<QWidget *>("MessageSearchResults")); }},
     };
     // A row's failure ends that row only.
