@@ -522,7 +522,7 @@ TEST_F(ChatContentScreenTest, TextTypedWhileASendIsOutStaysAndNothingGoesTwice)
 
     EXPECT_TRUE(server.releaseWhenWaiting());
     WAIT_FOR(screen->model()->messages().size() == 1);
-    EXPECT_EQ(boxText(screen), QStringLiteral(" second")) << "what was typed meanwhile was wiped";
+    ASSERT_EQ(boxText(screen), QStringLiteral(" second")) << "what was typed meanwhile was wiped";
 
     QTest::keyClick(box, Qt::Key_Return);
     WAIT_FOR(screen->model()->messages().size() >= 2 && test::nothingInFlight());
@@ -532,24 +532,31 @@ TEST_F(ChatContentScreenTest, TextTypedWhileASendIsOutStaysAndNothingGoesTwice)
 
 // A conversation left while its text is out keeps as its draft only what
 // was typed after that text: opened again once it is answered, its box
-// holds that alone, and one tap sends nothing a second time.
+// holds that alone, and one tap sends nothing a second time. A text whose
+// send fails once its screen has gone is back before the draft.
 TEST_F(ChatContentScreenTest, ATextOutIsNoDraft)
 {
     server.on("POST", "/api/findSMessage", FakeServer::Reply::json(QJsonArray{}));
-    server.on("POST", "/api/smessage", FakeServer::Reply::json(QJsonObject{}));
     struct Case
     {
         const char *name;
         QString typedAfter;
+        bool fails;
+        QString reopened;
     };
     const Case cases[] = {
-        {"nothing typed after it", QString()},
-        {"a text typed after it", QStringLiteral(" later")},
+        {"nothing typed after it", QString(), false, QString()},
+        {"a text typed after it", QStringLiteral(" later"), false, QStringLiteral(" later")},
+        {"its send failing", QStringLiteral(" later"), true, QStringLiteral("out later")},
     };
     show(new ViewController);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         server.clearRequests();
+        server.on("POST", "/api/smessage",
+                  QList<FakeServer::Reply>{c.fails ? FakeServer::Reply::text("down", 500)
+                                                   : FakeServer::Reply::json(QJsonObject{}),
+                                           FakeServer::Reply::json(QJsonObject{})});
         ChatContentViewController *screen = push(conversation());
         GrowingTextView *box = screen->chatFaceToolBar()->textView;
         QTest::keyClicks(box, QStringLiteral("out"));
@@ -562,12 +569,15 @@ TEST_F(ChatContentScreenTest, ATextOutIsNoDraft)
         EXPECT_TRUE(server.releaseWhenWaiting());
         WAIT_FOR(test::nothingInFlight());
 
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+
         screen = push(conversation());
-        EXPECT_EQ(boxText(screen), c.typedAfter);
+        EXPECT_EQ(boxText(screen), c.reopened);
         screen->chatFaceToolBar()->sendAction();
         WAIT_FOR(test::nothingInFlight());
-        EXPECT_EQ(textsSent(), c.typedAfter.isEmpty() ? QStringList{QStringLiteral("out")}
-                                                      : QStringList({QStringLiteral("out"), c.typedAfter}));
+        EXPECT_EQ(textsSent(), c.reopened.isEmpty() ? QStringList{QStringLiteral("out")}
+                                                    : QStringList({QStringLiteral("out"), c.reopened}));
         navigation()->popViewController(false);
         test::drainEvents();
     }

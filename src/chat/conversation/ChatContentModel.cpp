@@ -3,6 +3,7 @@
 #include "chat/ChatCountDao.h"
 #include "chat/ChatNotices.h"
 #include "chat/Log.h"
+#include "chat/conversation/ChatDrafts.h"
 #include "chat/conversation/ChatFileName.h"
 #include "chat/conversation/ChatVoicePlayback.h"
 #include "core/CommonDate.h"
@@ -554,13 +555,19 @@ void ChatContentModel::send(const std::shared_ptr<SendChatVo> &message)
                          appendMessage(sent);
                      })
             .whenLeft(QStringLiteral("发送"), QStringLiteral("发送成功"))
-            .afterwards([self = QPointer<ChatContentModel>(this)](const ServerReturnInfo &info) {
+            .afterwards([self = QPointer<ChatContentModel>(this), message, conversation = unreadKey(),
+                         account = Common::forAccount(QString())](const ServerReturnInfo &info) {
                 // The conversation tells the sessions list as it goes; gone
                 // with a send out, it left that to the send's answer.
                 if (self) {
                     --self->m_sendsOut;
                     return;
                 }
+                // Its screen gone, a text that did not go is the draft's
+                // again (its account's only).
+                if (!info.bSuccess && message->nContentType == ChatContentTypeText &&
+                    Common::forAccount(QString()) == account)
+                    ChatDrafts::putBack(conversation, message->strStreamContent);
                 NotificationCenter::defaultCenter().postNotification(
                     ChatNotices::kRefreshChatList,
                     QVariantMap{{ChatNotices::kRefreshPara,

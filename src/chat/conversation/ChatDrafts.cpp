@@ -117,6 +117,18 @@ bool ChatDrafts::restore(const QString &conversation, QTextDocument *into)
     return true;
 }
 
+void ChatDrafts::putBack(const QString &conversation, const QString &text)
+{
+    const QString key = accountKey();
+    if (key.isEmpty() || text.isEmpty())
+        return;
+    QVariantMap drafts = UserDefaults::dictionaryForKey(key);
+    QVariantList runs = drafts.value(conversation).toList();
+    runs.prepend(text);
+    drafts.insert(conversation, runs);
+    UserDefaults::setObject(drafts, key);
+}
+
 void ChatDrafts::forgetAccount()
 {
     if (const QString key = accountKey(); !key.isEmpty())

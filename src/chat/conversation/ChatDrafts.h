@@ -20,6 +20,9 @@ void forget(const QString &conversation);
 // Puts the kept text at the end of `into`, with the faces' pictures; false
 // when there is none.
 bool restore(const QString &conversation, QTextDocument *into);
+// Puts a text that was to go (faces as their codes) back before the
+// conversation's draft: its send failed with its screen gone.
+void putBack(const QString &conversation, const QString &text);
 // Drops every draft of the logged-in account (its logout).
 void forgetAccount();
 
