@@ -7,6 +7,9 @@
 #include "chat/conversation/ChatContentModel.h"
 #include "chat/conversation/ChatContentViewController.h"
 #include "chat/conversation/FaceToolBar.h"
+#include "chat/sessions/ChatListModel.h"
+#include "chat/sessions/ChatListViewController.h"
+#include "core/model/ChatObjectVo.h"
 #include "login/signin/FirstStartViewController.h"
 #include "net/ServerURL.h"
 #include "platform/AppConfig.h"
@@ -27,10 +30,26 @@ protected:
         "rest_base",       "chat_base", "static_base",          "analytics/enabled",
         "secrets/service", "net/host",  "net/download_stall_ms"};
 
-    ChatContentViewController *openFirstChat()
+    // Opens the conversation of that key (the first when empty) from the
+    // sessions list on top, once the list shows it.
+    ChatContentViewController *openChat(const QString &key)
     {
-        ViewController *chats = topScreen();
-        clickRow(shownTable(chats), {0, 0});
+        auto *chats = qobject_cast<ChatListViewController *>(topScreen());
+        if (!chats)
+            return nullptr;
+        int row = -1;
+        const auto found = [&] {
+            const ChatListModel::Sessions &sessions = chats->model()->sessions();
+            if (sessions.isEmpty() || rowCount(shownTable(chats)) != sessions.size())
+                return false;
+            for (int i = 0; i < sessions.size() && row < 0; ++i)
+                if (key.isEmpty() || keyOf(*sessions.at(i)) == key)
+                    row = i;
+            return row >= 0;
+        };
+        if (!waitUntil(found))
+            return nullptr;
+        clickRow(shownTable(chats), {0, row});
         if (!waitForNewTop(chats))
             return nullptr;
         auto *chat = qobject_cast<ChatContentViewController *>(topScreen());
@@ -38,6 +57,11 @@ protected:
             return nullptr;
         drainEvents();
         return chat;
+    }
+    static QString keyOf(const ChatObjectVo &session)
+    {
+        return session.nType == ChatSessionTypeSingle ? QStringLiteral("vest_") + session.strVestID
+                                                      : QStringLiteral("group_") + session.strGroupNodeID;
     }
 
     // The app quits as it stands (no screen is left first) and starts again
@@ -70,8 +94,9 @@ TEST_F(ChatDraftWalk, AChatDraftSurvivesQuittingAndStartingAgain)
     ASSERT_NO_FATAL_FAILURE(logIn());
     // "聊天" is the fourth row.
     ASSERT_NO_FATAL_FAILURE(openMessagesRow(3));
-    ChatContentViewController *chat = openFirstChat();
+    ChatContentViewController *chat = openChat(QString());
     ASSERT_NE(chat, nullptr);
+    const QString key = chat->model()->unreadKey();
     GrowingTextView *box = chat->chatFaceToolBar()->textView;
     click(box);
     WAIT_FOR(box->hasFocus());
@@ -86,8 +111,9 @@ TEST_F(ChatDraftWalk, AChatDraftSurvivesQuittingAndStartingAgain)
         ASSERT_NO_FATAL_FAILURE(logIn());
     WAIT_FOR(rowCount(shownTable(topScreen())) > 0);
     ASSERT_NO_FATAL_FAILURE(openMessagesRow(3));
-    chat = openFirstChat();
+    chat = openChat(key);
     ASSERT_NE(chat, nullptr);
+    ASSERT_EQ(chat->model()->unreadKey(), key);
     EXPECT_EQ(ChatContentModel::plainTextWithFaceCodes(chat->chatFaceToolBar()->textView->document()),
               QStringLiteral("see you"));
     EXPECT_EQ(countOf("POST", "/api/smessage") + countOf("POST", "/api/gmessage"), 0) << "nothing sent";
