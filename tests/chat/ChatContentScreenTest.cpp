@@ -5,6 +5,7 @@
 #include "chat/conversation/ChatContentCell.h"
 #include "chat/conversation/ChatContentModel.h"
 #include "chat/conversation/ChatContentViewController.h"
+#include "chat/conversation/ChatDrafts.h"
 #include "chat/conversation/ChatPostImageView.h"
 #include "chat/conversation/FaceToolBar.h"
 #include "core/CommonSession.h"
@@ -583,7 +584,7 @@ TEST_F(ChatContentScreenTest, ATextOutIsNoDraft)
     }
 }
 
-// What is typed is kept as it is typed: a run that ends with the
+// What is typed is kept once typing rests: a run that ends with the
 // conversation open (nothing left it) finds the text in its box in the
 // next run, for the same account only.
 TEST_F(ChatContentScreenTest, ADraftOutlivesTheRunItWasTypedIn)
@@ -591,6 +592,12 @@ TEST_F(ChatContentScreenTest, ADraftOutlivesTheRunItWasTypedIn)
     server.on("POST", "/api/findSMessage", FakeServer::Reply::json(QJsonArray{}));
     ChatContentViewController *screen = open();
     QTest::keyClicks(screen->chatFaceToolBar()->textView, QStringLiteral("see you"));
+    const auto kept = [] {
+        QTextDocument draft;
+        return ChatDrafts::restore(QStringLiteral("vest_77"), &draft) &&
+               draft.toPlainText() == QStringLiteral("see you");
+    };
+    WAIT_FOR(kept());
 
     // The next run: nothing of this one is in memory.
     ResetRegistry::resetAll();

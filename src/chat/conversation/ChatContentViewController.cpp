@@ -165,11 +165,13 @@ void ChatContentViewController::viewDidLoad()
             .arg(border, page.name(), text.name()));
 
     // What was typed here before and not sent is back in the box, and kept
-    // as it changes: a quit app finds it again too.
+    // once typing rests: a quit app finds it again too.
     QTextDocument *box = faceToolBar->textView->document();
     if (ChatDrafts::restore(m_model->unreadKey(), box))
         faceToolBar->textView->refreshHeight();
-    connect(box, &QTextDocument::contentsChanged, this, &ChatContentViewController::keepDraft);
+    m_draftTimer = RepeatingTimer::create(this);
+    connect(m_draftTimer, &RepeatingTimer::timeout, this, &ChatContentViewController::keepDraft);
+    connect(box, &QTextDocument::contentsChanged, this, [this] { m_draftTimer->start(kDraftKeepMs); });
 
     followModelCallsSmall(m_model, this);
     connect(m_model, &ChatContentModel::listChanged, this, &ChatContentViewController::listChanged);
@@ -230,6 +232,8 @@ void ChatContentViewController::viewWillDisappear(bool animated)
 
 void ChatContentViewController::keepDraft()
 {
+    if (m_draftTimer)
+        m_draftTimer->stop();
     if (!m_model || !faceToolBar || !faceToolBar->textView)
         return;
     const QTextDocument *text = faceToolBar->textView->document();
