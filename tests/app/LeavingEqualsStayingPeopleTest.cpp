@@ -8,6 +8,7 @@
 #include "chat/ChatCountDao.h"
 #include "chat/conversation/ChatContentModel.h"
 #include "chat/conversation/ChatContentViewController.h"
+#include "chat/conversation/FaceToolBar.h"
 #include "chat/group/ChatDiscussionNameModel.h"
 #include "chat/group/ChatInfoModel.h"
 #include "chat/group/ChatInfoViewController.h"
@@ -22,6 +23,7 @@
 #include "platform/AppFolders.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
+#include "ui/views/GrowingTextView.h"
 #include "users/edit/EditUserHeaderModel.h"
 #include "users/edit/EditUserHeaderViewController.h"
 #include "users/edit/UserEditViewController.h"
@@ -160,8 +162,11 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::peopleRows()
         {"chat/conversation/ChatContentModel.cpp ChatContentModel::send", "POST", "/api/smessage",
          Reply::json(QJsonObject{}),
          [](ViewController *, ViewController *screen) {
-             QTextDocument text(QStringLiteral("在吗"));
-             static_cast<ChatContentViewController *>(screen)->model()->sendText(&text);
+             // The box's text, which a refusal leaves to the box or, the
+             // screen gone, to its draft.
+             FaceToolBar *bar = static_cast<ChatContentViewController *>(screen)->chatFaceToolBar();
+             bar->textView->setPlainText(QStringLiteral("在吗"));
+             bar->sendAction();
              return [] { return QStringList(); };
          },
          Trace::Local,

@@ -293,6 +293,61 @@ TEST_F(ChatContentModelTest, TextsGoWithFaceCodesAndEachSendKeepsItsOwnContent)
     EXPECT_EQ(model.messages().first()->strVestId, "1234");
 }
 
+// Texts out stand at the box's start, faces and all: a send takes only what
+// follows them (nothing twice), an answered one leaves the box wherever it
+// stands among them, and one that failed stays in the box for another try.
+TEST_F(ChatContentModelTest, TextsOutStandBeforeWhatIsUnsent)
+{
+    struct Case
+    {
+        const char *name;
+        bool firstFails;
+        QString boxAfter;
+    };
+    const Case cases[] = {
+        {"both go", false, ""},
+        {"the first fails", true, "hi [微笑]"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearRequests();
+        server->on("POST", "/api/smessage",
+                   QList<Reply>{c.firstFails ? Reply::text("down", 500) : Reply::json(QJsonObject{}),
+                                Reply::json(QJsonObject{}), Reply::json(QJsonObject{})});
+        ChatContentModel model(contentSingle());
+        QTextDocument box;
+        QObject::connect(&model, &ChatContentModel::textSent, &model,
+                         [&box](const QString &before, const QString &sent) {
+                             ChatContentModel::removeSentText(&box, before, sent);
+                         });
+        box.setPlainText("hi ");
+        appendFace(box, "[微笑]");
+        server->holdNext("POST", "/api/smessage");
+        model.sendText(&box);
+        EXPECT_EQ(model.unsentFrom(&box), 4) << "the face counts one";
+
+        QTextCursor cursor(&box);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(" two");
+        model.sendText(&box);
+        WAIT_FOR(server->countOf("/api/smessage") == 2 && model.messages().size() == 1);
+        EXPECT_EQ(ChatContentModel::plainTextWithFaceCodes(&box), "hi [微笑]");
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(" three");
+        model.sendText(&box);
+        model.sendText(&box);
+
+        EXPECT_TRUE(server->releaseWhenWaiting());
+        WAIT_FOR(nothingInFlight() && !model.hasSendOut());
+        QStringList wire;
+        for (const auto &request : server->requestsTo("/api/smessage"))
+            wire << request.json["content"].toString();
+        EXPECT_EQ(wire, (QStringList{"hi [微笑]", " two", " three"}));
+        EXPECT_EQ(ChatContentModel::plainTextWithFaceCodes(&box), c.boxAfter);
+        EXPECT_EQ(model.unsentFrom(&box), 0);
+    }
+}
+
 TEST_F(ChatContentModelTest, TextLimitCountsAFaceAsOne)
 {
     server->on("POST", "/api/smessage", Reply::json(QJsonObject{}));

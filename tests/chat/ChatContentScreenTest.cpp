@@ -5,6 +5,7 @@
 #include "chat/conversation/ChatContentCell.h"
 #include "chat/conversation/ChatContentModel.h"
 #include "chat/conversation/ChatContentViewController.h"
+#include "chat/conversation/ChatDrafts.h"
 #include "chat/conversation/ChatPostImageView.h"
 #include "chat/conversation/FaceToolBar.h"
 #include "core/CommonSession.h"
@@ -14,6 +15,10 @@
 #include "net/ServerURL.h"
 #include "platform/AppConfig.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PhotoLibrary.h"
+#include "platform/ResetRegistry.h"
+#include "platform/camera/CameraPreview.h"
+#include "platform/camera/FileStillCamera.h"
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -63,7 +68,7 @@ protected:
         ChatScreenTest::SetUp();
         signIn(QStringLiteral("1234"));
     }
-    ChatContentViewController *open(bool single = true)
+    static ChatContentViewController *conversation(bool single = true)
     {
         auto chat = std::make_shared<ChatObjectVo>();
         chat->nType = single ? ChatSessionTypeSingle : ChatSessionTypeGroup;
@@ -73,8 +78,32 @@ protected:
         chat->strNAME = QStringLiteral("李四");
         auto *screen = new ChatContentViewController;
         screen->setM_chatObjectVo(chat);
+        return screen;
+    }
+    ChatContentViewController *open(bool single = true)
+    {
+        ChatContentViewController *screen = conversation(single);
         show(screen);
         return screen;
+    }
+    // The texts that reached the server, in order.
+    QStringList textsSent() const
+    {
+        QStringList out;
+        for (const auto &request : server.requestsTo("/api/smessage"))
+            out << request.json["content"].toString();
+        return out;
+    }
+    static QString boxText(ChatContentViewController *screen)
+    {
+        return ChatContentModel::plainTextWithFaceCodes(screen->chatFaceToolBar()->textView->document());
+    }
+    static Button *moreButton(FaceToolBar *bar, int tag)
+    {
+        for (Button *b : bar->scrollViewMore->findChildren<Button *>())
+            if (Views::tag(b) == tag)
+                return b;
+        return nullptr;
     }
 };
 
@@ -472,6 +501,180 @@ TEST_F(ChatContentScreenTest, ThePicturePanelClosesAsAPictureIsSent)
     EXPECT_TRUE(server.releaseWhenWaiting());
     WAIT_FOR(screen->model()->messages().size() == before + 1);
     WAIT_FOR(test::nothingInFlight());
+}
+
+// A text typed while the one before it is out stays when that one is
+// answered; Return pressed again meanwhile sends nothing twice, and once
+// the first is answered it sends what was typed after it alone.
+TEST_F(ChatContentScreenTest, TextTypedWhileASendIsOutStaysAndNothingGoesTwice)
+{
+    server.on("POST", "/api/findSMessage", FakeServer::Reply::json(QJsonArray{}));
+    server.on("POST", "/api/smessage", FakeServer::Reply::json(QJsonObject{}));
+    ChatContentViewController *screen = open();
+    GrowingTextView *box = screen->chatFaceToolBar()->textView;
+    WAIT_FOR(server.countOf("/api/findSMessage") == 1 && !screen->model()->isLoadingHistory());
+    QTest::keyClicks(box, QStringLiteral("first"));
+    server.holdNext("POST", "/api/smessage");
+    QTest::keyClick(box, Qt::Key_Return);
+    WAIT_FOR(server.countOf("/api/smessage") == 1);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClicks(box, QStringLiteral(" second"));
+    EXPECT_EQ(boxText(screen), QStringLiteral("first second"));
+
+    EXPECT_TRUE(server.releaseWhenWaiting());
+    WAIT_FOR(screen->model()->messages().size() == 1);
+    ASSERT_EQ(boxText(screen), QStringLiteral(" second")) << "what was typed meanwhile was wiped";
+
+    QTest::keyClick(box, Qt::Key_Return);
+    WAIT_FOR(screen->model()->messages().size() >= 2 && test::nothingInFlight());
+    EXPECT_EQ(textsSent(), (QStringList{QStringLiteral("first"), QStringLiteral(" second")}));
+    EXPECT_EQ(boxText(screen), QString());
+}
+
+// A conversation left while its text is out keeps as its draft only what
+// was typed after that text: opened again once it is answered, its box
+// holds that alone, and one tap sends nothing a second time. A text whose
+// send fails once its screen has gone is back before the draft.
+TEST_F(ChatContentScreenTest, ATextOutIsNoDraft)
+{
+    server.on("POST", "/api/findSMessage", FakeServer::Reply::json(QJsonArray{}));
+    struct Case
+    {
+        const char *name;
+        QString typedAfter;
+        bool fails;
+        QString reopened;
+    };
+    const Case cases[] = {
+        {"nothing typed after it", QString(), false, QString()},
+        {"a text typed after it", QStringLiteral(" later"), false, QStringLiteral(" later")},
+        {"its send failing", QStringLiteral(" later"), true, QStringLiteral("out later")},
+    };
+    show(new ViewController);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        server.on("POST", "/api/smessage",
+                  QList<FakeServer::Reply>{c.fails ? FakeServer::Reply::text("down", 500)
+                                                   : FakeServer::Reply::json(QJsonObject{}),
+                                           FakeServer::Reply::json(QJsonObject{})});
+        ChatContentViewController *screen = push(conversation());
+        GrowingTextView *box = screen->chatFaceToolBar()->textView;
+        QTest::keyClicks(box, QStringLiteral("out"));
+        server.holdNext("POST", "/api/smessage");
+        screen->chatFaceToolBar()->btnSenderFacial->click();
+        WAIT_FOR(server.countOf("/api/smessage") == 1);
+        QTest::keyClicks(box, c.typedAfter);
+        navigation()->popViewController(false);
+        test::drainEvents();
+        EXPECT_TRUE(server.releaseWhenWaiting());
+        WAIT_FOR(test::nothingInFlight());
+
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+
+        screen = push(conversation());
+        EXPECT_EQ(boxText(screen), c.reopened);
+        screen->chatFaceToolBar()->sendAction();
+        WAIT_FOR(test::nothingInFlight());
+        EXPECT_EQ(textsSent(), c.reopened.isEmpty() ? QStringList{QStringLiteral("out")}
+                                                    : QStringList({QStringLiteral("out"), c.reopened}));
+        navigation()->popViewController(false);
+        test::drainEvents();
+    }
+}
+
+// What is typed is kept once typing rests: a run that ends with the
+// conversation open (nothing left it) finds the text in its box in the
+// next run, for the same account only.
+TEST_F(ChatContentScreenTest, ADraftOutlivesTheRunItWasTypedIn)
+{
+    server.on("POST", "/api/findSMessage", FakeServer::Reply::json(QJsonArray{}));
+    ChatContentViewController *screen = open();
+    QTest::keyClicks(screen->chatFaceToolBar()->textView, QStringLiteral("see you"));
+    const auto kept = [] {
+        QTextDocument draft;
+        return ChatDrafts::restore(QStringLiteral("vest_77"), &draft) &&
+               draft.toPlainText() == QStringLiteral("see you");
+    };
+    WAIT_FOR(kept());
+
+    // The next run: nothing of this one is in memory.
+    ResetRegistry::resetAll();
+    ChatScreenTest::SetUp();
+    struct Case
+    {
+        const char *account;
+        QString box;
+    };
+    const Case cases[] = {{"1234", QStringLiteral("see you")}, {"5678", QString()}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.account);
+        signIn(QString::fromLatin1(c.account));
+        ChatContentViewController *again = conversation();
+        push(again);
+        EXPECT_EQ(boxText(again), c.box);
+    }
+}
+
+// 拍照 opens the camera; the photo taken goes to the album, upright and at
+// most 1024 pixels a side, and is sent as that. Without a camera the user is
+// told so and nothing opens.
+TEST_F(ChatContentScreenTest, TheCameraSendsItsPhotoAndKeepsItInTheAlbum)
+{
+    server.on("POST", "/api/findSMessage", FakeServer::Reply::json(QJsonArray{}));
+    server.on("POST", "/kvr/upload",
+              FakeServer::Reply::json(QJsonArray{QJsonObject{{"id", 9}, {"img", "p.jpg"}}}));
+    server.on("POST", "/api/smessage", FakeServer::Reply::json(QJsonObject{}));
+    const QString shot = QDir(test::TestRootListener::currentRoot()).filePath("shot.png");
+    {
+        QImage image(2048, 1536, QImage::Format_RGB32);
+        image.fill(QColor(200, 40, 40));
+        ASSERT_TRUE(image.save(shot));
+    }
+    ChatContentViewController *screen = open();
+    FaceToolBar *bar = screen->chatFaceToolBar();
+    Button *camera = moreButton(bar, FaceToolBar::kCameraTag);
+    ASSERT_NE(camera, nullptr);
+
+    struct Case
+    {
+        const char *name;
+        bool hasCamera;
+    };
+    for (const Case &c : {Case{"no camera", false}, Case{"a camera", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.hasCamera)
+            StillCamera::setFactory([shot] { return std::make_unique<FileStillCamera>(shot); });
+        else
+            StillCamera::setFactory([] { return std::unique_ptr<StillCamera>(); });
+        bar->clickMoreButton(bar->btnMore);
+        ASSERT_TRUE(bar->bBottomShow);
+        const qsizetype before = screen->model()->messages().size();
+        const qsizetype album = PhotoLibrary::photos().size();
+        camera->click();
+        if (!c.hasCamera) {
+            WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
+            EXPECT_EQ(AlertView::visibleAlerts().last()->message(), ImagePicker::noCameraText());
+            AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
+            test::drainEvents();
+            EXPECT_EQ(screen->window()->findChild<CameraPreview *>(), nullptr);
+            EXPECT_EQ(server.countOf("/kvr/upload"), 0);
+            continue;
+        }
+        CameraPreview *preview = nullptr;
+        WAIT_FOR((preview = screen->window()->findChild<CameraPreview *>()));
+        preview->takeButton()->click();
+        WAIT_FOR(screen->model()->messages().size() == before + 1 &&
+                 PhotoLibrary::photos().size() == album + 1);
+        EXPECT_EQ(server.countOf("/kvr/upload"), 1);
+        const QImage sent(screen->model()->messages().last()->strImgURL);
+        const QImage kept(PhotoLibrary::photos().last());
+        EXPECT_EQ(sent.size(), QSize(1024, 768));
+        EXPECT_EQ(kept.size(), QSize(1024, 768));
+        EXPECT_EQ(QColor(kept.pixel(512, 384)), QColor(200, 40, 40));
+    }
+    StillCamera::setFactory({});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the skin choice.
 #include "SettingsScreenTest.h"
 
+#include "chat/conversation/ChatDrafts.h"
 #include "core/CommonFile.h"
 #include "core/CommonSession.h"
 #include "core/CommonText.h"
@@ -51,6 +52,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QUuid>
 
 using namespace kerav;
@@ -134,6 +136,8 @@ TEST_F(SettingsTest, ConfirmedLogoutReachesTheLoginRoad)
 {
     server->on("GET", rest("mobilelogout"), Reply::json(QJsonObject{}));
     logIn("13900000000", "pwd");
+    QTextDocument typed(QStringLiteral("unsent"));
+    ChatDrafts::keep(QStringLiteral("vest_77"), typed);
     LoginModule::registerScreens();
     show(ScreenRegistry::instantiate("LoginModule", "FirstStartViewController"));
     auto *screen = push(new SettingViewController);
@@ -142,6 +146,11 @@ TEST_F(SettingsTest, ConfirmedLogoutReachesTheLoginRoad)
     WAIT_FOR(answered(rest("mobilelogout")) == 1);
     EXPECT_EQ(Common::getCurrentUserVo(), nullptr) << "the first-start screen ended the login";
     EXPECT_TRUE(Common::getUserPwd().isEmpty());
+
+    // The same account logged in again finds no chat draft of before.
+    logIn("13900000000", "pwd");
+    QTextDocument box;
+    EXPECT_FALSE(ChatDrafts::restore(QStringLiteral("vest_77"), &box)) << box.toPlainText().toStdString();
 }
 
 TEST_F(SettingsTest, RowsOpenTheirScreensAndTheSoundSwitchKeepsItsSetting)

@@ -3,6 +3,7 @@
 #include "chat/ChatCountDao.h"
 #include "chat/ChatNotices.h"
 #include "chat/Log.h"
+#include "chat/conversation/ChatDrafts.h"
 #include "chat/conversation/ChatFileName.h"
 #include "chat/conversation/ChatVoicePlayback.h"
 #include "core/CommonDate.h"
@@ -29,9 +30,11 @@
 #include <QFile>
 #include <QPointer>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 
+#include <algorithm>
 #include <utility>
 
 namespace kerav {
@@ -312,26 +315,113 @@ int ChatContentModel::textLength(const QTextDocument *text)
     return text ? text->characterCount() - 1 : 0;
 }
 
-QString ChatContentModel::plainTextWithFaceCodes(const QTextDocument *text)
+namespace {
+
+// Calls piece(position, what it reads) for each character of the text in
+// order, a face as its code and a block's end as "\n", until piece answers
+// false.
+template <typename Piece> void forEachPiece(const QTextDocument *text, Piece piece)
+{
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+        if (block != text->begin() && !piece(block.position() - 1, QStringView(u"\n")))
+            return;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const auto face = SYTextAttachment::fromFormat(fragment.charFormat());
+            const QString fragmentText = fragment.text();
+            for (int i = 0; i < fragment.length(); ++i) {
+                const QStringView read = face && !face->strFaceCHS.isEmpty()
+                                             ? QStringView(face->strFaceCHS)
+                                             : QStringView(fragmentText).mid(i, 1);
+                if (!piece(fragment.position() + i, read))
+                    return;
+            }
+        }
+    }
+}
+
+} // namespace
+
+QString ChatContentModel::plainTextWithFaceCodes(const QTextDocument *text, int from)
 {
     QString out;
     if (!text)
         return out;
-    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
-        if (block != text->begin())
-            out += u'\n';
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const auto face = SYTextAttachment::fromFormat(fragment.charFormat());
-            if (face && !face->strFaceCHS.isEmpty()) {
-                for (int i = 0; i < fragment.length(); ++i)
-                    out += face->strFaceCHS;
-            } else {
-                out += fragment.text();
-            }
-        }
-    }
+    forEachPiece(text, [&](int position, QStringView read) {
+        if (position >= from)
+            out += read;
+        return true;
+    });
     return out;
+}
+
+int ChatContentModel::positionAfter(const QTextDocument *text, const QString &prefix)
+{
+    if (!text)
+        return -1;
+    if (prefix.isEmpty())
+        return 0;
+    int after = -1;
+    qsizetype matched = 0;
+    forEachPiece(text, [&](int position, QStringView read) {
+        if (!QStringView(prefix).mid(matched).startsWith(read))
+            return false;
+        matched += read.size();
+        if (matched < prefix.size())
+            return true;
+        after = position + 1;
+        return false;
+    });
+    return after;
+}
+
+bool ChatContentModel::removeSentText(QTextDocument *box, const QString &before, const QString &sent)
+{
+    const int start = positionAfter(box, before);
+    const int end = positionAfter(box, before + sent);
+    if (start < 0 || end < 0)
+        return false;
+    QTextCursor cursor(box);
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    return true;
+}
+
+QString ChatContentModel::textsBefore(qsizetype index) const
+{
+    QString out;
+    for (qsizetype i = 0; i < index && i < m_textsOut.size(); ++i)
+        out += m_textsOut.at(i).text;
+    return out;
+}
+
+int ChatContentModel::unsentFrom(const QTextDocument *text) const
+{
+    if (m_textsOut.isEmpty())
+        return 0;
+    return std::max(0, positionAfter(text, textsBefore(m_textsOut.size())));
+}
+
+void ChatContentModel::textAnswered(const SendChatVo *message, bool sent)
+{
+    const auto found = std::find_if(m_textsOut.begin(), m_textsOut.end(),
+                                    [message](const TextOut &text) { return text.message == message; });
+    if (found == m_textsOut.end())
+        return;
+    const qsizetype index = found - m_textsOut.begin();
+    const QString before = textsBefore(index);
+    const QString text = found->text;
+    if (sent)
+        m_textsOut.removeAt(index);
+    else
+        found->out = false;
+    // A failed text stays in the box; once none is out, it all is the box's.
+    if (std::none_of(m_textsOut.cbegin(), m_textsOut.cend(), [](const TextOut &t) { return t.out; }))
+        m_textsOut.clear();
+    if (sent)
+        emit textSent(before, text);
+    emit textsOutChanged();
 }
 
 bool ChatContentModel::refuseWhenRejected()
@@ -346,7 +436,9 @@ void ChatContentModel::sendText(const QTextDocument *text)
 {
     if (refuseWhenRejected())
         return;
-    const int length = textLength(text);
+    // What is out already is not sent again.
+    const int from = unsentFrom(text);
+    const int length = textLength(text) - from;
     if (length <= 0)
         return;
     if (length > kMaxTextLength) {
@@ -354,10 +446,11 @@ void ChatContentModel::sendText(const QTextDocument *text)
         return;
     }
     auto message = newSendChatVo();
-    message->strStreamContent = plainTextWithFaceCodes(text);
+    message->strStreamContent = plainTextWithFaceCodes(text, from);
     message->nContentType = ChatContentTypeText;
-    m_textOut = message->strStreamContent;
+    m_textsOut.append({message.get(), message->strStreamContent, true});
     send(message);
+    emit textsOutChanged();
 }
 
 QString ChatContentModel::chatFilePath()
@@ -429,7 +522,7 @@ void ChatContentModel::send(const std::shared_ptr<SendChatVo> &message)
                                  VoiceConverter::siblingPath(message->strFilePath, QStringLiteral("wav")));
                          };
                          if (message->nContentType == ChatContentTypeText)
-                             m_textOut.clear();
+                             textAnswered(message.get(), info->bSuccess);
                          if (!info->bSuccess) {
                              if (audio)
                                  removeClipCopies();
@@ -453,7 +546,6 @@ void ChatContentModel::send(const std::shared_ptr<SendChatVo> &message)
                              removeClipCopies();
                          } else {
                              sent->strContent = message->strStreamContent;
-                             emit textSent();
                          }
                          const auto me = Common::getCurrentUserVo();
                          sent->strVestId = me ? me->strUserID : QString();
@@ -463,22 +555,30 @@ void ChatContentModel::send(const std::shared_ptr<SendChatVo> &message)
                          appendMessage(sent);
                      })
             .whenLeft(QStringLiteral("发送"), QStringLiteral("发送成功"))
-            .afterwards([self = QPointer<ChatContentModel>(this)](const ServerReturnInfo &info) {
+            .afterwards([self = QPointer<ChatContentModel>(this), message, conversation = unreadKey(),
+                         account = Common::forAccount(QString())](const ServerReturnInfo &info) {
                 // The conversation tells the sessions list as it goes; gone
                 // with a send out, it left that to the send's answer.
                 if (self) {
                     --self->m_sendsOut;
                     return;
                 }
+                // Its screen gone, a text that did not go is the draft's
+                // again (its account's only).
+                if (!info.bSuccess && message->nContentType == ChatContentTypeText &&
+                    Common::forAccount(QString()) == account)
+                    ChatDrafts::putBack(conversation, message->strStreamContent);
                 NotificationCenter::defaultCenter().postNotification(
                     ChatNotices::kRefreshChatList,
                     QVariantMap{{ChatNotices::kRefreshPara,
                                  info.bSuccess ? ChatNotices::kFromServer : ChatNotices::kFromLocal}});
             });
     ++m_sendsOut;
-    block.onDropped([self = QPointer<ChatContentModel>(this)] {
-        if (self)
-            --self->m_sendsOut;
+    block.onDropped([self = QPointer<ChatContentModel>(this), sent = message.get()] {
+        if (!self)
+            return;
+        --self->m_sendsOut;
+        self->textAnswered(sent, false);
     });
     if (message->nSendType == ChatSessionTypeSingle)
         ServerProvider::sendSingleChat(message, block);

@@ -38,8 +38,10 @@ public:
     // Whether a send is still out: once the screen has gone, its answer
     // tells the sessions list what the screen would have told as it left.
     bool hasSendOut() const { return m_sendsOut > 0; }
-    // The last text sent (with its faces' codes) while its send is out.
-    QString textOut() const { return m_textOut; }
+    // Where the box's text not yet sent begins: after the texts whose sends
+    // are out (or failed behind one still out) while the box still starts
+    // with them, else at 0. A draft or a send takes the text from there.
+    int unsentFrom(const QTextDocument *text) const;
     bool bFirstLoad = true;
 
     // The messages shown, oldest first: the history's pages (older pages in
@@ -71,9 +73,16 @@ public:
     std::shared_ptr<SendChatVo> newSendChatVo() const;
     // Characters of a text with faces, a face counting one.
     static int textLength(const QTextDocument *text);
-    // The text with every face put back as its code.
-    static QString plainTextWithFaceCodes(const QTextDocument *text);
+    // The text from position `from` on, with every face put back as its code.
+    static QString plainTextWithFaceCodes(const QTextDocument *text, int from = 0);
+    // The position after the text's start when it reads `prefix` (faces as
+    // their codes); -1 when it does not start with it.
+    static int positionAfter(const QTextDocument *text, const QString &prefix);
+    // Takes `sent` out of the box when it follows `before` at its start, as
+    // the send's answer left it; false when the box was changed there.
+    static bool removeSentText(QTextDocument *box, const QString &before, const QString &sent);
 
+    // Sends the box's text from unsentFrom() on.
     void sendText(const QTextDocument *text);
     // A picture from the library or camera: upright, at most 1024 pixels on
     // its longer side, JPEG quality 0.5; a camera picture is also saved to
@@ -91,8 +100,12 @@ signals:
     void listChanged(bool scrollToEnd, bool animated);
     // A push for another chat: the unread total on the back button changed.
     void unreadTotalChanged();
-    // A text went out: the input box can be emptied.
-    void textSent();
+    // A text went out: it can be taken from the box, where the texts out
+    // before it (before) precede it (removeSentText).
+    void textSent(const QString &before, const QString &sent);
+    // The texts out changed (one went, was answered or failed): what
+    // unsentFrom() answers may have changed.
+    void textsOutChanged();
 
 private:
     bool refuseWhenRejected();
@@ -106,7 +119,17 @@ private:
     // Run when the page on its way has answered (or was dropped).
     QList<std::function<void()>> m_completions;
     int m_sendsOut = 0;
-    QString m_textOut;
+    // The texts sent from the box, in order, while one of them is out: each
+    // stands at the box's start, after those before it, until answered.
+    struct TextOut
+    {
+        const SendChatVo *message;
+        QString text;
+        bool out;
+    };
+    QList<TextOut> m_textsOut;
+    QString textsBefore(qsizetype index) const;
+    void textAnswered(const SendChatVo *message, bool sent);
 };
 
 } // namespace kerav

@@ -55,6 +55,8 @@ ChatContentViewController::ChatContentViewController(QWidget *parent) : QNavigat
 ChatContentViewController::~ChatContentViewController()
 {
     keepDraft();
+    if (faceToolBar && faceToolBar->textView)
+        faceToolBar->textView->document()->disconnect(this);
     if (tableViewChat) {
         tableViewChat->setDataSource(nullptr);
         tableViewChat->setDelegate(nullptr);
@@ -162,14 +164,23 @@ void ChatContentViewController::viewDidLoad()
                        " padding-left: 5px; padding-right: 5px; }")
             .arg(border, page.name(), text.name()));
 
-    // What was typed here before and not sent is back in the box.
-    if (ChatDrafts::restore(m_model->unreadKey(), faceToolBar->textView->document()))
+    // What was typed here before and not sent is back in the box, and kept
+    // once typing rests: a quit app finds it again too.
+    QTextDocument *box = faceToolBar->textView->document();
+    if (ChatDrafts::restore(m_model->unreadKey(), box))
         faceToolBar->textView->refreshHeight();
+    m_draftTimer = RepeatingTimer::create(this);
+    connect(m_draftTimer, &RepeatingTimer::timeout, this, &ChatContentViewController::keepDraft);
+    connect(box, &QTextDocument::contentsChanged, this, [this] { m_draftTimer->start(kDraftKeepMs); });
 
     followModelCallsSmall(m_model, this);
     connect(m_model, &ChatContentModel::listChanged, this, &ChatContentViewController::listChanged);
     connect(m_model, &ChatContentModel::unreadTotalChanged, this, &ChatContentViewController::makeBackButton);
-    connect(m_model, &ChatContentModel::textSent, this, [this] { faceToolBar->textView->clear(); });
+    // The text sent leaves the box; what was typed after it stays.
+    connect(m_model, &ChatContentModel::textSent, this, [this](const QString &before, const QString &sent) {
+        ChatContentModel::removeSentText(faceToolBar->textView->document(), before, sent);
+    });
+    connect(m_model, &ChatContentModel::textsOutChanged, this, &ChatContentViewController::keepDraft);
     connect(m_voice, &ChatVoicePlayback::reloadRequested, tableViewChat, &TableView::reloadData);
     connect(m_voice, &ChatVoicePlayback::listLockChanged, this,
             [this](bool locked) { tableViewChat->setAttribute(Qt::WA_TransparentForMouseEvents, locked); });
@@ -221,14 +232,13 @@ void ChatContentViewController::viewWillDisappear(bool animated)
 
 void ChatContentViewController::keepDraft()
 {
+    if (m_draftTimer)
+        m_draftTimer->stop();
     if (!m_model || !faceToolBar || !faceToolBar->textView)
         return;
     const QTextDocument *text = faceToolBar->textView->document();
-    // A text on its way is no draft: its answer clears the box.
-    if (m_model->hasSendOut() && ChatContentModel::plainTextWithFaceCodes(text) == m_model->textOut())
-        ChatDrafts::forget(m_model->unreadKey());
-    else
-        ChatDrafts::keep(m_model->unreadKey(), *text);
+    // A text on its way is no draft: its answer takes it from the box.
+    ChatDrafts::keep(m_model->unreadKey(), *text, m_model->unsentFrom(text));
 }
 
 void ChatContentViewController::makeBackButton()
@@ -354,21 +364,23 @@ void ChatContentViewController::toolBarYOffsetChange(float y)
 
 void ChatContentViewController::clickMoreBtnAction(Button *button)
 {
-    // A desktop has no camera: the camera button does nothing, as on a
-    // device without one. Photos come from a picture file.
-    if (Views::tag(button) != FaceToolBar::kPhotoTag)
+    ImagePicker::SourceType source;
+    if (Views::tag(button) == FaceToolBar::kPhotoTag)
+        source = ImagePicker::SourceTypePhotoLibrary;
+    else if (Views::tag(button) == FaceToolBar::kCameraTag && ImagePicker::cameraOrTell())
+        source = ImagePicker::SourceTypeCamera;
+    else
         return;
     // Decoded off the main thread and bounded; a file that is no picture is
     // told as a tip.
-    PicturePicking::present(m_picker, this, ImagePicker::SourceTypePhotoLibrary, false,
-                            [this](const PickedImageList &images) {
-                                if (images.isEmpty())
-                                    return;
-                                // The panel goes as the picture is sent: the
-                                // messages show it on its way.
-                                faceToolBar->dismissKeyBoard();
-                                m_model->sendPickedImage(images.first().image);
-                            });
+    PicturePicking::present(m_picker, this, source, false, [this](const PickedImageList &images) {
+        if (images.isEmpty())
+            return;
+        // The panel goes as the picture is sent: the messages show it on its
+        // way.
+        faceToolBar->dismissKeyBoard();
+        m_model->sendPickedImage(images.first().image, images.first().fromCamera);
+    });
 }
 
 void ChatContentViewController::recordAudioStateChanged(bool recording)

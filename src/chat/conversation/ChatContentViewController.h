@@ -23,6 +23,7 @@ class ChatVoicePlayback;
 class FaceToolBar;
 class FileVo;
 class ImagePicker;
+class RepeatingTimer;
 class TableView;
 
 // One chat as a list of messages above the input bar: history pages on
@@ -37,6 +38,9 @@ class ChatContentViewController : public QNavigationViewController,
     Q_OBJECT
 public:
     static constexpr int kFirstLoadDelayMs = 300;
+    // How long typing rests before the draft is written; leaving writes it
+    // at once.
+    static constexpr int kDraftKeepMs = 1000;
     // How long the list takes to follow the input bar.
     static constexpr int kTableMoveMs = 300;
 
@@ -107,6 +111,7 @@ private:
     QPointer<ChatPostImageView> m_preview;
     QPointer<ImagePicker> m_picker;
     QPointer<QVariantAnimation> m_tableMove;
+    RepeatingTimer *m_draftTimer = nullptr;
 };
 
 } // namespace kerav

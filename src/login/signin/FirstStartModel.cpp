@@ -1,5 +1,6 @@
 #include "login/signin/FirstStartModel.h"
 
+#include "chat/conversation/ChatDrafts.h"
 #include "core/BusinessCommon.h"
 #include "core/CommonSession.h"
 #include "core/model/LoginUserVo.h"
@@ -60,6 +61,8 @@ void FirstStartModel::logout()
     BusinessCommon::clearJPUSHAliasAndTags();
     // The next user's sync must not wait for this user's.
     BusinessCommon::setRunningUpdateState(false);
+    // Nobody's unsent words stay on the device after their logout.
+    ChatDrafts::forgetAccount();
     AppState::setHomeViewController(nullptr);
     Common::setUserPwd(QString());
     Common::setCurrentUserVo(nullptr);

@@ -25,7 +25,8 @@ public:
     bool triedAutoLogin() const { return m_triedAutoLogin; }
 
     // Ends the session: the logout request, then no cookie, chat session,
-    // remembered password, push alias, home screen, user or held push left.
+    // remembered password, push alias, chat draft, home screen, user or held
+    // push left.
     static void logout();
 
 signals:

@@ -146,14 +146,8 @@ void ToolView::selectFace(Button *sender)
         if (tag < 0 || tag >= faces.size())
             return;
         const QVariantMap entry = faces.at(tag).toMap();
-        SYTextAttachment attachment;
-        attachment.strFaceCHS = entry.value(QStringLiteral("chs")).toString();
-        const QString image = entry.value(QStringLiteral("image")).toString();
-        attachment.image = FaceTable::faceImage(image).toImage();
-        const QString name = QStringLiteral("kerav-face:") + image;
-        document->addResource(QTextDocument::ImageResource, QUrl(name), attachment.image);
-        attachment.bounds = QRectF(0, -5, 25, 25);
-        cursor.insertImage(attachment.toFormat(name));
+        insertFace(cursor, entry.value(QStringLiteral("chs")).toString(),
+                   entry.value(QStringLiteral("image")).toString());
     }
     // The whole text takes the text view's font.
     QTextCursor all(document);
@@ -163,6 +157,25 @@ void ToolView::selectFace(Button *sender)
     all.mergeCharFormat(fontFormat);
     // The text view's cursor follows to the end, where the next face goes.
     m_textView->moveCursor(QTextCursor::End);
+}
+
+void ToolView::insertFace(QTextCursor &cursor, const QString &code, const QString &image)
+{
+    SYTextAttachment attachment;
+    attachment.strFaceCHS = code;
+    attachment.image = FaceTable::faceImage(image).toImage();
+    const QString name = kFacePrefix + image;
+    cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), attachment.image);
+    attachment.bounds = QRectF(0, -5, 25, 25);
+    cursor.insertImage(attachment.toFormat(name));
+}
+
+QString ToolView::faceImageName(const QTextFormat &format)
+{
+    if (!SYTextAttachment::fromFormat(format))
+        return {};
+    const QString name = format.toImageFormat().name();
+    return name.startsWith(kFacePrefix) ? name.mid(kFacePrefix.size()) : QString();
 }
 
 void ToolView::setTextView(QTextEdit *textView)

@@ -8,6 +8,9 @@
 
 #include <QTextEdit>
 
+class QTextCursor;
+class QTextFormat;
+
 namespace kerav {
 
 class Button;
@@ -37,6 +40,9 @@ class ToolView : public QWidget
 public:
     static constexpr int kDeleteTag = 10000;
     static constexpr int kFacesPerPage = 20;
+    // The name a face's picture is added to a document under, before its
+    // name in the face table.
+    static inline const QString kFacePrefix = QStringLiteral("kerav-face:");
 
     explicit ToolView(const QRect &frame, QWidget *parent = nullptr);
 
@@ -55,6 +61,12 @@ public:
 
     // The action of every face button and delete key.
     void selectFace(Button *sender);
+    // Puts the face (its code and the name of its picture in the face table)
+    // at the cursor, as its button does.
+    static void insertFace(QTextCursor &cursor, const QString &code, const QString &image);
+    // The face table's name of the picture of a face put in by insertFace;
+    // empty for any other character.
+    static QString faceImageName(const QTextFormat &format);
 
     // Adds a thumbnail at position n (tag n) whose tap calls the action.
     void addImageToContent(const QPixmap &image, unsigned index, std::function<void(Button *)> action);
