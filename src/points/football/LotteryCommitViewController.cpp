@@ -2,7 +2,6 @@
 
 #include "analytics/VirIvovurere.h"
 #include "core/CommonSession.h"
-#include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FixedColors.h"
@@ -178,7 +177,7 @@ void LotteryCommitViewController::showCommitState()
     btnCommit->setTitle(placed ? QStringLiteral("已投注")
                         : out  ? QStringLiteral("投注中...")
                                : QStringLiteral("确认投注"));
-    btnCommit->setEnabled(!out && !placed && !m_model->stakes().isEmpty());
+    btnCommit->setEnabled(!out && !placed);
     updateIntegralInfo();
 }
 
@@ -186,15 +185,9 @@ void LotteryCommitViewController::updateIntegralInfo()
 {
     if (!lblBetting)
         return;
-    if (m_model->stakes().isEmpty()) {
-        // No stake the user's points cover: the band says so, not nothing.
-        const std::shared_ptr<UserVo> user = Common::getCurrentUserVo();
-        lblBetting->setText(QStringLiteral("积分不足，不能投注"));
-        lblReward->setText(QStringLiteral("可用积分：%1").arg(user ? qint64(user->fIntegrationCount) : 0));
-        lblIntegral->clear();
-        btnCommit->setEnabled(false);
+    // Without stakes there is nothing to show; a tap on the button says so.
+    if (m_model->stakes().isEmpty())
         return;
-    }
     // A bet on these fixtures out or taken shows its own stake, which no
     // button changes.
     const std::optional<qint64> bet = m_model->betStake();
