@@ -346,6 +346,12 @@ TEST_F(PointsScreensTest, FixtureAndStakeRowsReadHomeBeforeAwayAndThePullGoesWit
         }
     }
     EXPECT_EQ(picks, QStringList({"巴西(主) 德国(客) 胜(1.50)", "法国(主) 意大利(客) 负(3.50)"}));
+    // The stake row lies right under the fixtures, with no empty band between.
+    auto *stakeRow = confirmation->findChild<QWidget *>("middleView");
+    ASSERT_TRUE(stakeRow);
+    EXPECT_LT(chosen->contentHeight(), confirmation->height() / 2.0);
+    EXPECT_NEAR(chosen->height(), chosen->contentHeight(), 1);
+    EXPECT_EQ(stakeRow->y(), chosen->geometry().bottom() + 1);
     QStringList stakes;
     for (Button *stake : confirmation->stakeButtons())
         stakes << stake->title();

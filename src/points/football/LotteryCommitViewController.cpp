@@ -69,6 +69,7 @@ void LotteryCommitViewController::viewDidLoad()
     tableViewLottery->setDelegate(this);
 
     middleView = Views::makeView(this, QRectF(), skin("Function_BK_Color"));
+    middleView->setObjectName(QStringLiteral("middleView"));
     betScroll = new ScrollView(middleView);
     betScroll->setAlwaysBounceVertical(false);
     Views::setBackgroundColor(betScroll, skin("Function_BK_Color"));
@@ -93,8 +94,8 @@ void LotteryCommitViewController::viewDidLoad()
     showCommitState();
 
     initBetView();
-    layoutViews();
     tableViewLottery->reloadData();
+    layoutViews();
 }
 
 void LotteryCommitViewController::viewWillAppear(bool animated)
@@ -120,7 +121,10 @@ void LotteryCommitViewController::layoutViews()
     if (!tableViewLottery)
         return;
     const double w = width(), h = height();
-    const double tableHeight = std::max(0.0, h - kMiddleHeight - kBottomHeight - 10);
+    // The stake row follows the fixtures; what room is left lies above the
+    // bottom bar, not between the fixtures and their stake.
+    const double room = std::max(0.0, h - kMiddleHeight - kBottomHeight - 10);
+    const double tableHeight = std::min(room, tableViewLottery->contentHeight());
     Views::setFrame(tableViewLottery, QRectF(0, 0, w, tableHeight));
     Views::setFrame(middleView, QRectF(0, tableHeight, w, kMiddleHeight));
     Views::setFrame(betScroll, QRectF(0, 0, w, 50));
