@@ -272,6 +272,31 @@ TEST_F(WebViews, CookiesGoOnlyToTheirOwnHostAndPathAndStayWithTheirView)
     EXPECT_EQ(server.requestsTo("/other").last().header("Cookie"), "");
 }
 
+// A page shows no icon anywhere: none is asked of its server, neither the
+// one it names nor the host's /favicon.ico. A later page's load, answered
+// after the earlier ones', shows that the engine had its chance to ask.
+TEST_F(WebViews, APageAsksItsServerForNoIcon)
+{
+    server.on("GET", "/plain", Reply::text("<html><body>plain</body></html>", 200, "text/html"));
+    server.on("GET", "/named",
+              Reply::text("<html><head><link rel='icon' href='/icon.png'></head><body>named</body></html>",
+                          200, "text/html"));
+    server.on("GET", "/last", Reply::text("<html><body>last</body></html>", 200, "text/html"));
+    ContentWebView view;
+    ASSERT_TRUE(view.isEngineLoaded());
+    view.resize(320, 480);
+    view.show();
+    for (const char *page : {"plain", "named", "last"}) {
+        SCOPED_TRACE(page);
+        QSignalSpy loaded(&view, &ContentWebView::loadFinished);
+        view.load(QUrl(server.baseUrl(page)));
+        ASSERT_TRUE(loaded.wait(test::kWaitCapMs) || !loaded.isEmpty());
+        WAIT_FOR(pageText(&view).contains(QLatin1String(page)));
+    }
+    EXPECT_EQ(server.countOf("/favicon.ico"), 0);
+    EXPECT_EQ(server.countOf("/icon.png"), 0);
+}
+
 TEST_F(WebViews, OnlyWebAddressesAndTheAllowedFileLoad)
 {
     ContentWebView view;
