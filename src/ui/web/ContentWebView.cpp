@@ -122,10 +122,19 @@ bool ContentWebView::isWebAddress(const QUrl &url)
 
 ContentWebView::ContentWebView(QWidget *parent, EngineStart start) : QWidget(parent)
 {
-    if (start == EngineStart::OnRequest)
+    if (start == EngineStart::OnRequest) {
         m_waiting = true;
-    else
+    } else if (!backendFactory() && parent &&
+               !parent->window()->property(KERAV_WEB_VIEW_WINDOW_PREPARED).toBool()) {
+        // The engine's first drawing in a window empties it until it paints
+        // again, and the first engine's start blocks it for seconds: started
+        // now, the window would stay black through both. Its window is turned
+        // over first, on the next turn once the view is in it.
+        m_waiting = true;
+        QTimer::singleShot(0, this, [this] { startEngine(); });
+    } else {
         createEngine();
+    }
 }
 
 void ContentWebView::setBackendFactory(BackendFactory factory)
