@@ -28,6 +28,7 @@
 #include <QChildEvent>
 #include <QColor>
 #include <QDynamicPropertyChangeEvent>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -308,6 +309,10 @@ TEST_F(WebViews, APageAsksItsServerForNoIcon)
 // window starts with itself.
 TEST_F(WebViews, AViewStartsItsEngineAfterItsWindowPaintedTurnedOver)
 {
+    // Offscreen no window goes black, and none is turned over: run with a
+    // display (QT_QPA_PLATFORM=xcb under Xvfb).
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "no screen";
     QWidget window;
     window.resize(320, 568);
     new QLabel(QStringLiteral("内容"), &window);
