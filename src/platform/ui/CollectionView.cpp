@@ -215,8 +215,8 @@ void CollectionView::mousePressEvent(QMouseEvent *event)
     m_pressPos = event->position();
     dropHighlight();
     if (event->button() == Qt::LeftButton) {
-        const int item = itemAt(m_pressPos);
-        if (item >= 0 && (!m_delegate || m_delegate->shouldSelectItem(this, item))) {
+        // Only the look: whether the cell is chosen is asked at the tap.
+        if (const int item = itemAt(m_pressPos); item >= 0) {
             m_highlighted = item;
             m_visible.value(item)->setHighlighted(true);
         }
