@@ -94,6 +94,9 @@ void LotteryCommitViewController::viewDidLoad()
     showCommitState();
 
     initBetView();
+    // Laid out before the rows (their headers take the table's width), and
+    // again for the rows' height.
+    layoutViews();
     tableViewLottery->reloadData();
     layoutViews();
 }
