@@ -352,6 +352,15 @@ TEST_F(PointsScreensTest, FixtureAndStakeRowsReadHomeBeforeAwayAndThePullGoesWit
     EXPECT_LT(chosen->contentHeight(), confirmation->height() / 2.0);
     EXPECT_NEAR(chosen->height(), chosen->contentHeight(), 1);
     EXPECT_EQ(stakeRow->y(), chosen->geometry().bottom() + 1);
+    // Each day's header spans the table, its day whole.
+    int days = 0;
+    for (QLabel *day : chosen->findChildren<QLabel *>()) {
+        if (!day->isVisible() || !day->text().startsWith("2016"))
+            continue;
+        ++days;
+        EXPECT_EQ(day->width(), chosen->width() - 24) << day->text().toStdString();
+    }
+    EXPECT_EQ(days, 2);
     QStringList stakes;
     for (Button *stake : confirmation->stakeButtons())
         stakes << stake->title();
