@@ -71,7 +71,8 @@ AlbumFolderListCell::AlbumFolderListCell() : CollectionViewCell(kReuseIdentifier
         if (m_albumInfo)
             emit deleteRequested(m_albumInfo);
     });
-    Views::setBackgroundColor(contentView(), AlbumColors::page());
+    // The grid's page shows through, and the pressed look under the content.
+    setSelectedBackgroundColor(AlbumColors::pressedCell());
 }
 
 void AlbumFolderListCell::initWithAlbumInfo(const std::shared_ptr<AlbumInfoVO> &album, bool deletable)
@@ -106,6 +107,7 @@ AlbumImageListCell::AlbumImageListCell() : CollectionViewCell(kReuseIdentifier)
     framed(contentView(), imgViewPhoto);
     Views::setBackgroundColor(imgViewPhoto, AlbumColors::page());
     place(imgViewPhoto, QRectF(4, 4, 69, 69));
+    setSelectedBackgroundColor(AlbumColors::pressedCell());
 }
 
 void AlbumImageListCell::initWithAlbumImageInfoVO(const std::shared_ptr<AlbumImageInfoVO> &photo)

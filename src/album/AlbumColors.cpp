@@ -50,4 +50,9 @@ QColor pressed()
     return pick(QColor(220, 220, 220), "Table_Selected_Color");
 }
 
+QColor pressedCell()
+{
+    return pick(QColor(220, 220, 220, 128), "Table_Selected_Color");
+}
+
 } // namespace kerav::AlbumColors

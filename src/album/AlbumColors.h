@@ -15,6 +15,8 @@ QColor tabTitle();
 QColor line();
 QColor field();
 QColor pressed();
+// Behind a grid cell while it is pressed.
+QColor pressedCell();
 
 } // namespace AlbumColors
 

@@ -7,10 +7,6 @@
 #include "core/model/VoteOptionVo.h"
 #include "core/model/VoteVo.h"
 
-#include <algorithm>
-#include <functional>
-#include <numeric>
-
 namespace kerav::MessageTexts {
 
 QString groupText(const MessageVo &message)
@@ -50,28 +46,8 @@ QList<int> voteShares(const VoteVo &vote)
     // Counts that add up past the total share what they add up to.
     const qint64 base = vote.nVoteTotal > 0 ? qMax(vote.nVoteTotal, counted) : 0;
     QList<int> shares;
-    QList<qint64> remainders;
-    for (const qint64 count : counts) {
+    for (const qint64 count : counts)
         shares << (base > 0 ? int(count * 100 / base) : 0);
-        remainders << (base > 0 ? count * 100 % base : 0);
-    }
-    // Counts that do not make up the total have no 100 to reach.
-    if (base <= 0 || counted != base)
-        return shares;
-    // What the cuts lost goes to the largest remainders, to every option of
-    // a remainder or to none.
-    int lost = 100 - std::accumulate(shares.cbegin(), shares.cend(), 0);
-    QList<qint64> levels = remainders;
-    std::sort(levels.begin(), levels.end(), std::greater<>());
-    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
-    for (const qint64 level : std::as_const(levels)) {
-        const int tied = int(std::count(remainders.cbegin(), remainders.cend(), level));
-        if (level == 0 || tied > lost)
-            break;
-        for (qsizetype i = 0; i < shares.size(); ++i)
-            shares[i] += remainders[i] == level ? 1 : 0;
-        lost -= tied;
-    }
     return shares;
 }
 

@@ -19,13 +19,9 @@ QString groupText(const MessageVo &message);
 QString receiverLine(const MessageVo &message);
 // An attachment's size: "%.2f KB" up to 1 MB, then "%.2f MB".
 QString attachmentSize(qint64 bytes);
-// Each option's share of the votes in whole percent, in option order: cut
-// toward zero, then the points the cuts lost go one each to the options with
-// the largest remainders, so that shares of votes that add up to the total
-// add up to 100; options of equal remainders (equal counts) get one each or
-// none, so the sum may end short of 100 rather than tell equals apart.
-// Counts adding up past the total are shares of their own sum. All 0 while
-// no vote is cast.
+// Each option's share of the votes in whole percent, in option order, cut
+// toward zero (1 and 2 of 3 show 33 and 66). Counts adding up past the total
+// are shares of their own sum. All 0 while no vote is cast.
 QList<int> voteShares(const VoteVo &vote);
 // A vote option's result: its votes and their share, "3(42%)".
 QString voteResult(const VoteOptionVo &option, int share);

@@ -13,10 +13,15 @@
 #include "core/model/AlbumInfoVO.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/NavigationController.h"
 #include "ui/photo/PhotoPagerViewController.h"
 
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QTest>
+
+#include <functional>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -163,4 +168,77 @@ TEST_F(AlbumScreensTest, ATapOpensTheViewerOnThatPicture)
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->currentIndex(), 0);
     EXPECT_EQ(viewer->photoCount(), 1);
+}
+
+// A cell under the finger shows it is pressed until the finger lifts or
+// moves away into a scroll; a press that moved opens nothing.
+TEST_F(AlbumScreensTest, AGridCellShowsItsPressUntilTheFingerLiftsOrScrolls)
+{
+    server->on("GET", rest("mobile/imageFolder/findImageFolderById/3"),
+               Reply::json(QJsonObject{
+                   {"imageFolder",
+                    QJsonObject{{"id", 3},
+                                {"imageList", QJsonArray{QJsonObject{
+                                                  {"id", 1}, {"minUri", "/s1"}, {"maxUri", "/f1"}}}}}}}));
+    auto *home = push(new PhotoAlbumViewController);
+    WAIT_FOR(home->grid(0)->model()->folders().size() == 1);
+    auto album = std::make_shared<AlbumInfoVO>();
+    album->albumFolderID = "3";
+    auto *pictures = push(new AlbumImageListViewController(album, 1));
+    WAIT_FOR(pictures->model()->photos().size() == 1);
+    drainEvents();
+
+    const struct
+    {
+        const char *name;
+        ViewController *screen;
+        std::function<CollectionView *()> grid;
+        QPoint edge; // a point of the cell outside its picture
+        NavigationController *stack;
+    } grids[] = {
+        {"pictures", pictures, [&] { return pictures->collectionViewImageList(); }, QPoint(1, 1), navigation},
+        {"folders", home->grid(0), [&] { return home->grid(0)->collectionViewAlbumList(); }, QPoint(5, 60),
+         home->gridStack(0)},
+    };
+    for (const auto &entry : grids) {
+        SCOPED_TRACE(entry.name);
+        if (entry.screen != pictures)
+            navigation->popViewController(false);
+        drainEvents();
+        struct
+        {
+            ViewController *screen;
+            CollectionView *grid;
+            QPoint edge;
+            NavigationController *stack;
+        } g{entry.screen, entry.grid(), entry.edge, entry.stack};
+        ASSERT_NE(g.grid, nullptr);
+        CollectionViewCell *cell = g.grid->cellForItem(0);
+        ASSERT_NE(cell, nullptr);
+        const QPoint centre = g.grid->contentView()->mapTo(g.grid, cell->geometry().center());
+        const auto colourAtEdge = [&] {
+            const QPoint at = cell->mapTo(g.screen, g.edge);
+            return g.screen->grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0);
+        };
+        const QColor resting = colourAtEdge();
+
+        QTest::mousePress(g.grid, Qt::LeftButton, {}, centre);
+        EXPECT_TRUE(cell->isHighlighted());
+        EXPECT_NE(colourAtEdge(), resting) << "pressed";
+        QTest::mouseMove(g.grid, centre + QPoint(0, 40));
+        EXPECT_FALSE(cell->isHighlighted());
+        EXPECT_EQ(colourAtEdge(), resting) << "a scroll shows no press";
+        QTest::mouseRelease(g.grid, Qt::LeftButton, {}, centre + QPoint(0, 40));
+        drainEvents();
+        EXPECT_EQ(g.stack->topViewController(), g.screen) << "a press that moved opens nothing";
+
+        QTest::mousePress(g.grid, Qt::LeftButton, {}, centre);
+        EXPECT_TRUE(cell->isHighlighted());
+        QTest::mouseRelease(g.grid, Qt::LeftButton, {}, centre);
+        EXPECT_FALSE(cell->isHighlighted());
+        drainEvents();
+        EXPECT_NE(g.stack->topViewController(), g.screen) << "a tap opens the cell";
+        g.stack->popViewController(false);
+        drainEvents();
+    }
 }

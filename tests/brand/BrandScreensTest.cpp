@@ -6,6 +6,8 @@
 #include "support/DropEdits.h"
 
 #include "brand/JobVo.h"
+#include "brand/certificate/CertificateUploadModel.h"
+#include "brand/certificate/CertificateUploadViewController.h"
 #include "brand/jobs/JobWebViewController.h"
 #include "brand/jobs/MyJobListModel.h"
 #include "brand/jobs/MyJobListViewController.h"
@@ -14,7 +16,10 @@
 #include "brand/jobs/VerifyPhoneView.h"
 #include "net/NetworkAccess.h"
 #include "net/SharedCookieJar.h"
+#include "platform/camera/StillCamera.h"
+#include "platform/picker/ImagePicker.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/DialogBox.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/TableView.h"
@@ -27,6 +32,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTest>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -157,4 +163,27 @@ TEST_F(BrandScreensTest, AJobPageGetsItsHostsCookiesAndAHostItRedirectsToNone)
                                                  vo->strJobURL = page.toString();
                                                  show(new JobWebViewController(vo, 1));
                                              });
+}
+
+// Without a camera a type button only chooses the type; the photo box says
+// there is no camera.
+TEST_F(BrandScreensTest, WithoutACameraTheTypesOnlyChooseAndThePhotoBoxSaysWhy)
+{
+    StillCamera::setFactory([] { return std::unique_ptr<StillCamera>(); });
+    auto *tool = show(new CertificateUploadViewController);
+    drainEvents();
+    for (const int type : {1, 2, 0}) {
+        SCOPED_TRACE(type);
+        auto *button = tool->findChild<Button *>(QStringLiteral("certificateType%1").arg(type));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        drainEvents();
+        EXPECT_EQ(tool->model()->currentType(), type);
+        EXPECT_EQ(takeAlerts(), QStringList());
+    }
+    auto *box = tool->findChild<Button *>("btnChoosePhoto");
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    drainEvents();
+    EXPECT_EQ(takeAlerts(), QStringList{ImagePicker::noCameraText()});
+    StillCamera::setFactory({});
 }

@@ -1,4 +1,5 @@
 // The booking dial: its states, and the wheel turned with the mouse.
+#include "support/RunningAnimation.h"
 #include "support/Wait.h"
 
 #include "core/skin/SkinManage.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QVariantAnimation>
 #include <QtMath>
 
 #include <gtest/gtest.h>
@@ -265,4 +267,37 @@ TEST_F(MeetingDialTest, ClicksSoundPerStepWhileChoosing)
     EXPECT_EQ(clicks.first(), ":/sounds/meeting_click.wav");
     EXPECT_FALSE(model()->clickDue()) << "no step since the last click";
     dial->closeTimer();
+}
+
+// The end settling onto 14:00, where the model's angle wraps from -180 to
+// 180 degrees while the wheel shown comes from the other side: the chosen arc
+// is its half hour all along the settle, never the whole ring.
+TEST_F(MeetingDialTest, AnEndSettlingAcrossTheWrapDrawsItsArcAlone)
+{
+    dial->setStrBookDate("2026-05-13");
+    turnLater(11);
+    button()->click();
+    ASSERT_EQ(model()->status(), 2);
+    ASSERT_EQ(model()->startSegment(), 11);
+    // Let go a little short of 14:00: the snap finishes the turn.
+    drag(dial->wheel(), -90, -90 - 13);
+    ASSERT_EQ(model()->endSegment(), 12);
+    EXPECT_EQ(dial->timeText(), "下午1:30-下午2:00");
+    QVariantAnimation *settle = test::runningAnimation(dial->wheel());
+    ASSERT_NE(settle, nullptr);
+    for (const int at : {settle->duration() / 2, settle->duration()}) {
+        SCOPED_TRACE(at);
+        settle->setCurrentTime(at);
+        const QImage shot = dial->wheel()->grab().toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        const QColor band = shot.pixelColor(int(160 * dpr), int((160 - 133) * dpr));
+        int onArcs = 0;
+        for (int degree = 0; degree < 360; ++degree) {
+            const double a = qDegreesToRadians(double(degree));
+            onArcs += shot.pixelColor(int((160 + 121.5 * std::cos(a)) * dpr),
+                                      int((160 + 121.5 * std::sin(a)) * dpr)) != band;
+        }
+        EXPECT_GT(onArcs, 10) << "the chosen half hour";
+        EXPECT_LT(onArcs, 40) << "no more than it";
+    }
 }

@@ -29,6 +29,7 @@
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/Views.h"
 #include "support/OtherHost.h"
+#include "support/RunningAnimation.h"
 #include "support/ScreenTest.h"
 #include "ui/UiNotices.h"
 #include "ui/screens/Routes.h"
@@ -158,6 +159,48 @@ std::pair<int, int> inkLines(const QImage &row, int left, int right)
 } // namespace
 
 // The subject's value stands on the line of its label, as every row's value.
+// 照片 slides the tool panel up over a quarter second, the bar riding on it,
+// and slides it down again the same way.
+TEST_F(ComposeScreensTest, ThePhotosPanelSlidesInAndOut)
+{
+    auto *screen = present<PublishMessageViewController>(Routes::publishMessage(0, nullptr));
+    ASSERT_NE(screen, nullptr);
+    auto *panel = screen->findChild<ToolView *>();
+    auto *bar = screen->findChild<QWidget *>("attachView");
+    auto *photos = screen->findChild<Button *>("btnPhotos");
+    ASSERT_TRUE(panel && bar && photos);
+    const int bottom = screen->height();
+    const int barHeight = bar->height();
+    const int panelHeight = panel->height();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(bar->geometry().bottom() + 1, bottom);
+
+    const struct
+    {
+        bool shown;
+        int panelTop;
+    } slides[] = {{true, bottom - panelHeight}, {false, bottom}};
+    for (const auto &slide : slides) {
+        SCOPED_TRACE(slide.shown);
+        const int from = panel->y();
+        QTest::mouseClick(photos, Qt::LeftButton, {}, photos->rect().center());
+        EXPECT_EQ(screen->isToolPanelShown(), slide.shown);
+        QVariantAnimation *move = runningAnimation(screen);
+        ASSERT_NE(move, nullptr);
+        EXPECT_EQ(move->duration(), 250);
+        EXPECT_EQ(panel->y(), from) << "no jump";
+        move->setCurrentTime(125);
+        EXPECT_NEAR(panel->y(), (from + slide.panelTop) / 2.0, 1);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(bar->geometry().bottom() + 1, panel->y()) << "the bar rides on the panel";
+        move->setCurrentTime(250);
+        EXPECT_EQ(panel->y(), slide.panelTop);
+        EXPECT_EQ(bar->geometry().bottom() + 1, slide.panelTop);
+        EXPECT_EQ(panel->isVisible(), slide.shown);
+    }
+    EXPECT_EQ(bar->height(), barHeight);
+}
+
 TEST_F(ComposeScreensTest, TheSubjectsValueStandsLevelWithItsLabel)
 {
     auto *screen = present<PublishMessageViewController>(Routes::publishMessage(0, nullptr));

@@ -313,10 +313,9 @@ TEST_F(MessageDetailModelTest, ADrawIsRememberedForItsAccountOnly)
     EXPECT_EQ(readAgain(), std::pair(true, QString("5")));
 }
 
-// Shares shown side by side add up to 100 when the counts make up the total:
-// what the cut loses goes to the largest remainders, never to an option
-// without votes, and never to one of two equal counts alone.
-TEST(MessageTextsTest, VoteSharesAddUpToAHundred)
+// Each share is cut toward zero on its own; counts past the total share
+// their sum, so that no share passes 100.
+TEST(MessageTextsTest, VoteSharesAreCutTowardZero)
 {
     const struct
     {
@@ -324,18 +323,12 @@ TEST(MessageTextsTest, VoteSharesAddUpToAHundred)
         QList<qint64> counts;
         QList<int> shares;
     } cases[] = {
-        {8, {3, 3, 2}, {37, 37, 25}}, // 37.5 + 37.5 + 25: equals alike, short of 100
-        {3, {1, 2}, {33, 67}},        // 33.3 + 66.7
-        {7, {1, 1, 5}, {14, 14, 72}}, // 14.29 + 14.29 + 71.43
-        {6, {1, 1, 1, 3, 0}, {16, 16, 16, 50, 0}},
-        {11, {4, 4, 3}, {36, 36, 27}}, // the smaller remainder gets nothing past equals
-        {16, {7, 7, 2}, {44, 44, 12}}, // 43.75 + 43.75 + 12.5: both of the equals
-        {2, {5, 5}, {50, 50}},         // counts past the total: shares of their sum
-        {3, {3, 0}, {100, 0}},
-        {0, {0, 0}, {0, 0}}, // no vote cast
-        {5, {0, 0}, {0, 0}}, // counts short of the total: cut only
-        {10, {3, 3, 3}, {30, 30, 30}},
-        {2, {5, -1}, {100, 0}}, // counts read into range
+        {8, {3, 3, 2}, {37, 37, 25}},  {3, {1, 2}, {33, 66}},
+        {7, {1, 1, 5}, {14, 14, 71}},  {6, {1, 1, 1, 3, 0}, {16, 16, 16, 50, 0}},
+        {300, {1, 299}, {0, 99}},      {2, {5, 5}, {50, 50}}, // counts past the total: shares of their sum
+        {3, {3, 0}, {100, 0}},         {0, {0, 0}, {0, 0}},   // no vote cast
+        {0, {2, 1}, {0, 0}},           {5, {0, 0}, {0, 0}},
+        {10, {3, 3, 3}, {30, 30, 30}}, {2, {5, -1}, {100, 0}}, // counts read into range
     };
     for (const auto &c : cases) {
         VoteVo vote;

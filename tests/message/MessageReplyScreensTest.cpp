@@ -104,8 +104,8 @@ TEST_F(MessageScreensTest, OnlyTheSenderUnfoldsTheVotersOfAResult)
         QStringList results;
         for (QLabel *result : shown<QLabel>(view, "MessageVoteResult"))
             results << result->text();
-        // 16.7 + 33.3 + 50 shown as shares that add up to 100.
-        EXPECT_EQ(results, QStringList({"1(17%)", "2(33%)", "3(50%)"}));
+        // 16.7 + 33.3 + 50, each cut toward zero.
+        EXPECT_EQ(results, QStringList({"1(16%)", "2(33%)", "3(50%)"}));
         EXPECT_TRUE(shown<Button>(view, "MessageVoteCommit").isEmpty()) << "no second vote";
         EXPECT_TRUE(shown<QLabel>(view, "MessageVoters").isEmpty()) << "folded until tapped";
         const QList<Button *> toggles = shown<Button>(view, "MessageVoterToggle");

@@ -1,7 +1,10 @@
 #include "platform/ui/AfterWindowPaint.h"
 #include "support/Wait.h"
 
+#include <QCoreApplication>
+#include <QPaintEvent>
 #include <QPointer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -74,4 +77,32 @@ TEST(AfterWindowPaintTest, AWindowThatDoesNotPaintHoldsWorkForItsLongestWaitOnly
     WAIT_FOR(bounded);
     drainEvents();
     EXPECT_FALSE(unbounded);
+}
+
+// A window made anew paints to the screen only once it is exposed again:
+// work waiting for it to show again takes no paint before that, and runs
+// after the first paint after it; a window on the screen needs its paint.
+TEST(AfterWindowPaintTest, AWindowMadeAnewShowsAgainOnceExposedAndPainted)
+{
+    auto window = shownWindow();
+    auto *view = new QWidget(window.get());
+    ASSERT_TRUE(window->windowHandle() && window->windowHandle()->isExposed());
+    int ran = 0;
+    afterWindowShowsAgain(view, [&ran] { ++ran; });
+    window->repaint();
+    drainEvents();
+    EXPECT_EQ(ran, 1) << "already on the screen: its paint";
+
+    window->hide();
+    drainEvents();
+    ASSERT_FALSE(window->windowHandle()->isExposed());
+    afterWindowShowsAgain(view, [&ran] { ++ran; });
+    // A paint that reaches no screen.
+    QPaintEvent unseen(window->rect());
+    QCoreApplication::sendEvent(window.get(), &unseen);
+    drainEvents();
+    EXPECT_EQ(ran, 1) << "painted while not exposed";
+    window->show();
+    WAIT_FOR(ran == 2);
+    EXPECT_TRUE(window->windowHandle()->isExposed());
 }

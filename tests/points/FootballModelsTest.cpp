@@ -255,49 +255,38 @@ TEST(BetConfirmation, RewardAndTotal)
     EXPECT_EQ(three.totalText(), "合计：30积分");
 }
 
-TEST(BetConfirmation, OnlyStakesTheBalanceCoversAreOffered)
+// The balance known here may be older than points earned since: every stake
+// the server allows is offered whatever it reads, and the server refuses.
+TEST(BetConfirmation, EveryStakeIsOfferedWhateverTheBalance)
 {
-    constexpr auto none = std::nullopt;
-    const struct
-    {
-        qint64 stake;
-        qsizetype fixtures;
-        std::optional<double> balance;
-        bool allowed;
-    } cases[] = {
-        {10, 1, none, true},
-        {0, 1, none, false},
-        {-10, 1, none, false},
-        {FootballService::kMaxStake, 4, none, true},
-        {FootballService::kMaxStake + 1, 1, none, false},
-        {std::numeric_limits<qint64>::max(), 4, none, false},
-        {100, 4, 400.0, true},
-        {100, 4, 399.0, false},
-        {10, 1, 0.0, false},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(LotteryCommitModel::allows(c.stake, c.fixtures, c.balance), c.allowed) << c.stake;
-
-    const QList<qint64> offered{0, -5, 10, 50, 100, std::numeric_limits<qint64>::max()};
+    const QList<qint64> offered{0,
+                                -5,
+                                10,
+                                50,
+                                100,
+                                FootballService::kMaxStake,
+                                FootballService::kMaxStake + 1,
+                                std::numeric_limits<qint64>::max()};
+    const QList<qint64> stakes{10, 50, 100, FootballService::kMaxStake};
     Common::resetSession();
-    EXPECT_EQ(LotteryCommitModel(betOf(chosen({{2, 1}, {2, 1}})), offered).stakes(),
-              (QList<qint64>{10, 50, 100}));
+    EXPECT_EQ(LotteryCommitModel(betOf(chosen({{2, 1}, {2, 1}})), offered).stakes(), stakes);
     auto me = std::make_shared<UserVo>();
-    me->fIntegrationCount = 120;
-    Common::setCurrentUserVo(me);
-    LotteryCommitModel two(betOf(chosen({{2, 1}, {2, 1}})), offered);
-    EXPECT_EQ(two.stakes(), (QList<qint64>{10, 50}));
-    two.chooseStake(1);
-    EXPECT_EQ(two.totalText(), "合计：100积分");
-    // Nothing the balance covers: nothing to send.
-    me->fIntegrationCount = 5;
-    LotteryCommitModel poor(betOf(chosen({{2, 1}})), offered);
-    EXPECT_TRUE(poor.stakes().isEmpty());
-    QSignalSpy tips(&poor, &ServerModel::bubbleRequested);
-    poor.send();
+    for (const double balance : {0.0, 5.0, 120.0}) {
+        me->fIntegrationCount = balance;
+        Common::setCurrentUserVo(me);
+        LotteryCommitModel two(betOf(chosen({{2, 1}, {2, 1}})), offered);
+        EXPECT_EQ(two.stakes(), stakes) << balance;
+        two.chooseStake(2);
+        EXPECT_EQ(two.totalText(), "合计：200积分") << balance;
+    }
+    // No stake at all: nothing to send.
+    LotteryCommitModel none(betOf(chosen({{2, 1}})), {0, -5});
+    EXPECT_TRUE(none.stakes().isEmpty());
+    QSignalSpy tips(&none, &ServerModel::bubbleRequested);
+    none.send();
     ASSERT_EQ(tips.size(), 1);
     EXPECT_EQ(tips[0][0].toString(), "投注积分无效");
-    EXPECT_FALSE(poor.isBusy());
+    EXPECT_FALSE(none.isBusy());
     Common::resetSession();
 }
 

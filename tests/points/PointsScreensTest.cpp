@@ -327,9 +327,9 @@ TEST_F(PointsScreensTest, FixtureAndStakeRowsReadHomeBeforeAwayAndThePullGoesWit
         EXPECT_EQ(cell->btnFail->title(), rows[s].lose);
     }
 
-    // The bet confirmation reads the picks and the stakes the balance
-    // covers for two fixtures.
-    me->fIntegrationCount = 40;
+    // The bet confirmation reads the picks and every stake, whatever the
+    // balance known here reads: points earned since may cover them.
+    me->fIntegrationCount = 5;
     list->model()->tapGuess(list->model()->fixtures().at(0), 1);
     list->model()->tapGuess(list->model()->fixtures().at(1), 3);
     click(list->findChild<Button *>("btnConfirm"));
@@ -346,20 +346,37 @@ TEST_F(PointsScreensTest, FixtureAndStakeRowsReadHomeBeforeAwayAndThePullGoesWit
         }
     }
     EXPECT_EQ(picks, QStringList({"巴西(主) 德国(客) 胜(1.50)", "法国(主) 意大利(客) 负(3.50)"}));
+    // The stake row lies right under the fixtures, with no empty band between.
+    auto *stakeRow = confirmation->findChild<QWidget *>("middleView");
+    ASSERT_TRUE(stakeRow);
+    EXPECT_LT(chosen->contentHeight(), confirmation->height() / 2.0);
+    EXPECT_NEAR(chosen->height(), chosen->contentHeight(), 1);
+    EXPECT_EQ(stakeRow->y(), chosen->geometry().bottom() + 1);
+    // Each day's header spans the table, its day whole.
+    int days = 0;
+    for (QLabel *day : chosen->findChildren<QLabel *>()) {
+        if (!day->isVisible() || !day->text().startsWith("2016"))
+            continue;
+        ++days;
+        EXPECT_EQ(day->width(), chosen->width() - 24) << day->text().toStdString();
+    }
+    EXPECT_EQ(days, 2);
     QStringList stakes;
     for (Button *stake : confirmation->stakeButtons())
         stakes << stake->title();
     EXPECT_EQ(stakes, QStringList({"10积分", "20积分"}));
 
-    // Points that cover no stake: the band says so and the bet cannot go.
-    me->fIntegrationCount = 5;
-    confirmation->backForePage();
-    WAIT_FOR(top<LotteryCommitViewController>() == nullptr);
-    click(list->findChild<Button *>("btnConfirm"));
-    WAIT_FOR(top<LotteryCommitViewController>() != nullptr);
-    drainEvents();
-    auto *poor = top<LotteryCommitViewController>();
-    EXPECT_TRUE(poor->stakeButtons().isEmpty());
-    EXPECT_EQ(poor->findChild<Label *>("lblReward")->text(), "可用积分：5");
-    EXPECT_FALSE(poor->findChild<Button *>("btnCommit")->isEnabled());
+    // The server judges the balance: its refusal shows and the choice stays.
+    const QString quiz = rest("mobile/3.0/football/quiz");
+    server->on("POST", quiz, Reply::json(QJsonObject{{"msg", "积分不足"}}, 201));
+    click(confirmation->stakeButtons().at(1));
+    auto *commit = confirmation->findChild<Button *>("btnCommit");
+    ASSERT_TRUE(commit->isEnabled());
+    click(commit);
+    WAIT_FOR(openAlert() != nullptr);
+    EXPECT_EQ(takeAlerts(), QStringList{"积分不足"});
+    EXPECT_EQ(server->countOf(quiz), 1);
+    EXPECT_EQ(top<LotteryCommitViewController>(), confirmation);
+    EXPECT_EQ(confirmation->findChild<Label *>("lblReward")->text(), "猜中将获得：30~100积分")
+        << "the stake chosen stays";
 }

@@ -547,6 +547,27 @@ TEST_F(HeaderTest, ActivityBlockHeightsAndAvatars)
     EXPECT_FALSE(view->viewActivityContainer);
 }
 
+// The banner shows the activity's picture; an activity without one opens
+// on its title, with no placeholder standing in for a picture to come.
+TEST_F(HeaderTest, AnActivityWithoutAPictureHasNoBanner)
+{
+    for (const bool picture : {true, false}) {
+        SCOPED_TRACE(picture);
+        auto blog = activity(0, {});
+        blog->strPictureUrl = picture ? server->baseUrl("img/poster.png") : QString();
+        ShareDetailHeaderView *view = header(blog);
+        for (QWidget *banner :
+             {static_cast<QWidget *>(view->imgViewActivityBK), static_cast<QWidget *>(view->imgViewPoster)})
+            EXPECT_EQ(banner->isVisibleTo(view), picture);
+        const QRectF title = Views::frame(view->lblActivityTitle);
+        EXPECT_TRUE(view->lblActivityTitle->isVisibleTo(view));
+        EXPECT_DOUBLE_EQ(title.top(), picture ? 270 : 12);
+        EXPECT_DOUBLE_EQ(view->headHeight(), title.bottom());
+        delete navigation;
+        drainEvents();
+    }
+}
+
 TEST_F(HeaderTest, ActivityCardsShowCountStateAndOwnSignup)
 {
     const QString longName =

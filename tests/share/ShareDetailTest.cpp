@@ -249,6 +249,37 @@ TEST_F(DetailTest, CommentsPageAndCountsFollowTheServer)
     EXPECT_EQ(server->countOf(rest("mobile/blogComment/create")), 3 - 1);
 }
 
+// Switching 评论/赞 leaves the tabs where they were on the page, however
+// short the list now shown: at the top once the post has scrolled away.
+TEST_F(DetailTest, SwitchingListsKeepsTheTabsInPlace)
+{
+    ShareDetailViewController *screen = openBlogWithTenComments();
+    ASSERT_NE(screen, nullptr);
+    auto *table = part<TableView>(screen, "detailTable");
+    const double header = screen->tableHeaderHeight();
+    ASSERT_GT(table->maximumOffset(), header + 100);
+    using ListKind = ShareDetailModel::ListKind;
+    const struct
+    {
+        const char *name;
+        double offset;  // on the comments when the praises are chosen
+        double praises; // where the praises show, and the comments again
+    } cases[] = {
+        {"the post scrolled away", header + 100, header},
+        {"the post still showing", header / 2, header / 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        table->setContentOffset(c.offset);
+        screen->switchBottomList(ListKind::Praises);
+        ASSERT_EQ(screen->model()->listKind(), ListKind::Praises);
+        EXPECT_EQ(screen->model()->praises().size(), 0) << "the post has no praise: a short list";
+        EXPECT_DOUBLE_EQ(table->contentOffset(), c.praises);
+        screen->switchBottomList(ListKind::Comments);
+        EXPECT_DOUBLE_EQ(table->contentOffset(), c.praises);
+    }
+}
+
 TEST_F(DetailTest, TheFirstReplyOfThePageGoesToItsComment)
 {
     server->on("GET", rest("mobile/blog/88"), Reply::json(shownPost("blog", "7")));

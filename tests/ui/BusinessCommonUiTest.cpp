@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Views.h"
+#include "support/MailProgram.h"
 #include "support/ManualTimer.h"
 #include "support/NetTest.h"
 #include "support/Pictures.h"
@@ -15,6 +16,7 @@
 #include "ui/views/RewardAnimationView.h"
 #include "ui/views/StrokeLabel.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -22,6 +24,8 @@
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace kerav;
 using Reply = test::FakeServer::Reply;
@@ -198,6 +202,37 @@ TEST_F(BusinessCommonUiTest, SheetSaysSoWhenNoPlatformHasAClient)
     EXPECT_EQ(QUrlQuery(mail).queryItemValue("subject", QUrl::FullyDecoded), QStringLiteral("A&B"));
     EXPECT_EQ(QUrlQuery(mail).queryItemValue("body", QUrl::FullyDecoded),
               QStringLiteral("x y\nhttp://h/?a=1&b=2"));
+}
+
+// 邮件 on the desktop hands the mail to the program that takes "mailto:";
+// with none it says so instead of ending in silence.
+TEST_F(BusinessCommonUiTest, MailWithoutAMailProgramSaysSo)
+{
+    // Offscreen, Qt hands an address to no program of the machine.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "a real mail program could open";
+    ShareClient::setShared(std::make_unique<DesktopShareClient>());
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed);
+        std::optional<test::MailProgram> program;
+        if (installed)
+            program.emplace();
+        BusinessCommon::showShareActionSheet(screen, share());
+        AlertView *shown = sheet();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->numberOfButtons(), 2);
+        EXPECT_EQ(shown->buttonTitleAtIndex(1), QStringLiteral("邮件"));
+        shown->dismissWithClickedButtonIndex(1, false);
+        test::drainEvents();
+        QStringList said;
+        for (AlertView *alert : AlertView::visibleAlerts()) {
+            said << alert->message();
+            alert->dismissWithClickedButtonIndex(0, false);
+        }
+        EXPECT_EQ(said, installed ? QStringList() : QStringList{DesktopShareClient::noMailText()});
+        if (program)
+            EXPECT_EQ(program->opened.size(), 1);
+    }
 }
 
 TEST_F(BusinessCommonUiTest, PictureIsFetchedBeforeTheSheetAndAFailureStillShowsIt)

@@ -8,6 +8,7 @@
 #include "ui/layouts/StackedCardLayout.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,23 @@ TEST_F(CardsFixture, TapsAskTheDelegateAndSelectTheFrontCell)
     EXPECT_EQ(view->selectedItem(), 0);
     view->deselectItem(0, true);
     EXPECT_FALSE(view->selectedItem().has_value());
+}
+
+// A press only shows the pressed cell: the delegate is asked about the cell
+// at the tap, never at a press that may become a drag.
+TEST_F(CardsFixture, APressShowsTheCellAndAsksNothingUntilTheTap)
+{
+    items.count = 3;
+    view->reloadData();
+    view->setContentOffset(QPointF(-27, 0));
+    view->show();
+    const QPoint side(300, 104); // card 1, past card 0 on the right
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, side);
+    EXPECT_TRUE(view->cellForItem(1)->isHighlighted());
+    EXPECT_TRUE(items.asked.isEmpty());
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, side);
+    EXPECT_FALSE(view->cellForItem(1)->isHighlighted());
+    EXPECT_EQ(items.asked, QList<int>{1});
 }
 
 TEST_F(CardsFixture, ScrollRectToVisibleMovesAsLittleAsNeeded)

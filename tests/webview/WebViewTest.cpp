@@ -20,13 +20,18 @@
 #include "support/ManualTimer.h"
 #include "support/OtherHost.h"
 #include "support/Wait.h"
+#include "ui/web/WebViewBackend.h"
 #include "ui/web/WebViewLoading.h"
 
 #include "platform/net/NetCookie.h"
 #include "platform/net/NetCookieJar.h"
+#include <QChildEvent>
 #include <QColor>
+#include <QDynamicPropertyChangeEvent>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStringEncoder>
@@ -270,6 +275,95 @@ TEST_F(WebViews, CookiesGoOnlyToTheirOwnHostAndPathAndStayWithTheirView)
     plain.load(QUrl(server.baseUrl("other")));
     WAIT_FOR(server.countOf("/other") == 2);
     EXPECT_EQ(server.requestsTo("/other").last().header("Cookie"), "");
+}
+
+// A page shows no icon anywhere: none is asked of its server, neither the
+// one it names nor the host's /favicon.ico. A later page's load, answered
+// after the earlier ones', shows that the engine had its chance to ask.
+TEST_F(WebViews, APageAsksItsServerForNoIcon)
+{
+    server.on("GET", "/plain", Reply::text("<html><body>plain</body></html>", 200, "text/html"));
+    server.on("GET", "/named",
+              Reply::text("<html><head><link rel='icon' href='/icon.png'></head><body>named</body></html>",
+                          200, "text/html"));
+    server.on("GET", "/last", Reply::text("<html><body>last</body></html>", 200, "text/html"));
+    ContentWebView view;
+    ASSERT_TRUE(view.isEngineLoaded());
+    view.resize(320, 480);
+    view.show();
+    for (const char *page : {"plain", "named", "last"}) {
+        SCOPED_TRACE(page);
+        QSignalSpy loaded(&view, &ContentWebView::loadFinished);
+        view.load(QUrl(server.baseUrl(page)));
+        ASSERT_TRUE(loaded.wait(test::kWaitCapMs) || !loaded.isEmpty());
+        WAIT_FOR(pageText(&view).contains(QLatin1String(page)));
+    }
+    EXPECT_EQ(server.countOf("/favicon.ico"), 0);
+    EXPECT_EQ(server.countOf("/icon.png"), 0);
+}
+
+// The engine's first drawing in a window empties the window until it paints
+// again, and the first engine's start blocks it: a view made in a shown
+// window turns the window over first and starts its engine only once the
+// window has painted since, never with the view. A second view in that
+// window starts with itself.
+TEST_F(WebViews, AViewStartsItsEngineAfterItsWindowPaintedTurnedOver)
+{
+    // Offscreen no window goes black, and none is turned over: run with a
+    // display (QT_QPA_PLATFORM=xcb under Xvfb).
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "no screen";
+    QWidget window;
+    window.resize(320, 568);
+    new QLabel(QStringLiteral("内容"), &window);
+    struct Watch : QObject
+    {
+        QWidget *window = nullptr;
+        QWidget *view = nullptr;
+        int paints = 0;
+        int paintsAtTurn = -1;
+        int paintsAtEngine = -1;
+        bool turnedAtEngine = false;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+                static_cast<QWidget *>(watched)->window() == window)
+                ++paints;
+            if (watched == window && event->type() == QEvent::DynamicPropertyChange &&
+                static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() ==
+                    KERAV_WEB_VIEW_WINDOW_PREPARED)
+                paintsAtTurn = paints;
+            // The engine's widget arrives as the view's child.
+            if (watched == view && event->type() == QEvent::ChildAdded && paintsAtEngine < 0 &&
+                static_cast<QChildEvent *>(event)->child()->isWidgetType()) {
+                paintsAtEngine = paints;
+                turnedAtEngine = window->property(KERAV_WEB_VIEW_WINDOW_PREPARED).toBool();
+            }
+            return false;
+        }
+    } watch;
+    watch.window = &window;
+    QCoreApplication::instance()->installEventFilter(&watch);
+    window.show();
+    WAIT_FOR(watch.paints > 0);
+    watch.paints = 0;
+
+    auto *view = new ContentWebView(&window);
+    watch.view = view;
+    view->setGeometry(0, 100, 320, 400);
+    view->show();
+    EXPECT_FALSE(view->isEngineLoaded()) << "not with the view";
+    view->setHtml(QStringLiteral("<p>页面</p>"));
+    WAIT_FOR(view->isEngineLoaded());
+    WAIT_FOR(!WebViewLoading::isLoading(view));
+    EXPECT_TRUE(watch.turnedAtEngine);
+    EXPECT_GE(watch.paintsAtTurn, 0);
+    EXPECT_GT(watch.paintsAtEngine, watch.paintsAtTurn) << "the window painted between";
+    EXPECT_TRUE(pageText(view).contains(QStringLiteral("页面"))) << "what was asked before came after";
+
+    ContentWebView second(&window);
+    EXPECT_TRUE(second.isEngineLoaded());
+    QCoreApplication::instance()->removeEventFilter(&watch);
 }
 
 TEST_F(WebViews, OnlyWebAddressesAndTheAllowedFileLoad)

@@ -138,10 +138,15 @@ void CertificateUploadViewController::refreshPreview()
 
 void CertificateUploadViewController::choosePhoto(int type)
 {
-    if (type >= 0)
+    // Without a camera a type button only changes the type; the photo box
+    // says why it takes no photo.
+    if (type >= 0) {
         m_model->select(type);
-    if (!ImagePicker::cameraOrTell())
+        if (!ImagePicker::isSourceTypeAvailable(ImagePicker::SourceTypeCamera))
+            return;
+    } else if (!ImagePicker::cameraOrTell()) {
         return;
+    }
     PicturePicking::present(m_picker, this, ImagePicker::SourceTypeCamera, false,
                             [this](const PickedImageList &images) { pictureTaken(images); });
 }

@@ -204,7 +204,10 @@ void CDCircle::paintEvent(QPaintEvent *event)
 
     // The selection runs back from the marker over the chosen half hours.
     if (const auto arc = m_model->selectionArc(); arc && *arc > 0) {
-        const double span = degrees(*arc) - (shown - degrees(m_model->wheelAngle()));
+        // The wheel shown lags the model's while it settles: by the short
+        // way round, never by a whole turn.
+        const double lag = degrees(CDCircleGeometry::normalised(m_shown - m_model->wheelAngle()));
+        const double span = degrees(*arc) - lag;
         painter.setPen(QPen(SkinManage::colorNamed(QStringLiteral("Dial_Chosen_Color")), kArcWidth,
                             Qt::SolidLine, Qt::RoundCap));
         painter.drawArc(arcRect, 90 * 16, int(span * 16));

@@ -20,6 +20,7 @@
 #include "ui/views/ImagePageControl.h"
 
 #include <QFontMetrics>
+#include <QVariantAnimation>
 
 namespace kerav {
 
@@ -27,6 +28,7 @@ namespace {
 
 constexpr double kBarHeight = 45;
 constexpr double kPanelHeight = 169;
+constexpr int kPanelSlideMs = 250;
 const QString kFullText = QStringLiteral("最多选择9张照片");
 
 double screenWidth()
@@ -155,10 +157,10 @@ void PublishMessageViewController::layoutPanel()
         return;
     const double W = screenWidth();
     const double H = screenHeight();
-    const double panelTop = m_panelShown ? H - kPanelHeight : H;
+    const double panelTop = H - m_panelRise;
     Views::setFrame(toolView, QRectF(0, panelTop, W, kPanelHeight));
     Views::setFrame(attachView, QRectF(0, panelTop - kBarHeight, W, kBarHeight));
-    toolView->setVisible(m_panelShown);
+    toolView->setVisible(m_panelRise > 0);
     attachView->raise();
     toolView->raise();
 }
@@ -170,8 +172,31 @@ void PublishMessageViewController::clickToolViewBtn()
             focused->clearFocus();
     }
     m_panelShown = !m_panelShown;
-    layoutPanel();
+    slidePanel();
     refreshLayout();
+}
+
+void PublishMessageViewController::slidePanel()
+{
+    const double target = m_panelShown ? kPanelHeight : 0;
+    if (!m_panelSlide) {
+        m_panelSlide = new QVariantAnimation(this);
+        m_panelSlide->setDuration(kPanelSlideMs);
+        connect(m_panelSlide, &QVariantAnimation::valueChanged, this, [this](const QVariant &rise) {
+            m_panelRise = rise.toDouble();
+            layoutPanel();
+        });
+    }
+    m_panelSlide->stop();
+    if (!isVisible()) {
+        m_panelRise = target;
+        layoutPanel();
+        return;
+    }
+    // A second tap mid-slide turns it from where the panel is.
+    m_panelSlide->setStartValue(m_panelRise);
+    m_panelSlide->setEndValue(target);
+    m_panelSlide->start();
 }
 
 void PublishMessageViewController::cameraButton(Button *)

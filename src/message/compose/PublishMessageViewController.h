@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+class QVariantAnimation;
+
 namespace kerav {
 
 class ImagePicker;
@@ -55,10 +57,16 @@ private:
     void addPicked(const QImage &image);
     void refreshThumbnails();
     void layoutPanel();
+    // Moves the tool panel and the bar above it to where m_panelShown puts
+    // them, over 0.25 s while the screen shows.
+    void slidePanel();
 
     PublishMessageModel *m_model;
     QPointer<ImagePicker> m_picker;
     bool m_panelShown = false;
+    // How much of the tool panel is above the screen's bottom edge.
+    double m_panelRise = 0;
+    QVariantAnimation *m_panelSlide = nullptr;
     double m_previewTextHeight = 0;
 };
 

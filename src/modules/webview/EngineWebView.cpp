@@ -154,10 +154,9 @@ static_assert(std::is_same_v<decltype(kerav_web_view_create_v3), KeravWebViewCre
 
 extern "C" Q_DECL_EXPORT bool kerav_web_view_prepare_window_v1(QWidget *window)
 {
-    static const char *const kPrepared = "kerav_composes_textures";
-    if (!window || window->property(kPrepared).toBool())
+    if (!window || window->property(KERAV_WEB_VIEW_WINDOW_PREPARED).toBool())
         return false;
-    window->setProperty(kPrepared, true);
+    window->setProperty(KERAV_WEB_VIEW_WINDOW_PREPARED, true);
     // A drawing of the engine's kind put into a window turns the window's
     // composition over to the graphics card for good; gone again, it leaves
     // the window so.

@@ -18,6 +18,9 @@ QWebEngineProfile *KeravWebPage::newPrivateProfile(QObject *parent)
     // Pages may not read local files through scripts.
     profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    // No screen shows a page's icon: none is fetched.
+    profile->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    profile->settings()->setAttribute(QWebEngineSettings::TouchIconsEnabled, false);
     return profile;
 }
 

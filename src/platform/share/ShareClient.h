@@ -87,7 +87,8 @@ public:
 
 // A desktop has no messenger, microblog or SMS client: those are not
 // installed. Mail opens the mail program with the title, text and address;
-// whether the mail is sent is not known, so it never reports Success.
+// whether the mail is sent is not known, so it never reports Success, and
+// it reports Fail when no program takes the address.
 class DesktopShareClient : public ShareClient
 {
 public:
@@ -97,6 +98,8 @@ public:
 
     // The "mailto:" address the mail platform opens.
     static QString mailAddress(const ShareContent &content);
+    // Why a mail share failed here: no program took the address.
+    static QString noMailText() { return QStringLiteral("这台电脑没有可用的邮件程序，不能发送邮件。"); }
 };
 
 } // namespace kerav

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
+#include <QWindow>
 
 namespace kerav {
 
@@ -13,9 +14,15 @@ namespace {
 class WindowPaintWatch : public QObject
 {
 public:
-    WindowPaintWatch(QObject *owner, QWidget *view, std::function<void()> work, PaintWait wait)
+    WindowPaintWatch(QObject *owner, QWidget *view, std::function<void()> work, PaintWait wait,
+                     bool exposedFirst = false)
         : QObject(owner), m_view(view), m_work(std::move(work))
     {
+        // A window already on the screen again needs only its paint.
+        if (exposedFirst && view) {
+            const QWindow *window = view->window()->windowHandle();
+            m_awaitingExpose = !window || !window->isExposed();
+        }
         QCoreApplication::instance()->installEventFilter(this);
         // A child timer: it ends with the watch (a single shot would live on
         // until it fires).
@@ -30,6 +37,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // The window paints again while it handles its exposure, after this
+        // filter has seen it.
+        if (m_awaitingExpose) {
+            if (event->type() == QEvent::Expose && watched->isWindowType() && m_view &&
+                watched == m_view->window()->windowHandle() && static_cast<QWindow *>(watched)->isExposed())
+                m_awaitingExpose = false;
+            return false;
+        }
         if (event->type() == QEvent::Paint && watched->isWidgetType() &&
             (!m_view || static_cast<QWidget *>(watched)->window() == m_view->window()))
             painted();
@@ -64,12 +79,18 @@ private:
     QWidget *m_view;
     std::function<void()> m_work;
     bool m_painted = false;
+    bool m_awaitingExpose = false;
 };
 } // namespace
 
 void afterWindowPaints(QWidget *view, std::function<void()> work, PaintWait wait)
 {
     new WindowPaintWatch(view, view, std::move(work), wait);
+}
+
+void afterWindowShowsAgain(QWidget *view, std::function<void()> work, PaintWait wait)
+{
+    new WindowPaintWatch(view, view, std::move(work), wait, true);
 }
 
 void afterAnyWindowPaints(QObject *owner, std::function<void()> work, PaintWait wait)

@@ -20,6 +20,11 @@ struct PaintWait
 // Main thread.
 void afterWindowPaints(QWidget *view, std::function<void()> work, PaintWait wait = {});
 
+// The same once the view's window, whose native window was just made anew,
+// is on the screen again: exposed, and painted since. A paint before that
+// goes nowhere the screen shows.
+void afterWindowShowsAgain(QWidget *view, std::function<void()> work, PaintWait wait = {});
+
 // The same after the next paint of any of the application's windows; never
 // once owner has gone.
 void afterAnyWindowPaints(QObject *owner, std::function<void()> work, PaintWait wait = {});

@@ -108,6 +108,8 @@ void CollectionView::layoutCells()
 
 void CollectionView::recycle(int item)
 {
+    if (m_highlighted == item)
+        m_highlighted.reset();
     CollectionViewCell *cell = m_visible.take(item);
     if (!cell)
         return;
@@ -162,23 +164,24 @@ void CollectionView::deselectItem(int item, bool)
         cell->setSelected(false);
 }
 
-void CollectionView::tapAt(const QPointF &point)
+int CollectionView::itemAt(const QPointF &point) const
 {
-    // The front-most cell under the point.
-    CollectionViewCell *hit = nullptr;
-    int hitItem = -1;
     const QPointF inContent = contentView()->mapFrom(this, point.toPoint());
     const QObjectList &children = contentView()->children();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         auto *cell = qobject_cast<CollectionViewCell *>(*it);
         if (!cell || cell->isHidden() || !cell->geometry().contains(inContent.toPoint()))
             continue;
-        hitItem = m_visible.key(cell, -1);
-        if (hitItem >= 0) {
-            hit = cell;
-            break;
-        }
+        if (const int item = m_visible.key(cell, -1); item >= 0)
+            return item;
     }
+    return -1;
+}
+
+void CollectionView::tapAt(const QPointF &point)
+{
+    const int hitItem = itemAt(point);
+    CollectionViewCell *hit = m_visible.value(hitItem);
     if (!hit)
         return;
     if (m_delegate && !m_delegate->shouldSelectItem(this, hitItem))
@@ -191,6 +194,15 @@ void CollectionView::tapAt(const QPointF &point)
         m_delegate->didSelectItem(this, hitItem);
 }
 
+void CollectionView::dropHighlight()
+{
+    if (!m_highlighted)
+        return;
+    if (CollectionViewCell *cell = m_visible.value(*m_highlighted))
+        cell->setHighlighted(false);
+    m_highlighted.reset();
+}
+
 void CollectionView::resizeEvent(QResizeEvent *event)
 {
     ScrollView::resizeEvent(event);
@@ -201,11 +213,35 @@ void CollectionView::resizeEvent(QResizeEvent *event)
 void CollectionView::mousePressEvent(QMouseEvent *event)
 {
     m_pressPos = event->position();
+    dropHighlight();
+    if (event->button() == Qt::LeftButton) {
+        // Only the look: whether the cell is chosen is asked at the tap.
+        if (const int item = itemAt(m_pressPos); item >= 0) {
+            m_highlighted = item;
+            m_visible.value(item)->setHighlighted(true);
+        }
+    }
     ScrollView::mousePressEvent(event);
+}
+
+void CollectionView::mouseMoveEvent(QMouseEvent *event)
+{
+    // A press that moves is a scroll, never a tap: it shows no pressed cell.
+    if (DragArbiter::isDrag(event->position() - m_pressPos))
+        dropHighlight();
+    ScrollView::mouseMoveEvent(event);
+}
+
+bool CollectionView::event(QEvent *event)
+{
+    if (event->type() == DragArbiter::pressCancelled())
+        dropHighlight();
+    return ScrollView::event(event);
 }
 
 void CollectionView::mouseReleaseEvent(QMouseEvent *event)
 {
+    dropHighlight();
     const bool dragged = isDragging();
     ScrollView::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && !dragged && !DragArbiter::isDrag(event->position() - m_pressPos))

@@ -68,13 +68,19 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
     QPointF targetContentOffset(const QPointF &proposed, const QPointF &velocity) const override;
 
 private:
     void prepare();
     void layoutCells();
     void recycle(int item);
+    // The front-most item whose cell lies under the point, or -1.
+    int itemAt(const QPointF &point) const;
+    // The pressed cell loses its pressed look.
+    void dropHighlight();
 
     std::unique_ptr<CollectionViewLayout> m_layout;
     CollectionViewLayout::Geometry m_geometry;
@@ -84,6 +90,7 @@ private:
     QList<int> m_visibleOrder;
     QHash<QString, QList<CollectionViewCell *>> m_pool;
     std::optional<int> m_selected;
+    std::optional<int> m_highlighted;
     QPointF m_pressPos;
     bool m_inLayout = false;
 };

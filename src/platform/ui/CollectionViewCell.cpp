@@ -35,12 +35,30 @@ void CollectionViewCell::applyLayoutAttributes(const CollectionViewLayoutAttribu
 
 void CollectionViewCell::setSelected(bool selected)
 {
+    if (m_selected == selected)
+        return;
     m_selected = selected;
+    update();
+}
+
+void CollectionViewCell::setHighlighted(bool highlighted)
+{
+    if (m_highlighted == highlighted)
+        return;
+    m_highlighted = highlighted;
+    update();
+}
+
+void CollectionViewCell::setSelectedBackgroundColor(const QColor &color)
+{
+    m_selectedBackground = color;
+    update();
 }
 
 void CollectionViewCell::prepareForReuse()
 {
-    m_selected = false;
+    setSelected(false);
+    setHighlighted(false);
 }
 
 void CollectionViewCell::resizeEvent(QResizeEvent *)
@@ -53,8 +71,11 @@ void CollectionViewCell::resizeEvent(QResizeEvent *)
 
 void CollectionViewCell::paintEvent(QPaintEvent *)
 {
-    if (!m_transformed)
+    if (!m_transformed) {
+        if ((m_selected || m_highlighted) && m_selectedBackground.isValid())
+            QPainter(this).fillRect(rect(), m_selectedBackground);
         return;
+    }
     const QSize size = m_contentView->size();
     if (size.isEmpty())
         return;

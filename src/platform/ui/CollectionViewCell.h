@@ -2,6 +2,7 @@
 
 #include "platform/ui/CollectionViewLayoutAttributes.h"
 
+#include <QColor>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -27,6 +28,12 @@ public:
 
     bool isSelected() const { return m_selected; }
     virtual void setSelected(bool selected);
+    // Pressed by a finger that has not moved or lifted yet.
+    bool isHighlighted() const { return m_highlighted; }
+    void setHighlighted(bool highlighted);
+    // Drawn behind the content while the cell is highlighted or selected;
+    // none by default.
+    void setSelectedBackgroundColor(const QColor &color);
 
     // Called before the cell is handed out again.
     virtual void prepareForReuse();
@@ -46,6 +53,8 @@ private:
     CollectionViewLayoutAttributes m_attributes;
     bool m_transformed = false;
     bool m_selected = false;
+    bool m_highlighted = false;
+    QColor m_selectedBackground;
 };
 
 } // namespace kerav

@@ -2,7 +2,6 @@
 
 #include "analytics/VirIvovurere.h"
 #include "core/CommonSession.h"
-#include "core/model/UserVo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ResetRegistry.h"
 #include "points/PointsNotices.h"
@@ -46,10 +45,10 @@ LotteryCommitModel::LotteryCommitModel(std::shared_ptr<LeagueSelectVo> bet, QLis
                                        QObject *parent)
     : ServerModel(parent), m_bet(bet ? std::move(bet) : std::make_shared<LeagueSelectVo>())
 {
-    const std::shared_ptr<UserVo> user = Common::getCurrentUserVo();
+    // The balance known here may be out of date: the server refuses a bet
+    // past it.
     for (qint64 stake : std::as_const(stakes)) {
-        if (allows(stake, m_bet->aryLeague.size(),
-                   user ? std::optional(user->fIntegrationCount) : std::nullopt))
+        if (FootballService::isStake(stake))
             m_stakes.append(stake);
     }
     m_sections = FootballLotteryModel::sectionsOf(m_bet->aryLeague);
@@ -93,14 +92,6 @@ std::optional<qint64> LotteryCommitModel::betStake() const
 bool LotteryCommitModel::choosesStake() const
 {
     return !m_stakes.isEmpty() && !isSending() && !isBetPlaced();
-}
-
-bool LotteryCommitModel::allows(qint64 stake, qsizetype fixtures, std::optional<double> balance)
-{
-    if (!FootballService::isStake(stake))
-        return false;
-    // Both bounded: the product stays far inside the range.
-    return !balance || double(stake) * double(std::max<qsizetype>(fixtures, 1)) <= *balance;
 }
 
 LotteryCommitModel::~LotteryCommitModel() = default;

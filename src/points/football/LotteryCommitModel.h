@@ -12,7 +12,7 @@
 namespace kerav {
 
 // The bet confirmation without views: the chosen fixtures by day, the
-// stake chosen among the allowed ones (none past the user's points), what the bet can win and cost, and
+// stake chosen among the allowed ones, what the bet can win and cost, and
 // sending it once.
 class LotteryCommitModel : public ServerModel
 {
@@ -20,13 +20,9 @@ class LotteryCommitModel : public ServerModel
 public:
     using LeagueList = QList<std::shared_ptr<LeagueVo>>;
 
-    // Keeps the stakes the bet allows with the signed-in user's points.
+    // Keeps the stakes that are stakes at all (FootballService::isStake).
     LotteryCommitModel(std::shared_ptr<LeagueSelectVo> bet, QList<qint64> stakes, QObject *parent = nullptr);
     ~LotteryCommitModel() override;
-
-    // Whether a stake may be bet on that many fixtures: a stake at all,
-    // and its total within the balance when that is known.
-    static bool allows(qint64 stake, qsizetype fixtures, std::optional<double> balance);
 
     const QList<LeagueList> &sections() const { return m_sections; }
     const QList<qint64> &stakes() const { return m_stakes; }

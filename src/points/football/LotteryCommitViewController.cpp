@@ -2,7 +2,6 @@
 
 #include "analytics/VirIvovurere.h"
 #include "core/CommonSession.h"
-#include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FixedColors.h"
@@ -70,6 +69,7 @@ void LotteryCommitViewController::viewDidLoad()
     tableViewLottery->setDelegate(this);
 
     middleView = Views::makeView(this, QRectF(), skin("Function_BK_Color"));
+    middleView->setObjectName(QStringLiteral("middleView"));
     betScroll = new ScrollView(middleView);
     betScroll->setAlwaysBounceVertical(false);
     Views::setBackgroundColor(betScroll, skin("Function_BK_Color"));
@@ -94,8 +94,11 @@ void LotteryCommitViewController::viewDidLoad()
     showCommitState();
 
     initBetView();
+    // Laid out before the rows (their headers take the table's width), and
+    // again for the rows' height.
     layoutViews();
     tableViewLottery->reloadData();
+    layoutViews();
 }
 
 void LotteryCommitViewController::viewWillAppear(bool animated)
@@ -121,7 +124,10 @@ void LotteryCommitViewController::layoutViews()
     if (!tableViewLottery)
         return;
     const double w = width(), h = height();
-    const double tableHeight = std::max(0.0, h - kMiddleHeight - kBottomHeight - 10);
+    // The stake row follows the fixtures; what room is left lies above the
+    // bottom bar, not between the fixtures and their stake.
+    const double room = std::max(0.0, h - kMiddleHeight - kBottomHeight - 10);
+    const double tableHeight = std::min(room, tableViewLottery->contentHeight());
     Views::setFrame(tableViewLottery, QRectF(0, 0, w, tableHeight));
     Views::setFrame(middleView, QRectF(0, tableHeight, w, kMiddleHeight));
     Views::setFrame(betScroll, QRectF(0, 0, w, 50));
@@ -178,7 +184,7 @@ void LotteryCommitViewController::showCommitState()
     btnCommit->setTitle(placed ? QStringLiteral("已投注")
                         : out  ? QStringLiteral("投注中...")
                                : QStringLiteral("确认投注"));
-    btnCommit->setEnabled(!out && !placed && !m_model->stakes().isEmpty());
+    btnCommit->setEnabled(!out && !placed);
     updateIntegralInfo();
 }
 
@@ -186,15 +192,9 @@ void LotteryCommitViewController::updateIntegralInfo()
 {
     if (!lblBetting)
         return;
-    if (m_model->stakes().isEmpty()) {
-        // No stake the user's points cover: the band says so, not nothing.
-        const std::shared_ptr<UserVo> user = Common::getCurrentUserVo();
-        lblBetting->setText(QStringLiteral("积分不足，不能投注"));
-        lblReward->setText(QStringLiteral("可用积分：%1").arg(user ? qint64(user->fIntegrationCount) : 0));
-        lblIntegral->clear();
-        btnCommit->setEnabled(false);
+    // Without stakes there is nothing to show; a tap on the button says so.
+    if (m_model->stakes().isEmpty())
         return;
-    }
     // A bet on these fixtures out or taken shows its own stake, which no
     // button changes.
     const std::optional<qint64> bet = m_model->betStake();

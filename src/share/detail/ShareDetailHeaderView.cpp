@@ -245,21 +245,28 @@ void ShareDetailHeaderView::refreshHeadContainer()
     const double w = kScreenWidth;
     if (m_activityLayout) {
         const bool activity = blog.kind == PostKind::Activity;
+        // An activity without a picture has no banner to wait for: its
+        // title opens the page instead of a placeholder's grey.
+        const bool banner = activity && !blog.strPictureUrl.isEmpty();
         const QPixmap placeholder = SkinManage::imageNamed(QStringLiteral("default_image"));
         Views::setFrame(imgViewActivityBK, QRectF(0, 0, w, 250));
         Views::setFrame(visualEffectView, QRectF(0, 0, w, 250));
         Views::setFrame(viewPosterContainer, QRectF((w - 153) / 2, 20, 153, 210));
         Views::setFrame(imgViewPoster, QRectF(0, 0, 153, 210));
-        ImageLoader::shared().loadInto(imgViewActivityBK, QUrl(blog.strPictureUrl), placeholder);
-        ImageLoader::shared().loadInto(imgViewPoster, QUrl(blog.strPictureUrl), placeholder);
+        if (banner) {
+            ImageLoader::shared().loadInto(imgViewActivityBK, QUrl(blog.strPictureUrl), placeholder);
+            ImageLoader::shared().loadInto(imgViewPoster, QUrl(blog.strPictureUrl), placeholder);
+        }
         lblActivityTitle->setText(blog.strTitle);
         paint(lblActivityTitle, skin("Menu_Title_Color"));
         const double titleH = textHeight(blog.strTitle, lblActivityTitle->font(), w - 24);
-        Views::setFrame(lblActivityTitle, QRectF(12, 270, w - 24, titleH + 5));
-        for (QWidget *view : {static_cast<QWidget *>(imgViewActivityBK), visualEffectView,
-                              viewPosterContainer, static_cast<QWidget *>(lblActivityTitle)})
-            view->setVisible(activity);
-        m_headHeight = activity ? 270 + titleH + 5 : 0;
+        const double titleTop = banner ? 270 : 12;
+        Views::setFrame(lblActivityTitle, QRectF(12, titleTop, w - 24, titleH + 5));
+        for (QWidget *view :
+             {static_cast<QWidget *>(imgViewActivityBK), visualEffectView, viewPosterContainer})
+            view->setVisible(banner);
+        lblActivityTitle->setVisible(activity);
+        m_headHeight = activity ? titleTop + titleH + 5 : 0;
         Views::setFrame(viewHeadContainer, QRectF(0, 0, w, m_headHeight));
         return;
     }

@@ -37,6 +37,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QResizeEvent>
 #include <QVariantAnimation>
+#include <QtMath>
 
 #include <utility>
 
@@ -95,7 +96,7 @@ void ShareDetailViewController::connectModel()
     connect(m_model, &ShareDetailModel::blogChanged, this, &ShareDetailViewController::refreshView);
     connect(m_model, &ShareDetailModel::rowsChanged, this, [this] {
         if (tableViewShare)
-            tableViewShare->reloadData();
+            reloadList();
     });
     connect(m_model, &ShareDetailModel::footerChanged, this, &ShareDetailViewController::setFooter);
     connect(m_model, &ShareDetailModel::postPraised, this, &ShareDetailViewController::onPostPraised);
@@ -136,6 +137,9 @@ void ShareDetailViewController::viewDidLoad()
     tableViewShare->setDataSource(this);
     tableViewShare->setDelegate(this);
     tableViewShare->setLoadMoreEnabled(true);
+    m_listRoom = new QWidget;
+    m_listRoom->setObjectName(QStringLiteral("listRoom"));
+    tableViewShare->setTableFooterView(m_listRoom);
     connect(tableViewShare, &TableView::loadMoreRequested, this, &ShareDetailViewController::footerRereshing);
     connect(tableViewShare, &TableView::willBeginDragging, this,
             [this] { m_scrollOffsetY = tableViewShare->contentOffset(); });
@@ -512,13 +516,29 @@ void ShareDetailViewController::switchBottomList(ShareDetailModel::ListKind list
     else
         m_praiseScrollH = qint64(offset);
     if (m_model->selectList(listKind)) {
-        tableViewShare->reloadData();
+        // The tabs stay where they were, or at the top once the post has
+        // scrolled away, however short the list now shown.
         if (offset > m_tableHeaderH + 1) {
             const qint64 kept = listKind == ListKind::Comments ? m_commentScrollH : m_praiseScrollH;
-            tableViewShare->setContentOffset(double(qMax(kept, m_tableHeaderH)), false);
+            reloadList(double(qMax(kept, m_tableHeaderH)));
+        } else {
+            reloadList(offset);
         }
     }
     setFooterFromFlag(m_model->shownListCompleted());
+}
+
+void ShareDetailViewController::reloadList(std::optional<double> offset)
+{
+    const double keep = offset.value_or(tableViewShare->contentOffset());
+    m_listRoom->resize(tableViewShare->width(), 0);
+    tableViewShare->reloadData();
+    const int room = qMax(0, qCeil(keep + tableViewShare->height() - tableViewShare->contentHeight()));
+    if (room > 0) {
+        m_listRoom->resize(tableViewShare->width(), room);
+        tableViewShare->reloadData();
+    }
+    tableViewShare->setContentOffset(qMin(keep, tableViewShare->maximumOffset()), false);
 }
 
 int ShareDetailViewController::numberOfRows(TableView *, int)

@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 
@@ -139,6 +140,9 @@ private:
     void onPostPraised(bool praised);
     void setFooter(ShareDetailModel::Footer footer);
     void setFooterFromFlag(bool completed);
+    // Reloads the list shown and puts it at the offset (the current one by
+    // default), with room left under a list too short to reach it.
+    void reloadList(std::optional<double> offset = std::nullopt);
     void animateBars(bool hide);
     void setNavContentOpacity(double opacity);
     Button *buttonOf(BottomButton button) const;
@@ -151,6 +155,8 @@ private:
     Button *btnRight = nullptr;
     TableView *tableViewShare = nullptr;
     ShareDetailHeaderView *shareHeaderView = nullptr;
+    // The table's footer: empty room under a short list.
+    QWidget *m_listRoom = nullptr;
     QWidget *viewBottom = nullptr;
     QWidget *viewTabLine = nullptr;
     Button *btnDelete = nullptr;

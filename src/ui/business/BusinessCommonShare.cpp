@@ -94,7 +94,10 @@ void BusinessCommon::showShareActionSheet(QWidget *screen, const std::shared_ptr
             if (index < 1 || index > offered.size())
                 return;
             ShareClient::shared().share(
-                offered.at(index - 1), content, options, [resID](SharePlatform, ShareState state) {
+                offered.at(index - 1), content, options, [resID](SharePlatform platform, ShareState state) {
+                    // A mail that no program took would otherwise end in silence.
+                    if (state == ShareState::Fail && platform == SharePlatform::Mail)
+                        Common::tipAlert(DesktopShareClient::noMailText());
                     if (state == ShareState::Success)
                         // Points for sharing out: nobody waits on them.
                         ServerProvider::getIntegralByShareToThird(

@@ -15,6 +15,7 @@
 #include "platform/net/NetCookieJar.h"
 #include <QChildEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMouseEvent>
 #include <QSet>
@@ -94,10 +95,19 @@ bool prepareWindow(QWidget *window)
     return prepare && prepare(window);
 }
 
+// Whether windows show on a screen: on the offscreen platform none goes
+// black, and a page in a window turned over there follows no clicked link.
+bool hasScreen()
+{
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
 // How long the engine's start waits for the window to paint: a window that
 // does not paint soon (hidden, or the view out of sight) does not hold it
 // back for long.
 constexpr PaintWait kEnginePaintWait{250};
+// How long it waits for the window, made anew, to be on the screen again.
+constexpr PaintWait kEngineShowWait{1000};
 
 } // namespace
 
@@ -122,10 +132,19 @@ bool ContentWebView::isWebAddress(const QUrl &url)
 
 ContentWebView::ContentWebView(QWidget *parent, EngineStart start) : QWidget(parent)
 {
-    if (start == EngineStart::OnRequest)
+    if (start == EngineStart::OnRequest) {
         m_waiting = true;
-    else
+    } else if (!backendFactory() && parent && hasScreen() &&
+               !parent->window()->property(KERAV_WEB_VIEW_WINDOW_PREPARED).toBool()) {
+        // The engine's first drawing in a window empties it until it paints
+        // again, and the first engine's start blocks it for seconds: started
+        // now, the window would stay black through both. Its window is turned
+        // over first, on the next turn once the view is in it.
+        m_waiting = true;
+        QTimer::singleShot(0, this, [this] { startEngine(); });
+    } else {
         createEngine();
+    }
 }
 
 void ContentWebView::setBackendFactory(BackendFactory factory)
@@ -150,8 +169,8 @@ void ContentWebView::startEngine()
                 return;
             }
             update();
-            afterWindowPaints(
-                this, [this] { createEngine(); }, kEnginePaintWait);
+            afterWindowShowsAgain(
+                this, [this] { createEngine(); }, kEngineShowWait);
         },
         kEnginePaintWait);
 }

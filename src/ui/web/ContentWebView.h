@@ -25,7 +25,9 @@ class NetCookieJar;
 // The first engine of a run can take seconds to start and blocks the window
 // while it does. A view made with EngineStart::OnRequest starts its engine
 // only when its holder asks, once its window has painted; what the holder
-// asks of the view before then is kept and done in order once it runs.
+// asks of the view before then is kept and done in order once it runs. A
+// view made with EngineStart::Now in a window not yet turned over to the
+// engine's way of drawing starts so on its own, on the next turn.
 //
 // A press let go on the page without a drag is a tap (tapped); a drag never
 // is: the page's own when it takes drags, else its holder's (DragArbiter).
@@ -39,7 +41,7 @@ public:
     };
 
     enum class EngineStart {
-        Now,       // with the view
+        Now,       // with the view, or on the next turn in a window to turn over
         OnRequest, // at startEngine()
     };
 

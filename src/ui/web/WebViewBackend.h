@@ -84,3 +84,5 @@ using KeravWebViewCreate = kerav::WebViewBackend *(QWidget *parent,
 // start blocks it.
 #define KERAV_WEB_VIEW_PREPARE_WINDOW "kerav_web_view_prepare_window_v1"
 using KeravWebViewPrepareWindow = bool(QWidget *window);
+// The window's property, true once it changed so.
+#define KERAV_WEB_VIEW_WINDOW_PREPARED "kerav_composes_textures"
