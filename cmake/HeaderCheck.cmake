@@ -269,3 +269,40 @@ QByteArray planted(kerav::NetReply *reply)
       "${expected_reply_body_${name}}")
   endforeach()
 endif()
+
+# A request goes out only through NetAccessManager (its read-ahead cap, its
+# NetReply's redirect rule and door): the backend's send, and its reply's
+# read and count, fail to compile anywhere else; the manager's get compiles.
+if(KERAV_BUILD_TESTS)
+  set(backend_door_send "return SEND();")
+  set(backend_door_read "return READ().size();")
+  set(backend_door_count "return COUNT();")
+  set(expected_backend_door_send "'send' is a private member of 'kerav::NetworkBackend::Client'")
+  set(expected_backend_door_read "'read' is a private member of 'kerav::NetworkBackend::Reply'")
+  set(expected_backend_door_count "'bytesAvailable' is a private member of 'kerav::NetworkBackend::Reply'")
+  foreach(name send read count)
+    set(planted ${dir}/planted_backend_door_${name}.cpp)
+    file(CONFIGURE OUTPUT ${planted} CONTENT "#include \"platform/ReplyDoor.h\"
+#include \"platform/net/NetAccessManager.h\"
+#include \"platform/net/NetworkBackend.h\"
+#include \"platform/net/NetworkModule.h\"
+
+auto planted(kerav::NetAccessManager *manager, kerav::NetworkBackend::Reply *reply, const QUrl &url)
+{
+    ${backend_door_${name}}
+}
+")
+    add_test(NAME backend_door_through_${name}
+      COMMAND ${check_command} "-DSEND()=manager->get(kerav::NetRequest(url))"
+        "-DREAD()=kerav::ReplyDoor::read(manager->get(kerav::NetRequest(url)))"
+        "-DCOUNT()=kerav::ReplyDoor::read(manager->get(kerav::NetRequest(url))).size()" ${planted}
+      COMMAND_EXPAND_LISTS)
+    add_test(NAME backend_door_past_${name}
+      COMMAND ${check_command}
+        "-DSEND()=kerav::NetworkModule::backend()->createClient()->send(kerav::NetworkBackend::Request{url})"
+        "-DREAD()=reply->read(1 << 20)" "-DCOUNT()=reply->bytesAvailable()" ${planted}
+      COMMAND_EXPAND_LISTS)
+    set_tests_properties(backend_door_past_${name} PROPERTIES PASS_REGULAR_EXPRESSION
+      "${expected_backend_door_${name}}")
+  endforeach()
+endif()
