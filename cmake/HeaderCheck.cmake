@@ -181,15 +181,22 @@ endif()
 if(KERAV_BUILD_TESTS)
   set(planted ${dir}/planted_html_from_server.cpp)
   file(CONFIGURE OUTPUT ${planted} CONTENT "#include \"core/Html.h\"
+#include \"core/model/MessageVo.h\"
 #include \"net/ReplyFields.h\"
 
-kerav::Html planted(const kerav::ReplyFields &in, const QString &typed)
+kerav::Html planted(const kerav::ReplyFields &in, const kerav::MessageVo &read, const QString &typed)
 {
     return kerav::Html::fromServer(GIVEN);
 }
 ")
-  add_test(NAME html_from_server_read COMMAND ${check_command} [[-DGIVEN=in.html("streamContent")]] ${planted}
+  add_test(NAME html_from_server_read COMMAND ${check_command} -DGIVEN=read.strHtmlContent ${planted}
     COMMAND_EXPAND_LISTS)
+  # Fields made anywhere, of typed text too, give no ServerHtml: only the
+  # readers of the server's bodies read one.
+  add_test(NAME html_from_server_fields COMMAND ${check_command} [[-DGIVEN=in.html("streamContent")]] ${planted}
+    COMMAND_EXPAND_LISTS)
+  set_tests_properties(html_from_server_fields PROPERTIES PASS_REGULAR_EXPRESSION
+    "'html' is a private member of 'kerav::ReplyFields'")
   add_test(NAME html_from_server_typed COMMAND ${check_command} -DGIVEN=typed ${planted} COMMAND_EXPAND_LISTS)
   add_test(NAME html_from_server_made COMMAND ${check_command} "-DGIVEN=kerav::ServerHtml(typed)" ${planted}
     COMMAND_EXPAND_LISTS)
@@ -198,7 +205,7 @@ kerav::Html planted(const kerav::ReplyFields &in, const QString &typed)
   add_test(NAME html_from_server_empty COMMAND ${check_command} "-DGIVEN=kerav::ServerHtml()" ${planted}
     COMMAND_EXPAND_LISTS)
   add_test(NAME html_from_server_appended COMMAND ${check_command}
-    [[-DGIVEN=in.html("streamContent").append(typed)]] ${planted} COMMAND_EXPAND_LISTS)
+    [[-DGIVEN=read.strHtmlContent.append(typed)]] ${planted} COMMAND_EXPAND_LISTS)
   set_tests_properties(html_from_server_made html_from_server_empty PROPERTIES PASS_REGULAR_EXPRESSION
     "calling a private constructor of class 'kerav::ServerHtml'")
   set_tests_properties(html_from_server_appended PROPERTIES PASS_REGULAR_EXPRESSION
