@@ -372,7 +372,8 @@ bool SYHTTPRequestOperation::checkHeader()
     if (m_accepted) {
         keepValidator(validatorPathFor(m_partialPath), *m_reply, !fromStart);
         // A resume ends only at the length this answer names.
-        if (fromStart && !keepLength(lengthPathFor(m_partialPath), status == 206 ? qint64(m_expected) : length)) {
+        if (fromStart &&
+            !keepLength(lengthPathFor(m_partialPath), status == 206 ? qint64(m_expected) : length)) {
             m_accepted = false;
             m_writeError = QStringLiteral("the file's length");
             m_reply->abort();
