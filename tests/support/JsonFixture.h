@@ -24,8 +24,8 @@ inline QJsonValue jsonFixture(const QString &name)
 // makes by hand.
 inline ServerHtml serverHtml(const QString &html)
 {
-    const auto read =
-        ServerProvider::getMessageListByJSONArray(QJsonArray{QJsonObject{{QStringLiteral("streamContent"), html}}});
+    const auto read = ServerProvider::getMessageListByJSONArray(
+        QJsonArray{QJsonObject{{QStringLiteral("streamContent"), html}}});
     return read->first()->strHtmlContent;
 }
 
