@@ -231,19 +231,24 @@ QStringList segmentsOf(const QUrl &url)
     return out;
 }
 
-bool sameOrigin(const QUrl &a, const QUrl &b)
+// Cookies go by host alone, whatever the scheme or the port: a host written
+// with a trailing dot is the same host.
+bool sameHost(const QUrl &a, const QUrl &b)
 {
-    return !a.host().isEmpty() && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
-           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
-           a.port(a.scheme() == QLatin1String("https") ? 443 : 80) ==
-               b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
+    const auto host = [](const QUrl &url) {
+        QString name = url.host().toLower();
+        while (name.endsWith(QLatin1Char('.')))
+            name.chop(1);
+        return name;
+    };
+    return !host(a).isEmpty() && host(a) == host(b);
 }
 
 // Whether the address lies under base and its next segment is one of firsts.
 bool under(const QUrl &url, const QString &base, const QStringList &firsts)
 {
     const QUrl from(base);
-    if (!sameOrigin(url, from))
+    if (!sameHost(url, from))
         return false;
     const QStringList basePath = segmentsOf(from);
     const QStringList path = segmentsOf(url);

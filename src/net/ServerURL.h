@@ -89,8 +89,9 @@ public:
         return EndpointURL<K>(appendQuery(url.text(), key, value));
     }
 
-    // Whether the address is one of the app's own calls: on the REST or the
-    // chat base, under the first segment of one of their endpoints' paths
+    // Whether the address is one of the app's own calls: on the host of the
+    // REST or the chat base (any scheme or port: cookies go by host), under
+    // the base's path and the first segment of one of their endpoints' paths
     // ("mobile/", "api/", the login, the uploads, ...), however its letters
     // or its empty and dot segments are spelled. An address from outside
     // that is one gets none of the session's cookies.
