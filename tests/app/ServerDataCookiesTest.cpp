@@ -10,6 +10,7 @@
 #include "core/model/ChatContentVo.h"
 #include "core/model/FileVo.h"
 #include "core/model/UserVo.h"
+#include "core/video/VideoFrameReader.h"
 #include "message/viewer/CustomWebViewController.h"
 #include "net/NetworkAccess.h"
 #include "net/ServerURL.h"
@@ -35,7 +36,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -143,6 +146,17 @@ protected:
                  job->strJobURL = address.toString();
                  show(new JobWebViewController(job, 1));
                  EXPECT_TRUE(waitUntil([] { return WebViewLoading::count() == 0; }));
+             }},
+            // Read by the video library, on a thread of its own, as the
+            // screens read a post's video.
+            {"video's first frame", "src/core/video/VideoFrameReader.cpp",
+             [](const QUrl &address) {
+                 auto frame = std::async(std::launch::async, [source = address.toString()] {
+                     return VideoFrameReader::frameAt(source);
+                 });
+                 EXPECT_TRUE(waitUntil(
+                     [&] { return frame.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+                 frame.get();
              }},
             {"page with the app's cookies", "src/message/viewer/CustomWebViewController.cpp",
              [this](const QUrl &address) {
