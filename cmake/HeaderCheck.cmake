@@ -181,15 +181,22 @@ endif()
 if(KERAV_BUILD_TESTS)
   set(planted ${dir}/planted_html_from_server.cpp)
   file(CONFIGURE OUTPUT ${planted} CONTENT "#include \"core/Html.h\"
+#include \"core/model/MessageVo.h\"
 #include \"net/ReplyFields.h\"
 
-kerav::Html planted(const kerav::ReplyFields &in, const QString &typed)
+kerav::Html planted(const kerav::ReplyFields &in, const kerav::MessageVo &read, const QString &typed)
 {
     return kerav::Html::fromServer(GIVEN);
 }
 ")
-  add_test(NAME html_from_server_read COMMAND ${check_command} [[-DGIVEN=in.html("streamContent")]] ${planted}
+  add_test(NAME html_from_server_read COMMAND ${check_command} -DGIVEN=read.strHtmlContent ${planted}
     COMMAND_EXPAND_LISTS)
+  # Fields made anywhere, of typed text too, give no ServerHtml: only the
+  # readers of the server's bodies read one.
+  add_test(NAME html_from_server_fields COMMAND ${check_command} [[-DGIVEN=in.html("streamContent")]] ${planted}
+    COMMAND_EXPAND_LISTS)
+  set_tests_properties(html_from_server_fields PROPERTIES PASS_REGULAR_EXPRESSION
+    "'html' is a private member of 'kerav::ReplyFields'")
   add_test(NAME html_from_server_typed COMMAND ${check_command} -DGIVEN=typed ${planted} COMMAND_EXPAND_LISTS)
   add_test(NAME html_from_server_made COMMAND ${check_command} "-DGIVEN=kerav::ServerHtml(typed)" ${planted}
     COMMAND_EXPAND_LISTS)
@@ -198,7 +205,7 @@ kerav::Html planted(const kerav::ReplyFields &in, const QString &typed)
   add_test(NAME html_from_server_empty COMMAND ${check_command} "-DGIVEN=kerav::ServerHtml()" ${planted}
     COMMAND_EXPAND_LISTS)
   add_test(NAME html_from_server_appended COMMAND ${check_command}
-    [[-DGIVEN=in.html("streamContent").append(typed)]] ${planted} COMMAND_EXPAND_LISTS)
+    [[-DGIVEN=read.strHtmlContent.append(typed)]] ${planted} COMMAND_EXPAND_LISTS)
   set_tests_properties(html_from_server_made html_from_server_empty PROPERTIES PASS_REGULAR_EXPRESSION
     "calling a private constructor of class 'kerav::ServerHtml'")
   set_tests_properties(html_from_server_appended PROPERTIES PASS_REGULAR_EXPRESSION
@@ -267,5 +274,42 @@ QByteArray planted(kerav::NetReply *reply)
       COMMAND_EXPAND_LISTS)
     set_tests_properties(reply_body_elsewhere_${name} PROPERTIES PASS_REGULAR_EXPRESSION
       "${expected_reply_body_${name}}")
+  endforeach()
+endif()
+
+# A request goes out only through NetAccessManager (its read-ahead cap, its
+# NetReply's redirect rule and door): the backend's send, and its reply's
+# read and count, fail to compile anywhere else; the manager's get compiles.
+if(KERAV_BUILD_TESTS)
+  set(backend_door_send "return SEND();")
+  set(backend_door_read "return READ().size();")
+  set(backend_door_count "return COUNT();")
+  set(expected_backend_door_send "'send' is a private member of 'kerav::NetworkBackend::Client'")
+  set(expected_backend_door_read "'read' is a private member of 'kerav::NetworkBackend::Reply'")
+  set(expected_backend_door_count "'bytesAvailable' is a private member of 'kerav::NetworkBackend::Reply'")
+  foreach(name send read count)
+    set(planted ${dir}/planted_backend_door_${name}.cpp)
+    file(CONFIGURE OUTPUT ${planted} CONTENT "#include \"platform/ReplyDoor.h\"
+#include \"platform/net/NetAccessManager.h\"
+#include \"platform/net/NetworkBackend.h\"
+#include \"platform/net/NetworkModule.h\"
+
+auto planted(kerav::NetAccessManager *manager, kerav::NetworkBackend::Reply *reply, const QUrl &url)
+{
+    ${backend_door_${name}}
+}
+")
+    add_test(NAME backend_door_through_${name}
+      COMMAND ${check_command} "-DSEND()=manager->get(kerav::NetRequest(url))"
+        "-DREAD()=kerav::ReplyDoor::read(manager->get(kerav::NetRequest(url)))"
+        "-DCOUNT()=kerav::ReplyDoor::read(manager->get(kerav::NetRequest(url))).size()" ${planted}
+      COMMAND_EXPAND_LISTS)
+    add_test(NAME backend_door_past_${name}
+      COMMAND ${check_command}
+        "-DSEND()=kerav::NetworkModule::backend()->createClient()->send(kerav::NetworkBackend::Request{url})"
+        "-DREAD()=reply->read(1 << 20)" "-DCOUNT()=reply->bytesAvailable()" ${planted}
+      COMMAND_EXPAND_LISTS)
+    set_tests_properties(backend_door_past_${name} PROPERTIES PASS_REGULAR_EXPRESSION
+      "${expected_backend_door_${name}}")
   endforeach()
 endif()

@@ -14,6 +14,7 @@ namespace kerav {
 namespace {
 QPointer<NetAccessManager> g_manager;
 QPointer<SharedCookieJar> g_jar;
+QPointer<NetAccessManager> g_fetcher;
 std::atomic<int> g_inFlight{0};
 } // namespace
 
@@ -34,9 +35,19 @@ SharedCookieJar *NetworkAccess::cookieJar()
     return g_jar;
 }
 
+NetAccessManager *NetworkAccess::fetcher()
+{
+    if (!g_fetcher) {
+        g_fetcher = new NetAccessManager(QCoreApplication::instance());
+        g_fetcher->setTransferTimeout(kTransferTimeoutMs);
+    }
+    return g_fetcher;
+}
+
 void NetworkAccess::release()
 {
     delete g_manager;
+    delete g_fetcher;
 }
 
 namespace {

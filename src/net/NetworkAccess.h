@@ -7,18 +7,24 @@ namespace kerav {
 class NetAccessManager;
 class SharedCookieJar;
 
-// The process-wide HTTP client and its cookie store. Made on first use on
-// the main thread and owned by the application object; use from the main
-// thread only.
+// The process-wide HTTP clients and the session's cookie store. Made on
+// first use on the main thread and owned by the application object; use
+// from the main thread only.
 class NetworkAccess
 {
 public:
     NetworkAccess() = delete;
 
+    // The client of the app's own calls (the request layer, to addresses of
+    // its endpoint table), with the session's cookies.
     static NetAccessManager *manager();
     static SharedCookieJar *cookieJar();
-    // Deletes the client, its replies and its cookie store; the next
-    // manager() makes a new one.
+    // The client of addresses that came from server data: no cookie store,
+    // so nothing of the session goes with them, to the app's servers or
+    // through a redirect into them; connections of its own.
+    static NetAccessManager *fetcher();
+    // Deletes the clients, their replies and the cookie store; the next
+    // manager() or fetcher() makes a new one.
     static void release();
 
     // Requests of the request layer sent and not yet answered: a tool that

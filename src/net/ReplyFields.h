@@ -13,6 +13,11 @@
 
 namespace kerav {
 
+namespace ServerProvider {
+struct MessageBodies;
+struct PostBodies;
+} // namespace ServerProvider
+
 // The members of one reply object read by the fixed rules of ReplyValue,
 // under the names converters use for them. Most readers treat a missing
 // member and the JSON null alike; the few whose fields tell them apart say
@@ -29,8 +34,6 @@ public:
 
     // Text as it comes; "" when missing or null.
     QString text(const char *key) const { return ReplyValue::text(value(key)); }
-    // HTML the server keeps as HTML, as it comes; "" when missing or null.
-    ServerHtml html(const char *key) const { return ServerHtml(text(key)); }
     // Only a text member as it comes; null for anything else (missing,
     // null, a number).
     QString textAsSent(const char *key) const
@@ -128,6 +131,14 @@ public:
     }
 
 private:
+    // HTML the server keeps as HTML, as it comes; "" when missing or null.
+    // Read only by the readers of the bodies the server keeps so (a
+    // message's, a post's, a question's, an answer's): fields made of
+    // anything else, typed text among it, give no ServerHtml.
+    friend struct ServerProvider::MessageBodies;
+    friend struct ServerProvider::PostBodies;
+    ServerHtml html(const char *key) const { return ServerHtml(text(key)); }
+
     QJsonObject m_object;
 };
 

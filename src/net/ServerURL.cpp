@@ -214,6 +214,76 @@ QString ServerURL::appendQuery(const QString &url, const QString &key, const QSt
     return url + separator + key + QLatin1Char('=') + encodeURLValue(value);
 }
 
+namespace {
+// The path's segments, decoded, without empty and dot ones and without a
+// segment's parameters (";x=1"), in lower case.
+QStringList segmentsOf(const QUrl &url)
+{
+    QStringList out;
+    const QString path = url.adjusted(QUrl::NormalizePathSegments).path(QUrl::FullyDecoded);
+    for (const QString &segment : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QString plain = segment.section(QLatin1Char(';'), 0, 0).toLower();
+        if (plain == QLatin1String(".."))
+            out.removeLast();
+        else if (!plain.isEmpty() && plain != QLatin1String("."))
+            out << plain;
+    }
+    return out;
+}
+
+// Cookies go by host alone, whatever the scheme or the port: a host written
+// with a trailing dot is the same host.
+bool sameHost(const QUrl &a, const QUrl &b)
+{
+    const auto host = [](const QUrl &url) {
+        QString name = url.host().toLower();
+        while (name.endsWith(QLatin1Char('.')))
+            name.chop(1);
+        return name;
+    };
+    return !host(a).isEmpty() && host(a) == host(b);
+}
+
+// Whether the address lies under base and its next segment is one of firsts.
+bool under(const QUrl &url, const QString &base, const QStringList &firsts)
+{
+    const QUrl from(base);
+    if (!sameHost(url, from))
+        return false;
+    const QStringList basePath = segmentsOf(from);
+    const QStringList path = segmentsOf(url);
+    if (path.size() <= basePath.size() || path.mid(0, basePath.size()) != basePath)
+        return false;
+    return firsts.contains(path.at(basePath.size()));
+}
+
+QString firstSegment(const char *path)
+{
+    return QString::fromLatin1(path)
+        .section(QLatin1Char('/'), 0, 0)
+        .section(QLatin1Char('?'), 0, 0)
+        .toLower();
+}
+} // namespace
+
+bool ServerURL::isCallAddress(const QUrl &url)
+{
+    if (!url.isValid())
+        return false;
+    QStringList rest;
+    QStringList chat;
+    // The uploads' getters, outside the table, and every row of it.
+    rest << firstSegment("upload") << firstSegment("mobile");
+#define KERAV_FIRST_SEGMENT(name, base, kind, path)                                                          \
+    if (Base::base == Base::Rest)                                                                            \
+        rest << firstSegment(path);                                                                          \
+    else if (Base::base == Base::Chat)                                                                       \
+        chat << firstSegment(path);
+    KERAV_SERVER_ENDPOINTS(KERAV_FIRST_SEGMENT)
+#undef KERAV_FIRST_SEGMENT
+    return under(url, getServerURL(), rest) || under(url, getChatServerURL(), chat);
+}
+
 #define KERAV_DEFINE_ENDPOINT(name, base, kind, path)                                                        \
     EndpointURL<CallKind::kind> ServerURL::name()                                                            \
     {                                                                                                        \

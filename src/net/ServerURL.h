@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QUrl;
+
 namespace kerav {
 
 // Every address the app talks to: three server bases built once from the
@@ -86,6 +88,14 @@ public:
     {
         return EndpointURL<K>(appendQuery(url.text(), key, value));
     }
+
+    // Whether the address is one of the app's own calls: on the host of the
+    // REST or the chat base (any scheme or port: cookies go by host), under
+    // the base's path and the first segment of one of their endpoints' paths
+    // ("mobile/", "api/", the login, the uploads, ...), however its letters
+    // or its empty and dot segments are spelled. An address from outside
+    // that is one gets none of the session's cookies.
+    static bool isCallAddress(const QUrl &url);
 
     // Builds a base from a host, a scheme, a port and a context path.
     static QString buildBase(const QString &host, const QString &scheme, const QString &port,

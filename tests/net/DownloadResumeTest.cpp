@@ -8,10 +8,13 @@
 #include "support/FakeServer.h"
 #include "support/Wait.h"
 
+#include <QDir>
 #include <QFile>
 #include <QObject>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -45,6 +48,14 @@ QString partialOf(const QString &url)
     return SYDownloadManager::getFilePathByURL(url) + "_temp";
 }
 
+// A partial file as a download that broke off leaves it: its bytes, and the
+// whole file's length that the answer which began it named.
+void writePartial(const QString &url, const QByteArray &bytes, qint64 length)
+{
+    writeFile(partialOf(url), bytes);
+    writeFile(SYHTTPRequestOperation::lengthPathFor(partialOf(url)), QByteArray::number(length));
+}
+
 } // namespace
 
 TEST(DownloadResume, APartialFileThatIsAlreadyWholeFinishesOn416)
@@ -53,7 +64,7 @@ TEST(DownloadResume, APartialFileThatIsAlreadyWholeFinishesOn416)
     const QByteArray bytes = content(3000);
     const QString url = server.baseUrl("whole.pdf");
     server.on("GET", "/whole.pdf", Reply::text(bytes, 200, "application/pdf").acceptRanges());
-    writeFile(partialOf(url), bytes);
+    writePartial(url, bytes, 3000);
 
     const auto listener = download(url);
     EXPECT_FALSE(listener->error);
@@ -87,7 +98,7 @@ TEST(DownloadResume, APartialFileThatDoesNotFitStartsAgainFromTheFirstByte)
         FakeServer server;
         const QString url = server.baseUrl("f.bin");
         server.on("GET", "/f.bin", QList<Reply>{c.ranged, Reply::text(bytes)});
-        writeFile(partialOf(url), c.partial);
+        writePartial(url, c.partial, 3000);
 
         const auto listener = download(url);
         EXPECT_FALSE(listener->error);
@@ -105,7 +116,7 @@ TEST(DownloadResume, AServerThatNeverFitsEndsInOneFailure)
     FakeServer server;
     const QString url = server.baseUrl("odd.bin");
     server.on("GET", "/odd.bin", Reply::text(content(500), 206).header("Content-Range", "bytes 7-506/900"));
-    writeFile(partialOf(url), content(100));
+    writePartial(url, content(100), 900);
     const auto listener = download(url);
     EXPECT_TRUE(listener->error);
     EXPECT_EQ(server.requests().size(), 2);
@@ -197,7 +208,7 @@ TEST(DownloadResume, AWholeFileAnsweringAResumeTakesTheWholeBound)
     const QByteArray bytes = content(3500);
     const QString url = server.baseUrl("again.bin");
     server.on("GET", "/again.bin", Reply::text(bytes));
-    writeFile(partialOf(url), bytes.left(1000));
+    writePartial(url, bytes.left(1000), 3500);
     const auto listener = download(url);
     EXPECT_FALSE(listener->error);
     EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url)), bytes);
@@ -264,11 +275,61 @@ TEST(DownloadResume, AWholeFileInOnePartIsTakenWhole)
         server.on("GET", QUrl(url).path(),
                   Reply::text(bytes, 206).header("Content-Range", "bytes 0-2999/3000"));
         if (!c.partial.isEmpty())
-            writeFile(partialOf(url), c.partial);
+            writePartial(url, c.partial, 3000);
         const auto listener = download(url);
         EXPECT_FALSE(listener->error);
         EXPECT_EQ(server.requests().size(), 1);
         EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url)), bytes);
         EXPECT_FALSE(SYDownloadManager::checkTempFileExist(url));
     }
+}
+
+// A partial file whose whole length is not known cannot be told from a part
+// of another file, or a cut one: it is not resumed but fetched again whole.
+TEST(DownloadResume, APartialFileOfNoKnownLengthStartsAgain)
+{
+    const QByteArray bytes = content(7000);
+    const struct
+    {
+        const char *name;
+        std::optional<QByteArray> length; // the record beside the partial file
+    } cases[] = {{"no record", std::nullopt}, {"not a number", "seven"}, {"empty", ""}, {"negative", "-1"}};
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeServer server;
+        const QString url = server.baseUrl(QStringLiteral("unknown%1.bin").arg(++n));
+        server.on("GET", QUrl(url).path(), Reply::text(bytes).acceptRanges());
+        // Not this file's first bytes: a resume would splice them in.
+        writeFile(partialOf(url), QByteArray(2000, 'z'));
+        if (c.length)
+            writeFile(SYHTTPRequestOperation::lengthPathFor(partialOf(url)), *c.length);
+
+        const auto listener = download(url);
+        EXPECT_FALSE(listener->error);
+        ASSERT_EQ(server.requests().size(), 1);
+        EXPECT_FALSE(server.requests()[0].hasHeader("Range"));
+        EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url)), bytes);
+        EXPECT_FALSE(SYDownloadManager::checkTempFileExist(url));
+        EXPECT_FALSE(QFile::exists(SYHTTPRequestOperation::lengthPathFor(partialOf(url))));
+    }
+}
+
+// A file whose length cannot be kept beside its partial file fails as a
+// failed write does, and leaves nothing a later resume could splice onto.
+TEST(DownloadResume, ALengthThatCannotBeKeptFailsTheDownload)
+{
+    FakeServer server;
+    const QString url = server.baseUrl("nolength.bin");
+    server.on("GET", "/nolength.bin", Reply::text(content(3000)).acceptRanges());
+    // A folder where the record goes: no file can be written there.
+    const QString record = SYHTTPRequestOperation::lengthPathFor(partialOf(url));
+    ASSERT_TRUE(QDir().mkpath(record));
+
+    const auto listener = download(url);
+    ASSERT_TRUE(listener->error);
+    EXPECT_EQ(listener->error->localizedDescription, "文件保存失败");
+    EXPECT_FALSE(SYDownloadManager::checkTempFileExist(url));
+    EXPECT_FALSE(SYDownloadManager::checkFileExist(url));
+    QDir(record).removeRecursively();
 }

@@ -128,6 +128,8 @@ TEST_F(Download, ARangedRequestAnsweredWhole200StartsAgain)
     const QString url = server.baseUrl("f.bin");
     server.on("GET", "/f.bin", Reply::text(bytes, 200, "application/octet-stream")); // ignores Range
     writeWhole(SYDownloadManager::getFilePathByURL(url) + "_temp", fileContent(700));
+    writeWhole(SYHTTPRequestOperation::lengthPathFor(SYDownloadManager::getFilePathByURL(url) + "_temp"),
+               "3000");
     Listener listener;
     manager()->downloadFile(url, &listener);
     ASSERT_TRUE(listener.waitDone());
@@ -233,8 +235,12 @@ TEST_F(Download, AReplyOutside2xxIsAFailureAndWritesNothing)
         const QString url = server.baseUrl(QStringLiteral("missing%1.pdf").arg(c.status));
         server.on("GET", QStringLiteral("/missing%1.pdf").arg(c.status),
                   Reply::text("<html>not here</html>", c.status));
-        if (!c.partial.isEmpty())
+        if (!c.partial.isEmpty()) {
             writeWhole(SYDownloadManager::getFilePathByURL(url) + "_temp", c.partial);
+            writeWhole(
+                SYHTTPRequestOperation::lengthPathFor(SYDownloadManager::getFilePathByURL(url) + "_temp"),
+                "1000");
+        }
         Listener listener;
         manager()->downloadFile(url, &listener);
         ASSERT_TRUE(listener.waitDone());

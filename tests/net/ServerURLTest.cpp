@@ -4,6 +4,7 @@
 #include "platform/AppConfig.h"
 
 #include <QJsonValue>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -119,4 +120,43 @@ TEST_F(ServerURLTest, ValuesAreEncodedAndTheChatSuffixCarriesTheSession)
     EXPECT_EQ(ServerURL::getFormatChatSessionID(), ";nsid=");
     Common::setChatSessionID("s;1");
     EXPECT_EQ(ServerURL::getFormatChatSessionID(), ";nsid=s%3B1");
+}
+
+// An address of the app's calls is known however it is spelled: a page from
+// outside that names one gets none of the session's cookies.
+TEST_F(ServerURLTest, AnAddressOfTheAppsCallsIsKnownHoweverSpelled)
+{
+    AppConfig::setOverride("rest_base", "http://127.0.0.1:9/kvr/");
+    AppConfig::setOverride("chat_base", "http://127.0.0.1:3000/");
+    ServerURL::initServerURL();
+    const struct
+    {
+        const char *address;
+        bool call;
+    } cases[] = {
+        {"http://127.0.0.1:9/kvr/mobile/blog/delete/42", true},
+        {"http://127.0.0.1:9/kvr/MOBILE/blog/delete/42", true},
+        {"http://127.0.0.1:9/kvr//mobile/blog/delete/42", true},
+        {"http://127.0.0.1:9/kvr/./mobile/blog/delete/42", true},
+        {"http://127.0.0.1:9/kvr/files/../mobile/blog/delete/42", true},
+        {"http://127.0.0.1:9/kvr/%6Dobile/blog/delete/42", true},
+        {"http://127.0.0.1:9/kvr/mobile;v=1/blog/delete/42", true},
+        {"http://127.0.0.1:9/kvr/mobilelogin", true},
+        {"http://127.0.0.1:3000/api/exitGroup", true},
+        // Cookies go by host: another scheme or port of it, or the host in
+        // another spelling, takes them as well.
+        {"https://127.0.0.1/kvr/mobile/blog/delete/42", true},
+        {"http://127.0.0.1:8080/kvr/mobile/blog/delete/42", true},
+        {"http://2130706433:9/kvr/mobile/blog/delete/42", true},
+        {"http://0x7f000001:9/kvr/mobile/blog/delete/42", true},
+        // Files and pages of the server, and other hosts.
+        {"http://127.0.0.1:9/kvr/files/minutes.pdf", false},
+        {"http://127.0.0.1:9/kvr/", false},
+        {"http://127.0.0.1:9/mobile/blog/delete/42", false},
+        {"http://127.0.0.2:9/kvr/mobile/blog/delete/42", false},
+        {"http://other.example.com/kvr/mobile/blog/delete/42", false},
+        {"not an address", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ServerURL::isCallAddress(QUrl(QString::fromLatin1(c.address))), c.call) << c.address;
 }

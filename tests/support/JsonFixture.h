@@ -1,6 +1,8 @@
 #pragma once
 
-#include "net/ReplyFields.h"
+#include "core/Html.h"
+#include "core/model/MessageVo.h"
+#include "net/provider/MessageConverter.h"
 #include "support/FakeServer.h"
 
 #include <QJsonArray>
@@ -18,10 +20,13 @@ inline QJsonValue jsonFixture(const QString &name)
     return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
 }
 
-// HTML as a reply reader gives it, for a record a test makes by hand.
+// HTML as a reply reader gives it (a message's body), for a record a test
+// makes by hand.
 inline ServerHtml serverHtml(const QString &html)
 {
-    return ReplyFields(QJsonObject{{QStringLiteral("html"), html}}).html("html");
+    const auto read = ServerProvider::getMessageListByJSONArray(
+        QJsonArray{QJsonObject{{QStringLiteral("streamContent"), html}}});
+    return read->first()->strHtmlContent;
 }
 
 } // namespace kerav::test

@@ -183,6 +183,12 @@ TEST_F(SampleRefusalsTest, WhatNoAppSendsIsRefusedWithItsReasonAndChangesNothing
         {"a booking in 1999", book, booking(QJsonArray{900}, "周会", "1999-12-17"), 400, "会议日期无效"},
         {"a booking in 9999", book, booking(QJsonArray{900}, "周会", "9999-12-17"), 400, "会议日期无效"},
         {"one time id twice", book, booking(QJsonArray{900, 930, 900}, "周会", day), 400, "会议时间无效"},
+        // A booking is one span: half hours apart would show as one from the
+        // first to the last.
+        {"the day's first and last half hours", book, booking(QJsonArray{0, 2330}, "周会", day), 400,
+         "会议时间无效"},
+        {"half hours with a gap", book, booking(QJsonArray{900, 930, 1030}, "周会", day), 400,
+         "会议时间无效"},
         // One day has one text: a day in any other form would book a half
         // hour that is taken a second time.
         {"a day with slashes", book, booking(QJsonArray{900}, "周会", QString(day).replace('-', '/')), 400,

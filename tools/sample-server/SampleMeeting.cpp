@@ -132,6 +132,19 @@ bool isTimeId(const QJsonValue &id)
     return id.isDouble() && n >= 0 && n / 100 < 24 && (n % 100 == 0 || n % 100 == 30);
 }
 
+// Whether the half hours follow each other: a booking is one span of a day.
+bool consecutive(const QSet<qint64> &ids)
+{
+    QList<qint64> sorted(ids.begin(), ids.end());
+    std::sort(sorted.begin(), sorted.end());
+    for (qsizetype i = 1; i < sorted.size(); ++i) {
+        const qint64 before = sorted.at(i - 1);
+        if (sorted.at(i) != (before % 100 ? before + 70 : before + 30))
+            return false;
+    }
+    return true;
+}
+
 HttpReply book(ActionContext &c)
 {
     const QString roomId = bodyText(c, "id");
@@ -153,7 +166,7 @@ HttpReply book(ActionContext &c)
     for (const QJsonValue &id : wanted)
         asked.insert(id.toVariant().toLongLong());
     if (!std::all_of(wanted.begin(), wanted.end(), isTimeId) || wanted.size() > 48 ||
-        asked.size() != wanted.size())
+        asked.size() != wanted.size() || !consecutive(asked))
         return badRequest(QStringLiteral("会议时间无效"));
     if (!body(c, "title").isString() || isBlank(body(c, "title").toString()))
         return badRequest(QStringLiteral("主题不能为空"));

@@ -19,8 +19,8 @@
 #include "message/viewer/CustomWebViewController.h"
 #include "message/viewer/DocViewController.h"
 #include "message/viewer/MoviePlayerView.h"
-#include "net/ReplyFields.h"
 #include "net/ServerURL.h"
+#include "net/provider/MessageConverter.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/screens/Routes.h"
@@ -28,6 +28,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,9 +85,11 @@ std::shared_ptr<MessageVo> forwardedVote()
     message->strAuthorName = "李娜";
     message->strTextContent = "年会节目征集结束，请大家为最喜欢的节目投票，每人一票，周五截止。";
     // As a reply reader gives the server's HTML.
-    message->strHtmlContent =
-        ReplyFields(QJsonObject{{QStringLiteral("html"), "<p>" + message->strTextContent + "</p>"}})
-            .html("html");
+    message->strHtmlContent = ServerProvider::getMessageListByJSONArray(
+                                  QJsonArray{QJsonObject{{QStringLiteral("streamContent"),
+                                                          "<p>" + message->strTextContent + "</p>"}}})
+                                  ->first()
+                                  ->strHtmlContent;
     message->voteVo = std::make_shared<VoteVo>();
     // Shares that add up to 100% whole.
     message->voteVo->nVoteTotal = 8;

@@ -120,7 +120,8 @@ void ChatVoicePlayback::startAudioPlaying(const std::shared_ptr<ChatContentVo> &
     // Fetched in the background; the tap may be undone before it arrives.
     if (m_fetch)
         m_fetch->abort();
-    NetReply *reply = NetworkAccess::manager()->get(NetRequest(url));
+    // The address came from the message: it goes without the session.
+    NetReply *reply = NetworkAccess::fetcher()->get(NetRequest(url));
     m_fetch = reply;
     const std::weak_ptr<ChatContentVo> wanted = message;
     // No more is taken than the longest recording can fill, within the call

@@ -186,9 +186,7 @@ public:
             m_toldAtEachStart = true;
         }
     }
-    QByteArray read(qint64 maxSize) override { return isOpen() ? m_reply->read(maxSize) : QByteArray(); }
     bool isOpen() const override { return m_reply && m_reply->isOpen(); }
-    qint64 bytesAvailable() const override { return isOpen() ? m_reply->bytesAvailable() : 0; }
     int error() const override
     {
         return m_reply ? int(m_reply->error()) : int(QNetworkReply::OperationCanceledError);
@@ -205,6 +203,9 @@ public:
     QUrl url() const override { return m_reply ? m_reply->url() : QUrl(); }
 
 private:
+    QByteArray read(qint64 maxSize) override { return isOpen() ? m_reply->read(maxSize) : QByteArray(); }
+    qint64 bytesAvailable() const override { return isOpen() ? m_reply->bytesAvailable() : 0; }
+
     QPointer<QNetworkReply> m_reply;
     const qint64 m_readAhead;
     bool m_toldAtEachStart = false;
@@ -220,6 +221,7 @@ public:
         m_manager.reset();
     }
 
+private:
     NetworkBackend::Reply *send(const NetworkBackend::Request &request) override
     {
         QNetworkRequest out(request.url);
@@ -269,6 +271,7 @@ public:
         return sent;
     }
 
+public:
     void setTransferTimeout(int ms) override { m_manager->setTransferTimeout(ms); }
 
     void setCookieStore(std::function<NetworkBackend::CookieStore *()> store) override

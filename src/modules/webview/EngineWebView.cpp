@@ -132,6 +132,12 @@ private:
         if (m_ownProfile)
             return;
         m_ownProfile = KeravWebPage::newPrivateProfile(this);
+        // None of its cookies goes to an address the session may not reach:
+        // not the page, not a redirect, not what the page loads.
+        m_ownProfile->cookieStore()->setCookieFilter(
+            [refused = m_hooks.sessionRefused](const QWebEngineCookieStore::FilterRequest &request) {
+                return !refused || !refused(request.origin);
+            });
         usePage(new KeravWebPage(m_ownProfile, this));
     }
 

@@ -122,17 +122,23 @@ qint64 readLength(const QString &path)
     return ok && length >= 0 ? length : -1;
 }
 
-void keepLength(const QString &path, qint64 length)
+// Whether the length is kept (or, unknown, none is); a partial file whose
+// length cannot be kept could never be resumed safely.
+bool keepLength(const QString &path, qint64 length)
 {
     if (length < 0) {
         QFile::remove(path);
-        return;
+        return !QFileInfo::exists(path);
     }
     QFile file(path);
     const QByteArray value = QByteArray::number(length);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, AppFolders::kPrivateFile) ||
-        file.write(value) != value.size())
-        qCWarning(lcNet) << "download: cannot keep the file's length";
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate, AppFolders::kPrivateFile) &&
+        file.write(value) == value.size() && file.flush())
+        return true;
+    qCWarning(lcNet) << "download: cannot keep the file's length";
+    file.close();
+    QFile::remove(path);
+    return false;
 }
 
 // Keeps the reply's strong ETag, else its Last-Modified, as the partial
@@ -228,6 +234,14 @@ void SYHTTPRequestOperation::startTransfer()
     m_finalPath = QDir(folder).filePath(name);
     m_partialPath = m_finalPath + QStringLiteral("_temp");
     m_offset = quint64(fileSizeForPath(m_partialPath));
+    // A partial file is resumed only as part of the file whose length the
+    // answer that began it named: without that length nothing tells a part
+    // of another file, or a cut one, from the rest of this one.
+    if (m_offset > 0 && readLength(lengthPathFor(m_partialPath)) < 0) {
+        qCInfo(lcNet) << "download: a partial file of no known length, starting again";
+        removePartialFile(m_partialPath);
+        m_offset = 0;
+    }
     m_restarted = false;
     sendRequest();
 }
@@ -252,7 +266,8 @@ void SYHTTPRequestOperation::sendRequest()
         if (!validator.isEmpty())
             request.setRawHeader("If-Range", validator);
     }
-    NetAccessManager *manager = NetworkAccess::manager();
+    // The address came from server data: it goes without the session.
+    NetAccessManager *manager = NetworkAccess::fetcher();
 
     m_partial.setFileName(m_partialPath);
     // Unbuffered: a write that fails fails there, not at a later flush.
@@ -357,8 +372,13 @@ bool SYHTTPRequestOperation::checkHeader()
     if (m_accepted) {
         keepValidator(validatorPathFor(m_partialPath), *m_reply, !fromStart);
         // A resume ends only at the length this answer names.
-        if (fromStart)
-            keepLength(lengthPathFor(m_partialPath), status == 206 ? qint64(m_expected) : length);
+        if (fromStart &&
+            !keepLength(lengthPathFor(m_partialPath), status == 206 ? qint64(m_expected) : length)) {
+            m_accepted = false;
+            m_writeError = QStringLiteral("the file's length");
+            m_reply->abort();
+            return true;
+        }
     }
     if (m_accepted && !roomFor(m_expected)) {
         m_accepted = false;
@@ -403,7 +423,7 @@ void SYHTTPRequestOperation::onReadyRead()
 bool SYHTTPRequestOperation::isKeptLength(qint64 complete) const
 {
     const qint64 kept = readLength(lengthPathFor(m_partialPath));
-    return kept < 0 || kept == complete;
+    return kept >= 0 && kept == complete;
 }
 
 bool SYHTTPRequestOperation::roomFor(quint64 bytes) const

@@ -31,9 +31,11 @@ class DownloadManagerDelegate;
 // partial file goes. A resume takes only a 206 whose Content-Range
 // continues the partial file to the end of the file it names, that file as
 // long as the answer that began the partial file said (kept beside it):
-// one of another length, or a 416 naming another, fails and leaves nothing.
-// A 206 carrying the whole file is taken as a 200 is. Lives on the main
-// thread.
+// one of another length, or a 416 naming another, fails and leaves nothing;
+// a partial file whose length is not known (none named, or its record lost)
+// is not resumed but started again, and one whose length cannot be kept
+// fails as a failed write does. A 206 carrying the whole file is taken as a
+// 200 is. Lives on the main thread.
 class SYHTTPRequestOperation : public QObject
 {
     Q_OBJECT
@@ -94,7 +96,7 @@ private:
     bool restartFromZero();
     bool checkHeader();
     // Whether a file of complete bytes is the one the partial file began as
-    // (true when its length is not known).
+    // (false when its length is not known).
     bool isKeptLength(qint64 complete) const;
     // Whether the disk has room for bytes more.
     bool roomFor(quint64 bytes) const;

@@ -6,6 +6,12 @@
 
 namespace kerav::ServerProvider {
 
+// The one reader of a message's body as the server's HTML.
+struct MessageBodies
+{
+    static ServerHtml of(const ReplyFields &in) { return in.html("streamContent"); }
+};
+
 namespace {
 
 std::shared_ptr<ReceiverVo> readReceiver(const QJsonObject &obj)
@@ -129,7 +135,7 @@ std::shared_ptr<MessageVo> readMessage(const QJsonObject &obj)
     msg->strID = in.idUnlessMissing("id");
     msg->strTitle = in.text("titleName");
     msg->strTitleID = in.id("titleId");
-    msg->strHtmlContent = in.html("streamContent");
+    msg->strHtmlContent = MessageBodies::of(in);
     msg->strTextContent = in.text("streamText");
     msg->strMsgType = in.text("streamType");
     msg->nComeFromType = qint32(in.integerNullAs("streamComefrom", -1));

@@ -15,6 +15,13 @@
 
 namespace kerav::ServerProvider {
 
+// The one reader of a post's, a question's and an answer's body as the
+// server's HTML.
+struct PostBodies
+{
+    static ServerHtml html(const ReplyFields &in, const char *key) { return in.html(key); }
+};
+
 namespace {
 
 // Nested records read from an object; a missing or null value (or one that
@@ -204,7 +211,7 @@ void readPostFields(const ReplyFields &in, BlogVo &vo)
 {
     vo.streamId = in.id("id");
     vo.strTitle = in.text("titleName");
-    vo.strContent = in.html("streamContent");
+    vo.strContent = PostBodies::html(in, "streamContent");
     vo.strText = in.text("streamText");
     vo.nComefrom = in.integer("streamComefrom");
     vo.orgId = in.id("orgId");
@@ -322,7 +329,7 @@ std::shared_ptr<BlogVo> readQuestion(const ReplyFields &in)
     vo->setType(postKindWord(PostKind::Question));
     vo->streamId = in.id("id");
     vo->strTitle = in.text("titleName");
-    vo->strContent = lineBreaksAsHtml(in.html("questionContent"));
+    vo->strContent = lineBreaksAsHtml(PostBodies::html(in, "questionContent"));
     vo->strText = in.text("questionText");
     vo->bCollection = in.isOne("hasStore");
     vo->nCollectCount = in.count("storeCount");
@@ -353,7 +360,7 @@ std::shared_ptr<BlogVo> readAnswer(const ReplyFields &in)
     vo->setType(postKindWord(PostKind::Answer));
     vo->streamId = in.id("id");
     vo->strQuestionID = in.id("questionId");
-    vo->strContent = in.html("answerHtml");
+    vo->strContent = PostBodies::html(in, "answerHtml");
     vo->strText = in.text("answerText");
     vo->strCreateBy = in.id("userId");
     vo->strCreateByName = in.text("userName");

@@ -15,6 +15,9 @@ class QIODevice;
 
 namespace kerav {
 
+class NetAccessManager;
+class NetReply;
+
 // What the app asks of QtNetwork: HTTP clients with their cookies, a disk
 // cache, and the machine's interface addresses. The network module implements
 // it; the app reaches it through platform/net (NetAccessManager, NetReply,
@@ -84,10 +87,6 @@ public:
         virtual bool isFinished() const = 0;
         // Follows the redirect told last; every redirect waits for this.
         virtual void allowRedirect() = 0;
-        // What has come and is not read yet, at most maxSize bytes of it,
-        // taken from the transfer's own buffer; nothing once it is closed.
-        virtual QByteArray read(qint64 maxSize) = 0;
-        virtual qint64 bytesAvailable() const = 0;
         virtual bool isOpen() const = 0;
         // QNetworkReply::NetworkError's value.
         virtual int error() const = 0;
@@ -97,6 +96,15 @@ public:
         virtual QByteArray rawHeader(const QByteArray &name) const = 0;
         // The address the reply came from, after redirects.
         virtual QUrl url() const = 0;
+
+    private:
+        // The body is read only through the door: NetReply, whose own reads
+        // are the door's alone (platform/ReplyDoor).
+        friend class kerav::NetReply;
+        // What has come and is not read yet, at most maxSize bytes of it,
+        // taken from the transfer's own buffer; nothing once it is closed.
+        virtual QByteArray read(qint64 maxSize) = 0;
+        virtual qint64 bytesAvailable() const = 0;
     };
 
     class CookieStore
@@ -114,11 +122,17 @@ public:
     {
     public:
         virtual ~Client() = default;
-        virtual Reply *send(const Request &request) = 0;
         virtual void setTransferTimeout(int ms) = 0;
         // The cookies it sends and keeps: the store answered at each request
         // (none: no cookies).
         virtual void setCookieStore(std::function<CookieStore *()> store) = 0;
+
+    private:
+        // Sent only through NetAccessManager, which sets the read-ahead cap
+        // and hands the transfer to a NetReply: its redirect rule and its
+        // body's door.
+        friend class kerav::NetAccessManager;
+        virtual Reply *send(const Request &request) = 0;
     };
 
     // Bodies kept on disk by address, in the client's own cache format.

@@ -12,6 +12,7 @@
 #include "ui/web/WebViewBackend.h"
 #include "ui/web/WebViewLoading.h"
 
+#include "net/ServerURL.h"
 #include "platform/net/NetCookieJar.h"
 #include <QChildEvent>
 #include <QCoreApplication>
@@ -218,6 +219,7 @@ void ContentWebView::createEngine()
     hooks.navigationRequested = [this, live](const QUrl &url, int type) {
         return !live() || !m_filter || m_filter(url, Navigation(type));
     };
+    hooks.sessionRefused = [](const QUrl &url) { return ServerURL::isCallAddress(url); };
     m_backend = makeBackend(this, hooks);
     if (m_backend) {
         m_engine = m_backend->widget();
@@ -313,7 +315,9 @@ void ContentWebView::load(const QUrl &url, const QList<NetCookie> &cookies)
 
 QList<NetCookie> ContentWebView::cookiesFor(const QUrl &url, const NetCookieJar *jar)
 {
-    if (!jar || !isWebAddress(url))
+    // The session goes with the app's own calls alone: an address of one,
+    // given as a page, gets none of it.
+    if (!jar || !isWebAddress(url) || ServerURL::isCallAddress(url))
         return {};
     return jar->cookiesForUrl(url);
 }

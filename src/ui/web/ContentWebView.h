@@ -76,7 +76,8 @@ public:
     // page moves on to.
     void load(const QUrl &url, const QList<NetCookie> &cookies);
     // The jar's cookies a page at that address may get: those of its host,
-    // path and scheme; none for anything but a web address.
+    // path and scheme; none for anything but a web address, nor for an
+    // address of the app's own calls (ServerURL::isCallAddress).
     static QList<NetCookie> cookiesFor(const QUrl &url, const NetCookieJar *jar);
     void setHtml(const QString &html, const QUrl &baseUrl = QUrl());
     void setContent(const QByteArray &data, const QString &mimeType, const QUrl &baseUrl = QUrl());

@@ -31,6 +31,10 @@ public:
         // Asked first about every main-frame navigation with the engine's
         // navigation type; false keeps the page where it is.
         std::function<bool(const QUrl &, int type)> navigationRequested;
+        // Whether a view handed cookies may send none of them to the address
+        // (one of the app's own calls): as its page, a redirect or what the
+        // page loads. Asked on any thread.
+        std::function<bool(const QUrl &)> sessionRefused;
     };
 
     virtual ~WebViewBackend() = default;
