@@ -51,19 +51,46 @@ QSize decodedSize(QSize source, QSize shown, qint64 maxPixels)
                  std::max(1, int(source.height() * scale + 1e-6)));
 }
 
+namespace {
+
+// How each raster format the door reads begins: its bytes at offsets.
+struct Magic
+{
+    const char *format;
+    QList<QPair<int, QByteArray>> marks;
+};
+
+const QList<Magic> &magics()
+{
+    static const QList<Magic> table = {
+        {"jpeg", {{0, "\xFF\xD8\xFF"}}},
+        {"png", {{0, QByteArray("\x89PNG\r\n\x1A\n")}}},
+        {"gif", {{0, "GIF87a"}}},
+        {"gif", {{0, "GIF89a"}}},
+        {"webp", {{0, "RIFF"}, {8, "WEBP"}}},
+        {"bmp", {{0, "BM"}}},
+    };
+    return table;
+}
+
+} // namespace
+
 QByteArray rasterFormat(const QByteArray &head)
 {
-    if (head.startsWith("\xFF\xD8\xFF"))
-        return "jpeg";
-    if (head.startsWith("\x89PNG\r\n\x1A\n"))
-        return "png";
-    if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
-        return "gif";
-    if (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
-        return "webp";
-    if (head.startsWith("BM"))
-        return "bmp";
+    for (const Magic &magic : magics())
+        if (std::all_of(magic.marks.begin(), magic.marks.end(),
+                        [&head](const auto &mark) { return head.mid(mark.first, mark.second.size()) == mark.second; }))
+            return magic.format;
     return {};
+}
+
+QList<QByteArray> rasterFormats()
+{
+    QList<QByteArray> formats;
+    for (const Magic &magic : magics())
+        if (!formats.contains(magic.format))
+            formats.append(magic.format);
+    return formats;
 }
 
 namespace {
@@ -256,8 +283,9 @@ double bytesPerPixel(QImage::Format format)
     return format == QImage::Format_Invalid ? 4 : QImage::toPixelFormat(format).bitsPerPixel() / 8.0;
 }
 
-// The bytes of a pixel of the copy that a smooth scale makes first of a
-// picture of `format`: none for the formats it scales as they are.
+// The bytes of a pixel of the copies that a smooth scale makes first of a
+// picture of `format`: none for the formats it scales as they are; for the
+// others, the picture's own copy and that copy converted to 32 or 64 bits.
 double scaleCopyPerPixel(QImage::Format format)
 {
     switch (format) {
@@ -268,9 +296,9 @@ double scaleCopyPerPixel(QImage::Format format)
         return 0;
     case QImage::Format_RGBA64:
     case QImage::Format_Grayscale16:
-        return 8;
+        return bytesPerPixel(format) + 8;
     default:
-        return 4;
+        return bytesPerPixel(format) + 4;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QSize>
 
@@ -35,6 +36,8 @@ QSize decodedSize(QSize source, QSize shown, qint64 maxPixels = kMaxPixels);
 // "bmp"; empty for anything else (a vector picture, a format the app does
 // not show), whatever a name or a Content-Type says.
 QByteArray rasterFormat(const QByteArray &head);
+// Every format rasterFormat() tells.
+QList<QByteArray> rasterFormats();
 
 // The most memory a decode of the device's picture at decodedSize() takes,
 // told by the sizes its header declares (a JPEG's frame, a PNG's size and
