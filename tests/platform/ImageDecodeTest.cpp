@@ -310,10 +310,10 @@ QByteArray bmpClaiming(QByteArray bytes, QSize size)
     return bytes;
 }
 
-// A zlib stream of `count` zero bytes, deflated a piece at a time.
-QByteArray zeroStream(qint64 count)
+// A zlib stream of `count` bytes of `fill`, deflated a piece at a time.
+QByteArray zeroStream(qint64 count, char fill = '\0')
 {
-    static const QByteArray zeros(1 << 20, '\0');
+    const QByteArray zeros(1 << 20, fill);
     z_stream stream{};
     deflateInit(&stream, 9);
     QByteArray out;
@@ -355,11 +355,11 @@ QByteArray blackPng(QSize size, int depth, int colour, const QByteArray &chunks 
            pngChunk("IDAT", zeroStream(whole ? rowBytes * size.height() + excess : 1)) + pngChunk("IEND", {});
 }
 
-// A PNG's compressed text of `count` zeros: zTXt, or iTXt compressed.
+// A PNG's compressed text of `count` letters: zTXt, or iTXt compressed.
 QByteArray textChunk(const QByteArray &type, qint64 count)
 {
     const QByteArray head = type == "zTXt" ? QByteArray("Comment\0\0", 9) : QByteArray("Comment\0\1\0\0\0", 12);
-    return pngChunk(type, head + zeroStream(count));
+    return pngChunk(type, head + zeroStream(count, 'a'));
 }
 
 // Where each marker segment of a JPEG begins, up to its end of picture.
@@ -603,7 +603,12 @@ std::optional<Taken> decodedAlone(const QTemporaryDir &folder, const QString &na
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return std::nullopt;
     file.close();
-    const QString out = runAlone("ImageDecodeTest.OneDecode", {{"KERAV_DECODE_FILE", path}});
+    // A decode past every bound ends its process rather than the machine's
+    // memory.
+    const QString out =
+        runAlone("ImageDecodeTest.OneDecode",
+                 {{"KERAV_DECODE_FILE", path},
+                  {"ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":hard_rss_limit_mb=1024")}});
     const QRegularExpressionMatch match =
         QRegularExpression("decoded=(\\d) before_kb=(\\d+) peak_kb=(\\d+) cpu_ms=(\\d+) size=(\\d+)x(\\d+)").match(out);
     if (!match.hasMatch()) {
@@ -756,6 +761,7 @@ TEST(ImageDecodeTest, AHostileFileKeepsToTheBounds)
         GTEST_SKIP() << "a decode's own run";
     const Samples samples;
     const QByteArray large = written(filled({1024, 1024}), "JPEG", true);
+    const QByteArray huge = written(filled({4096, 4096}), "JPEG", true);
     enum Outcome { Decoded, Refused, Either };
     struct Row
     {
@@ -766,11 +772,15 @@ TEST(ImageDecodeTest, AHostileFileKeepsToTheBounds)
     const QList<Row> rows = {
         {"JPEG with 19.6 MB of comments between its scans", commentsBetweenScans(samples.progressive, 300), Decoded},
         {"JPEG repeating its last scan a thousand times", lastScanRepeated(large, 1000), Refused},
+        {"progressive JPEG of 4096 x 4096 repeating its last scan to its hundredth", lastScanRepeated(huge, 90),
+         Either},
         {"progressive JPEG claiming 65500 x 65500", jpegClaiming(samples.progressive, {65500, 65500}), Refused},
         {"JPEG of a scan a component claiming 30000 x 30000", separateScansJpeg({30000, 30000}), Refused},
-        {"PNG with 96 MiB of compressed text", blackPng({16, 16}, 8, 2, textChunk("zTXt", 96 << 20)), Decoded},
-        {"PNG with 96 MiB of compressed international text", blackPng({16, 16}, 8, 2, textChunk("iTXt", 96 << 20)),
-         Decoded},
+        // Each within the reader's own bound of a chunk, 8 MB.
+        {"PNG of 78 KB with 75 MiB of compressed text",
+         blackPng({16, 16}, 8, 2, textChunk("zTXt", 15 << 19).repeated(10)), Decoded},
+        {"PNG of 78 KB with 75 MiB of compressed international text",
+         blackPng({16, 16}, 8, 2, textChunk("iTXt", 15 << 19).repeated(10)), Decoded},
         {"PNG of 16 x 16 whose data inflates to 256 MiB", blackPng({16, 16}, 8, 2, {}, qint64(256) << 20), Refused},
         {"palette PNG claiming 8000 x 8000", blackPng({8000, 8000}, 8, 3, {}, 0, false), Refused},
         {"16-bit PNG claiming 30000 x 30000", blackPng({30000, 30000}, 16, 6, {}, 0, false), Refused},
