@@ -2,6 +2,7 @@
 // bound of a format read whole.
 #include "platform/ui/ImageDecode.h"
 
+#include "fuzz/DecodeOracle.h"
 #include "support/OwnProcess.h"
 
 #include <QBuffer>
@@ -17,10 +18,12 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <functional>
 #include <optional>
+#include <random>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -876,4 +879,125 @@ TEST(ImageDecodeTest, ABmpStoredTopDownIsReadUpright)
     ASSERT_EQ(image.size(), QSize(40, 30));
     EXPECT_EQ(image.pixelColor(20, 5), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(20, 25), QColor(Qt::blue));
+}
+
+namespace {
+
+// A field of a picture's head that tells a width or a height.
+struct SizeField
+{
+    qsizetype at;
+    int bytes;
+    bool bigEndian;
+};
+
+// The fields of the bytes' head that tell its sizes, a width and a height
+// each time: a JPEG's frame, a PNG's header, a GIF's screen and first frame,
+// a WebP's canvas, a BMP's header.
+QList<SizeField> sizeFields(const QByteArray &bytes)
+{
+    const QByteArray format = ImageDecode::rasterFormat(bytes.left(16));
+    if (format == "png")
+        return {{16, 4, true}, {20, 4, true}};
+    if (format == "bmp")
+        return {{18, 4, false}, {22, 4, false}};
+    if (format == "webp")
+        return {{24, 2, false}, {27, 2, false}};
+    if (format == "gif") {
+        QList<SizeField> fields = {{6, 2, false}, {8, 2, false}};
+        if (const qsizetype frame = bytes.indexOf('\x2C', 13); frame > 0)
+            fields += {{frame + 5, 2, false}, {frame + 7, 2, false}};
+        return fields;
+    }
+    if (format == "jpeg")
+        for (const qsizetype at : jpegMarkers(bytes))
+            if (const quint8 marker = quint8(bytes.at(at + 1)); marker >= 0xC0 && marker <= 0xC2)
+                return {{at + 7, 2, true}, {at + 5, 2, true}};
+    return {};
+}
+
+// One edit of a picture's bytes, as a fuzzer makes them: a bit flipped, a
+// byte made anything, the sizes its head tells rewritten, a slice repeated
+// (a chunk, a scan, a frame), the end cut off, bytes put in.
+void mutate(QByteArray &bytes, std::mt19937 &random)
+{
+    const auto below = [&random](qsizetype count) {
+        return count > 0 ? qsizetype(random() % quint32(count)) : 0;
+    };
+    const qsizetype at = below(bytes.size());
+    switch (random() % 6) {
+    case 0:
+        bytes[at] = char(bytes.at(at) ^ (1 << (random() % 8)));
+        break;
+    case 1:
+        bytes[at] = char(random());
+        break;
+    case 2:
+        for (const SizeField &field : sizeFields(bytes)) {
+            const quint32 size = random() % std::array<quint32, 3>{256, 8192, 65536}[random() % 3];
+            for (int i = 0; i < field.bytes && field.at + i < bytes.size(); ++i)
+                bytes[field.at + i] = char(size >> (8 * (field.bigEndian ? field.bytes - 1 - i : i)));
+        }
+        break;
+    case 3: {
+        const QByteArray slice = bytes.mid(at, 1 + below(256));
+        const int times = 1 + int(below(50));
+        if (bytes.size() + slice.size() * times <= 256 * 1024)
+            bytes.insert(at, slice.repeated(times));
+        break;
+    }
+    case 4:
+        bytes.truncate(std::max<qsizetype>(12, at));
+        break;
+    default:
+        for (qsizetype i = 1 + below(16); i > 0; --i)
+            bytes.insert(at, char(random()));
+    }
+}
+
+} // namespace
+
+// The fuzz target's oracles (memory within the door's charge, time within
+// its bound, a picture no larger than asked) over mutations of a small
+// picture of every kind the door reads, a fixed run of them.
+TEST(ImageDecodeTest, MutatedPicturesKeepToTheBounds)
+{
+    if (!qEnvironmentVariable("KERAV_DECODE_FILE").isEmpty())
+        GTEST_SKIP() << "a decode's own run";
+    const Samples samples;
+    const QList<QByteArray> seeds = {
+        samples.baseline,
+        samples.progressive,
+        written(filled({40, 24}).convertToFormat(QImage::Format_Grayscale8), "JPEG"),
+        jpegOnItsSide({24, 16}),
+        separateScansJpeg({16, 16}),
+        interlacedPng({8, 8}),
+        blackPng({16, 16}, 8, 3),
+        blackPng({16, 16}, 1, 0),
+        blackPng({8, 8}, 16, 6),
+        written(filled({12, 10}), "PNG"),
+        gifOf({8, 8}, {4, 4}),
+        samples.lossless,
+        animatedWebp(samples.lossless, Samples::kSize, Samples::kSize, 2),
+        samples.bmp,
+        rle8Bmp({16, 16}),
+    };
+    QList<QByteArray> formats;
+    for (const QByteArray &seed : seeds)
+        if (!formats.contains(ImageDecode::rasterFormat(seed)))
+            formats.append(ImageDecode::rasterFormat(seed));
+    EXPECT_EQ(formats.size(), ImageDecode::rasterFormats().size()) << "a format the door reads has no seed";
+    constexpr int kRuns = 3000;
+    std::mt19937 random(118);
+    int faults = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        QByteArray bytes = seeds.at(qsizetype(random() % quint32(seeds.size())));
+        for (int edits = 1 + int(random() % 4); edits > 0; --edits)
+            mutate(bytes, random);
+        const QSize shown = run % 2 ? kAvatar : QSize();
+        const std::string fault = decode_oracle::fault(bytes, shown);
+        if (!fault.empty() && ++faults <= 5)
+            ADD_FAILURE() << "run " << run << ": " << fault << bytes.toBase64().left(2000).constData();
+    }
+    EXPECT_EQ(faults, 0);
 }

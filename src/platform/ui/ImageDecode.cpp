@@ -195,6 +195,8 @@ public:
     // The byte at `at`; -1 past the end.
     int at(qint64 at)
     {
+        if (at < 0 || (!m_device.isSequential() && m_start + at >= m_device.size()))
+            return -1;
         if (at < m_windowAt || at >= m_windowAt + m_window.size()) {
             if (m_device.isSequential()) {
                 if (m_windowAt != 0 || m_window.isEmpty())
@@ -433,8 +435,12 @@ protected:
         if (m_refused)
             return -1;
         if (!m_filtered) {
-            if (!m_source.isSequential() && m_source.pos() != m_start + pos() && !m_source.seek(m_start + pos()))
-                return -1;
+            if (!m_source.isSequential() && m_source.pos() != m_start + pos()) {
+                if (m_start + pos() >= m_source.size())
+                    return 0;
+                if (!m_source.seek(m_start + pos()))
+                    return -1;
+            }
             return m_source.read(data, maxSize);
         }
         while (m_out.size() - m_outAt < maxSize && !m_ended && !m_refused)
@@ -669,6 +675,18 @@ private:
     bool m_seenJfif = false, m_seenExif = false, m_seenAdobe = false;
 };
 
+// The canvas an extended WebP's head declares; empty for another. Its
+// reader makes the canvas of an animation as soon as it is asked its size.
+QSize webpCanvas(const QByteArray &head)
+{
+    if (head.size() < 30 || head.mid(12, 4) != "VP8X")
+        return {};
+    const auto side = [&head](qsizetype at) {
+        return int(quint8(head.at(at)) | (quint8(head.at(at + 1)) << 8) | (quint8(head.at(at + 2)) << 16)) + 1;
+    };
+    return QSize(side(24), side(27));
+}
+
 // What a decode of the reader's picture will be: read at `scaled` (its
 // stored size, or less), as `readFormat`, taking `bytes` at the most.
 struct Plan
@@ -681,14 +699,18 @@ struct Plan
 // Told by the header alone, before the decoder allocates; the reader is set
 // to read at the size planned. Its bytes are negative when the header tells
 // no size. A GIF is planned by the area its frames cover (`canvas`), which its
-// reader does not tell, and scaled once read.
+// reader does not tell, and scaled once read; an extended WebP by the canvas
+// its head declares, before its reader makes one.
 Plan plan(const QByteArray &head, const QByteArray &format, QSize canvas, QImageReader &reader, QSize shown,
           qint64 maxPixels)
 {
     Plan out;
     const bool gif = format == "gif";
-    reader.setAutoTransform(!gif);
-    out.stored = gif ? canvas : reader.size();
+    const QSize extended = format == "webp" ? webpCanvas(head) : QSize();
+    // Sized by the head alone, and asked nothing of its reader.
+    const bool headSized = gif || !extended.isEmpty();
+    reader.setAutoTransform(!headSized);
+    out.stored = gif ? canvas : headSized ? extended : reader.size();
     // A BMP stored top down tells its height below zero.
     if (format == "bmp" && out.stored.height() < 0 && out.stored.height() > -0x7FFFFFFF)
         out.stored.setHeight(-out.stored.height());
@@ -697,14 +719,14 @@ Plan plan(const QByteArray &head, const QByteArray &format, QSize canvas, QImage
     // The size asked is the upright picture's; the reader scales the
     // stored one before it turns it.
     const QImageIOHandler::Transformations transformation =
-        gif ? QImageIOHandler::TransformationNone : reader.transformation();
+        headSized ? QImageIOHandler::TransformationNone : reader.transformation();
     const bool turned = transformation & QImageIOHandler::TransformationRotate90;
     const QSize upright = turned ? out.stored.transposed() : out.stored;
     const QSize size = decodedSize(upright, shown, maxPixels);
     out.scaled = turned ? size.transposed() : size;
     if (size != upright && !gif)
         reader.setScaledSize(out.scaled);
-    out.readFormat = gif ? QImage::Format_Invalid : reader.imageFormat();
+    out.readFormat = headSized ? QImage::Format_Invalid : reader.imageFormat();
     out.bytes = declaredBytes(head, format, out.stored, out.scaled,
                               transformation != QImageIOHandler::TransformationNone, out.readFormat);
     return out;
