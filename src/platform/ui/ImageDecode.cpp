@@ -450,10 +450,6 @@ protected:
         const qint64 count = std::min<qint64>(maxSize, m_out.size() - m_outAt);
         std::memcpy(data, m_out.constData() + m_outAt, size_t(count));
         m_outAt += count;
-        if (m_outAt == m_out.size()) {
-            m_out.clear();
-            m_outAt = 0;
-        }
         return count;
     }
     qint64 writeData(const char *, qint64) override { return -1; }
@@ -475,15 +471,21 @@ private:
     // source's end, the picture ends (a block cut short is left out).
     void sift()
     {
+        // What was read and passed on is let go: the sieve holds a piece of
+        // the source and what the reader has yet to take of it.
+        m_out.remove(0, m_outAt);
+        m_outAt = 0;
         m_in.remove(0, m_inAt);
         m_inAt = 0;
-        const QByteArray more = m_source.read(kSiftBytes);
-        m_in += more;
+        const qsizetype held = m_in.size();
+        m_in.resize(held + kSiftBytes);
+        const qint64 more = m_source.read(m_in.data() + held, kSiftBytes);
+        m_in.resize(held + std::max<qint64>(more, 0));
         if (m_png)
             siftPng();
         else
             siftJpeg();
-        if (more.isEmpty())
+        if (more <= 0)
             m_ended = true;
     }
 
