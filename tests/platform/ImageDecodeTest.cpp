@@ -361,7 +361,8 @@ QByteArray blackPng(QSize size, int depth, int colour, const QByteArray &chunks 
 // A PNG's compressed text of `count` letters: zTXt, or iTXt compressed.
 QByteArray textChunk(const QByteArray &type, qint64 count)
 {
-    const QByteArray head = type == "zTXt" ? QByteArray("Comment\0\0", 9) : QByteArray("Comment\0\1\0\0\0", 12);
+    const QByteArray head =
+        type == "zTXt" ? QByteArray("Comment\0\0", 9) : QByteArray("Comment\0\1\0\0\0", 12);
     return pngChunk(type, head + zeroStream(count, 'a'));
 }
 
@@ -608,12 +609,13 @@ std::optional<Taken> decodedAlone(const QTemporaryDir &folder, const QString &na
     file.close();
     // A decode past every bound ends its process rather than the machine's
     // memory.
-    const QString out =
-        runAlone("ImageDecodeTest.OneDecode",
-                 {{"KERAV_DECODE_FILE", path},
-                  {"ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":hard_rss_limit_mb=1024")}});
+    const QString out = runAlone(
+        "ImageDecodeTest.OneDecode",
+        {{"KERAV_DECODE_FILE", path},
+         {"ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":hard_rss_limit_mb=1024")}});
     const QRegularExpressionMatch match =
-        QRegularExpression("decoded=(\\d) before_kb=(\\d+) peak_kb=(\\d+) cpu_ms=(\\d+) size=(\\d+)x(\\d+)").match(out);
+        QRegularExpression("decoded=(\\d) before_kb=(\\d+) peak_kb=(\\d+) cpu_ms=(\\d+) size=(\\d+)x(\\d+)")
+            .match(out);
     if (!match.hasMatch()) {
         ADD_FAILURE() << out.toStdString();
         return std::nullopt;
@@ -773,26 +775,31 @@ TEST(ImageDecodeTest, AHostileFileKeepsToTheBounds)
         Outcome outcome;
     };
     const QList<Row> rows = {
-        {"JPEG with 19.6 MB of comments between its scans", commentsBetweenScans(samples.progressive, 300), Decoded},
+        {"JPEG with 19.6 MB of comments between its scans", commentsBetweenScans(samples.progressive, 300),
+         Decoded},
         {"JPEG repeating its last scan a thousand times", lastScanRepeated(large, 1000), Refused},
-        {"progressive JPEG of 4096 x 4096 repeating its last scan to its hundredth", lastScanRepeated(huge, 90),
-         Either},
-        {"progressive JPEG claiming 65500 x 65500", jpegClaiming(samples.progressive, {65500, 65500}), Refused},
+        {"progressive JPEG of 4096 x 4096 repeating its last scan to its hundredth",
+         lastScanRepeated(huge, 90), Either},
+        {"progressive JPEG claiming 65500 x 65500", jpegClaiming(samples.progressive, {65500, 65500}),
+         Refused},
         {"JPEG of a scan a component claiming 30000 x 30000", separateScansJpeg({30000, 30000}), Refused},
         // Each within the reader's own bound of a chunk, 8 MB.
         {"PNG of 78 KB with 75 MiB of compressed text",
          blackPng({16, 16}, 8, 2, textChunk("zTXt", 15 << 19).repeated(10)), Decoded},
         {"PNG of 78 KB with 75 MiB of compressed international text",
          blackPng({16, 16}, 8, 2, textChunk("iTXt", 15 << 19).repeated(10)), Decoded},
-        {"PNG of 16 x 16 whose data inflates to 256 MiB", blackPng({16, 16}, 8, 2, {}, qint64(256) << 20), Refused},
+        {"PNG of 16 x 16 whose data inflates to 256 MiB", blackPng({16, 16}, 8, 2, {}, qint64(256) << 20),
+         Refused},
         {"palette PNG claiming 8000 x 8000", blackPng({8000, 8000}, 8, 3, {}, 0, false), Refused},
         {"16-bit PNG claiming 30000 x 30000", blackPng({30000, 30000}, 16, 6, {}, 0, false), Refused},
         {"GIF of a 63756 x 246 screen", gifOf({63756, 246}), Either},
         {"GIF of a 3000 x 2000 screen", gifOf({3000, 2000}), Decoded},
         {"GIF of a 4000 x 4000 frame on no screen", gifOf({0, 0}, {4000, 4000}), Either},
         {"GIF of 10,000 frames", gifOfFrames(10000), Decoded},
-        {"WebP of 3,000 frames", animatedWebp(samples.lossless, Samples::kSize, Samples::kSize, 3000), Decoded},
-        {"lossless WebP claiming 16384 x 16384", losslessWebpClaiming(samples.lossless, {16384, 16384}), Refused},
+        {"WebP of 3,000 frames", animatedWebp(samples.lossless, Samples::kSize, Samples::kSize, 3000),
+         Decoded},
+        {"lossless WebP claiming 16384 x 16384", losslessWebpClaiming(samples.lossless, {16384, 16384}),
+         Refused},
         {"RLE8 BMP of 1,080 bytes claiming 11000 x 11000", rle8Bmp({11000, 11000}), Refused},
         {"BMP claiming 30000 x 30000", bmpClaiming(samples.bmp, {30000, 30000}), Refused},
     };
@@ -811,8 +818,8 @@ TEST(ImageDecodeTest, AHostileFileKeepsToTheBounds)
         const std::optional<Taken> taken = decodedAlone(folder, QString::number(i), row.bytes);
         ASSERT_TRUE(taken);
         std::printf("%s: %lld KB taken of %lld charged, %lld ms, %s %d x %d\n", row.name, taken->bytes >> 10,
-                    charged >> 10, taken->cpuMs, taken->decoded ? "decoded at" : "no picture", taken->size.width(),
-                    taken->size.height());
+                    charged >> 10, taken->cpuMs, taken->decoded ? "decoded at" : "no picture",
+                    taken->size.width(), taken->size.height());
         EXPECT_LE(taken->bytes, qint64(double(charged) * (1 + kShadow)) + kDecodeOverhead);
         // The bound is looked at on every read, and a reader's work between
         // two reads is bounded by what one read brings.
@@ -841,7 +848,9 @@ TEST(ImageDecodeTest, WhatADecodeReturnsIsHeldToTheSizeAsked)
     };
     const QList<Case> cases = {
         {"a wide screen, shown as an avatar", gifOf({3000, 2000}), kAvatar, {120, 80}},
-        {"a screen past the bound, at its own size", gifOf({2600, 2000}), {},
+        {"a screen past the bound, at its own size",
+         gifOf({2600, 2000}),
+         {},
          ImageDecode::decodedSize({2600, 2000}, {})},
     };
     for (const Case &c : cases) {

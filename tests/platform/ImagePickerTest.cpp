@@ -303,7 +303,8 @@ TEST(ImagePickerTest, AnOwnPictureIsHeldToTheOwnDecodeBound)
     // The scan's bit, its copy's and the four bytes of its scale's copy; the
     // picture picked.
     static_assert(qint64(7000) * 6000 * 17 / 4 > ImageDecode::kMaxDecodeBytes);
-    static_assert(qint64(7000) * 6000 * 17 / 4 + ImagePicker::kMaxPickedPixels * 4 <= ImageDecode::kOwnDecodeBytes);
+    static_assert(qint64(7000) * 6000 * 17 / 4 + ImagePicker::kMaxPickedPixels * 4 <=
+                  ImageDecode::kOwnDecodeBytes);
     static_assert(qint64(10000) * 7000 * 4 > ImageDecode::kOwnDecodeBytes);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -78,8 +78,9 @@ const QList<Magic> &magics()
 QByteArray rasterFormat(const QByteArray &head)
 {
     for (const Magic &magic : magics())
-        if (std::all_of(magic.marks.begin(), magic.marks.end(),
-                        [&head](const auto &mark) { return head.mid(mark.first, mark.second.size()) == mark.second; }))
+        if (std::all_of(magic.marks.begin(), magic.marks.end(), [&head](const auto &mark) {
+                return head.mid(mark.first, mark.second.size()) == mark.second;
+            }))
             return magic.format;
     return {};
 }
@@ -179,11 +180,7 @@ std::optional<JpegFrame> jpegFrame(const QByteArray &head)
 class Ahead
 {
 public:
-    explicit Ahead(QIODevice &device)
-        : m_device(device),
-          m_start(device.pos())
-    {
-    }
+    explicit Ahead(QIODevice &device) : m_device(device), m_start(device.pos()) {}
     ~Ahead()
     {
         if (!m_device.isSequential())
@@ -403,11 +400,8 @@ class Sieve : public QIODevice
 {
 public:
     Sieve(QIODevice &source, const QByteArray &format)
-        : m_source(source),
-          m_start(source.pos()),
-          m_png(format == "png"),
-          m_filtered(format == "png" || format == "jpeg"),
-          m_startCpu(threadCpuNs())
+        : m_source(source), m_start(source.pos()), m_png(format == "png"),
+          m_filtered(format == "png" || format == "jpeg"), m_startCpu(threadCpuNs())
     {
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
@@ -415,10 +409,7 @@ public:
     bool refused() const { return m_refused; }
 
     bool isSequential() const override { return m_filtered || m_source.isSequential(); }
-    qint64 size() const override
-    {
-        return isSequential() ? bytesAvailable() : m_source.size() - m_start;
-    }
+    qint64 size() const override { return isSequential() ? bytesAvailable() : m_source.size() - m_start; }
     qint64 bytesAvailable() const override
     {
         if (!m_filtered)
@@ -684,7 +675,8 @@ QSize webpCanvas(const QByteArray &head)
     if (head.size() < 30 || head.mid(12, 4) != "VP8X")
         return {};
     const auto side = [&head](qsizetype at) {
-        return int(quint8(head.at(at)) | (quint8(head.at(at + 1)) << 8) | (quint8(head.at(at + 2)) << 16)) + 1;
+        return int(quint8(head.at(at)) | (quint8(head.at(at + 1)) << 8) | (quint8(head.at(at + 2)) << 16)) +
+               1;
     };
     return QSize(side(24), side(27));
 }
