@@ -1,5 +1,6 @@
-// Decoding: the size a picture is decoded at, its turn upright, and the
-// bound of a format read whole.
+// Decoding: the size a picture is decoded at, its turn upright, the bounds of
+// its memory, time and size whatever its bytes (each format at its bound,
+// hostile files, mutations under the fuzz target's oracles).
 #include "platform/ui/ImageDecode.h"
 
 #include "fuzz/DecodeOracle.h"

@@ -223,8 +223,8 @@ private:
 };
 
 // The area a GIF's frames cover: its screen's, or further where a frame
-// reaches past it, told by reading its blocks through. Empty when they
-// cannot be followed.
+// reaches past it, told by reading its blocks through (as far as they can be
+// followed). Empty when its screen cannot be read.
 QSize gifCanvas(QIODevice &device)
 {
     Ahead bytes(device);
@@ -251,12 +251,12 @@ QSize gifCanvas(QIODevice &device)
                 break;
         } else if (kind == 0x2C) {
             const int left = bytes.littleEndian16(at + 1), top = bytes.littleEndian16(at + 3);
-            const int right = bytes.littleEndian16(at + 5), bottom = bytes.littleEndian16(at + 7);
+            const int frameWidth = bytes.littleEndian16(at + 5), frameHeight = bytes.littleEndian16(at + 7);
             const int flags = bytes.at(at + 9);
-            if (left < 0 || top < 0 || right < 0 || bottom < 0 || flags < 0)
+            if (left < 0 || top < 0 || frameWidth < 0 || frameHeight < 0 || flags < 0)
                 break;
-            width = std::max(width, left + right);
-            height = std::max(height, top + bottom);
+            width = std::max(width, left + frameWidth);
+            height = std::max(height, top + frameHeight);
             at += 10;
             if (flags & 0x80)
                 at += 3 * (qint64(2) << (flags & 7));

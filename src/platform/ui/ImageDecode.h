@@ -40,10 +40,12 @@ QByteArray rasterFormat(const QByteArray &head);
 QList<QByteArray> rasterFormats();
 
 // The most memory a decode of the device's picture at decodedSize() takes,
-// told by the sizes its header declares (a JPEG's frame, a PNG's size and
-// depth, the area a GIF's frames cover, a WebP's canvas, a BMP's size and
-// depth) before any decoder allocates; -1 when it is no raster picture or
-// its header tells no size. The device is left where it was.
+// told by the sizes its header declares (a JPEG's frame, a PNG's size, the
+// area a GIF's frames cover, a WebP's canvas, a BMP's size), at the bytes a
+// pixel its reader reads into and with the copies its scale makes, before
+// any decoder allocates; -1 when it is no raster picture, its header tells
+// no size or decode() would refuse its bytes. The device is left where it
+// was.
 qint64 declaredBytes(QIODevice &device, QSize shown, qint64 maxPixels = kMaxPixels);
 
 // Reads the device's picture upright at decodedSize(), only as the raster
