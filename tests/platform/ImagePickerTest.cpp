@@ -285,9 +285,10 @@ void writeBmp(const QString &path, int width, int height, int bits)
 
 // The user's own picture is held to the own files' decode bound, on both
 // sides: past the tighter one of pictures from outside it is read (a black
-// and white scan read whole at a byte a pixel, 138 MB); past the own bound
-// it is refused before it is read (a 24-bit photo read whole at four bytes a
-// pixel, 280 MB), which a bound raised would read and pick.
+// and white scan read whole at a bit a pixel, then copied and turned into
+// four bytes a pixel to be scaled, 195 MB); past the own bound it is refused
+// before it is read (a 24-bit photo read whole at four bytes a pixel,
+// 280 MB), which a bound raised would read and pick.
 TEST(ImagePickerTest, AnOwnPictureIsHeldToTheOwnDecodeBound)
 {
     const struct
@@ -296,11 +297,14 @@ TEST(ImagePickerTest, AnOwnPictureIsHeldToTheOwnDecodeBound)
         int width, height, bits;
         bool read;
     } cases[] = {
-        {"scan.bmp", 12000, 11500, 1, true},
+        {"scan.bmp", 7000, 6000, 1, true},
         {"photo.bmp", 10000, 7000, 24, false},
     };
-    static_assert(qint64(12000) * 11500 > ImageDecode::kMaxDecodeBytes);
-    static_assert(qint64(12000) * 11500 <= ImageDecode::kOwnDecodeBytes);
+    // The scan's bit, its copy's and the four bytes of its scale's copy; the
+    // picture picked.
+    static_assert(qint64(7000) * 6000 * 17 / 4 > ImageDecode::kMaxDecodeBytes);
+    static_assert(qint64(7000) * 6000 * 17 / 4 + ImagePicker::kMaxPickedPixels * 4 <=
+                  ImageDecode::kOwnDecodeBytes);
     static_assert(qint64(10000) * 7000 * 4 > ImageDecode::kOwnDecodeBytes);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QSize>
 
@@ -22,6 +23,9 @@ inline constexpr qint64 kMaxPixels = qint64(2048) * 2048;
 // pixels); 256 MB for the user's own files, decoded one at a time.
 inline constexpr qint64 kMaxDecodeBytes = qint64(128) << 20;
 inline constexpr qint64 kOwnDecodeBytes = qint64(256) << 20;
+// The most processor time one decode may take on its thread: a picture whose
+// reader is still at work by then is refused at its next read.
+inline constexpr int kMaxDecodeMs = 4000;
 
 // The size a picture of `source` pixels is decoded at to be shown in `shown`
 // pixels: covering it with its own proportions, never larger than the
@@ -32,20 +36,26 @@ QSize decodedSize(QSize source, QSize shown, qint64 maxPixels = kMaxPixels);
 // "bmp"; empty for anything else (a vector picture, a format the app does
 // not show), whatever a name or a Content-Type says.
 QByteArray rasterFormat(const QByteArray &head);
+// Every format rasterFormat() tells.
+QList<QByteArray> rasterFormats();
 
 // The most memory a decode of the device's picture at decodedSize() takes,
-// told by the sizes its header declares (a JPEG's frame, a PNG's size and
-// depth, the area a GIF's frames cover, a WebP's canvas, a BMP's size and
-// depth) before any decoder allocates; -1 when it is no raster picture or
-// its header tells no size. The device is left where it was.
+// told by the sizes its header declares (a JPEG's frame, a PNG's size, the
+// area a GIF's frames cover, a WebP's canvas, a BMP's size), at the bytes a
+// pixel its reader reads into and with the copies its scale makes, before
+// any decoder allocates; -1 when it is no raster picture, its header tells
+// no size or decode() would refuse its bytes. The device is left where it
+// was.
 qint64 declaredBytes(QIODevice &device, QSize shown, qint64 maxPixels = kMaxPixels);
 
 // Reads the device's picture upright at decodedSize(), only as the raster
 // format its first bytes tell (no other reader is tried, and none reads
-// another file); null when it is no such picture, or when its decode would
+// another file); null when it is no such picture, when its decode would
 // take more than `maxBytes` (declaredBytes(), told before a byte of its
-// pixels is read, whatever size it is decoded at). Qt's process-wide
-// allocation limit is left as it is.
+// pixels is read, whatever size it is decoded at), or more than
+// kMaxDecodeMs. What it returns is within decodedSize() of what the reader
+// gave, whatever its header told. Qt's process-wide allocation limit is
+// left as it is.
 QImage decode(QIODevice &device, QSize shown, qint64 maxPixels = kMaxPixels,
               qint64 maxBytes = kMaxDecodeBytes);
 // The same of a file: only a regular file is opened (a pipe or a device
