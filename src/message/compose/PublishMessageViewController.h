@@ -4,6 +4,8 @@
 #include "message/compose/PublishMessageModel.h"
 #include "ui/faces/ToolView.h"
 
+#include <QHash>
+#include <QPixmap>
 #include <QPointer>
 
 namespace kerav {
@@ -60,6 +62,8 @@ private:
     QPointer<ImagePicker> m_picker;
     bool m_panelShown = false;
     double m_previewTextHeight = 0;
+    // The pictures' thumbnails by their files, decoded once off the main thread.
+    QHash<QString, QPixmap> m_thumbnails;
 };
 
 } // namespace kerav
