@@ -226,7 +226,10 @@ foreach(case
     "what is no model tips as it likes|src/y/VoicePlayer.cpp|void VoicePlayer::play()\n{\n    emit tipRequested(QString());\n}\n|pass"
     "a model calling a feature's service from QObject|src/y/PageModel.cpp|class PageModel : public QObject\n{\n};\nvoid PageModel::mark()\n{\n    RowService::markRead(m_id, guarded(this, {}));\n}\n|PageModel \\(src/y/PageModel.cpp\\) calls the server but does not derive"
     "a block named result outside a page fetch|src/y/PageModel.cpp|class PageModel : public QObject\n{\n};\nvoid PageModel::mark()\n{\n    ServerResultBlock block = guarded(this, {});\n    ServerResultBlock result = block;\n    ServerProvider::markRead(m_id, std::move(result));\n}\n|PageModel \\(src/y/PageModel.cpp\\) calls the server but does not derive"
-    "a list's fetch lambda hands on the list's block|src/y/PageModel.cpp|class PageModel : public QObject\n{\n};\nPageModel::PageModel()\n{\n    m_list->setFetch([this](int page, ServerResultBlock result) {\n        if (m_all) {\n            RowService::getRows(page, std::move(result));\n        } else {\n            ServerProvider::getRows(page, m_id, result);\n        }\n    });\n}\n|pass")
+    "a list's fetch lambda hands on the list's block|src/y/PageModel.cpp|class PageModel : public QObject\n{\n};\nPageModel::PageModel()\n{\n    m_list->setFetch([this](int page, ServerResultBlock result) {\n        if (m_all) {\n            RowService::getRows(page, std::move(result));\n        } else {\n            ServerProvider::getRows(page, m_id, result);\n        }\n    });\n}\n|pass"
+    "a screen calling the server itself|src/x/DetailActions.cpp|void DetailScreen::go()\n{\n    ServerProvider::getRows(1, guarded(this, {}));\n}\n|DetailScreen \\(src/x/DetailActions.cpp\\) is a screen and calls the server itself"
+    "a model asking the user itself|src/y/LoadModel.cpp|void LoadModel::drop()\n{\n    if (Common::ask(QStringLiteral(\"?\"), this))\n        emit rowsChanged();\n}\n|src/y/LoadModel.cpp is a model's and calls Common::ask"
+    "a model including the alerts|src/y/LoadModel.cpp|#include \"ui/alerts/ScreenCall.h\"\nvoid LoadModel::load()\n{\n}\n|src/y/LoadModel.cpp is a model's and includes ui/alerts/ScreenCall.h")
   check_case(ModelCalls.cmake "${case}")
 endforeach()
 
