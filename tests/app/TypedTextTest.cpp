@@ -68,6 +68,7 @@ enum class Fate {
     Choice,    // an alert's field, whose 取消 is the user's own choice
     Unreached, // a view built whole that no screen of the app makes:
                // nobody types in it
+    Measures,  // a field never shown, made on the stack to measure a text
 };
 
 struct Row
@@ -112,6 +113,8 @@ const Row kRows[] = {
     {"EditPasswordViewController", Fate::Secret},
     {"RegisterCodeViewController", Fate::Secret},
     {"CommonAlerts", Fate::Choice},
+    // The height a text takes, measured in a text view never shown.
+    {"CommonViews", Fate::Measures},
     {"ActivityDetailOldViewController", Fate::Asks,
      "tests/activity/ActivityScreensTest.cpp LeavingAChangedSignupAsksFirst"},
     {"ActivityProjectOldViewController", Fate::Asks,
@@ -146,7 +149,8 @@ QString readTypedSource(const QString &path)
 }
 
 // The sources under root (by file name, without suffix) that make a text
-// field: a Qt text input, or a class of src/ derived from one.
+// field, a Qt text input or a class of src/ derived from one: by new or
+// make_unique in a source, or held by value in a source or header.
 QStringList fieldSources(const QStringList &roots)
 {
     static const QRegularExpression classLine(QStringLiteral(R"(\bclass\s+(\w+)\s*:([^{;]*)\{)"));
@@ -178,9 +182,12 @@ QStringList fieldSources(const QStringList &roots)
     }
     const QRegularExpression made(
         QStringLiteral(R"(\b(?:new\s+|make_unique<\s*)(?:%1)\b)").arg(inputs.join(u'|')));
+    const QRegularExpression held(
+        QStringLiteral(R"(\b(?:%1)\s+[A-Za-z_]\w*\s*[;({=])").arg(inputs.join(u'|')));
     QStringList found;
     for (auto it = code.cbegin(); it != code.cend(); ++it)
-        if (it.key().endsWith(QLatin1String(".cpp")) && it.value().contains(made))
+        if ((it.key().endsWith(QLatin1String(".cpp")) && it.value().contains(made)) ||
+            it.value().contains(held))
             found << QFileInfo(it.key()).completeBaseName();
     found.removeDuplicates();
     found.sort();
@@ -264,10 +271,19 @@ TEST(TypedText, APlantedFieldWithoutARowFails)
     plant("NoteField.h", "class NoteField : public SearchField\n{\n};\n");
     plant("NoteViewController.cpp", "void NoteViewController::viewDidLoad()\n{\n"
                                     "    m_note = new NoteField(view());\n}\n");
+    // A Qt field held by value, in a header; pointers, references and its
+    // enums are no field made.
+    plant("TagBar.h",
+          "class TagBar : public QWidget\n{\n    QLineEdit m_tag;\n    QTextEdit *m_shown = nullptr;\n"
+          "    void show(const QPlainTextEdit &other, QLineEdit::EchoMode mode);\n};\n");
+    plant("TagList.h", "class TagList : public QWidget\n{\n    QTextEdit *m_shown = nullptr;\n"
+                       "    void show(const QPlainTextEdit &other, QLineEdit::EchoMode mode);\n};\n");
     const QStringList sources = fieldSources({QStringLiteral(KERAV_SOURCE_DIR "/src"), dir.path()});
     ASSERT_TRUE(sources.contains(QStringLiteral("NoteViewController")));
+    EXPECT_FALSE(sources.contains(QStringLiteral("TagList")));
     EXPECT_EQ(typedRowFaults(sources),
-              QStringList{QStringLiteral("NoteViewController: makes a text field without a row")});
+              (QStringList{QStringLiteral("NoteViewController: makes a text field without a row"),
+                           QStringLiteral("TagBar: makes a text field without a row")}));
 }
 
 namespace {
