@@ -244,6 +244,48 @@ QStringList rowFaults(const QMap<QString, QString> &classes)
 
 } // namespace
 
+// The sources under root that tell a press from a drag by a distance of
+// their own (Qt's drag distance, a Manhattan length, the scroll view's
+// threshold) instead of asking DragArbiter::isDrag, which alone keeps one.
+QStringList secondDistances(const QString &root)
+{
+    static const QRegularExpression distance(
+        QStringLiteral(R"(\b(?:startDragDistance|manhattanLength|kDragThreshold)\b)"));
+    QStringList found;
+    QDirIterator files(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString name = QDir(root).relativeFilePath(path);
+        if (name == QLatin1String("platform/ui/DragArbiter.cpp") ||
+            name == QLatin1String("platform/ui/ScrollView.h"))
+            continue;
+        if (readSource(path).contains(distance))
+            found << name;
+    }
+    found.sort();
+    return found;
+}
+
+TEST(InputControls, OneDragDistance)
+{
+    EXPECT_EQ(secondDistances(QStringLiteral(KERAV_SOURCE_DIR "/src")), QStringList());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto plant = [&dir](const char *name, const char *text) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    plant("Knob.cpp",
+          "if ((at - m_press).manhattanLength() > QApplication::startDragDistance())\n    drag();\n");
+    plant("Strip.cpp", "if (std::abs(moved.x()) >= ScrollView::kDragThreshold)\n    scroll();\n");
+    plant("Quiet.cpp", "// manhattanLength() in a comment\nif (DragArbiter::isDrag(moved))\n    scroll();\n");
+    EXPECT_EQ(secondDistances(dir.path()),
+              (QStringList{QStringLiteral("Knob.cpp"), QStringLiteral("Strip.cpp")}));
+}
+
 TEST(InputControls, EveryWidgetThatHandlesTheMouseHasARow)
 {
     const auto classes = inputClasses(QStringLiteral(KERAV_SOURCE_DIR "/src"));
