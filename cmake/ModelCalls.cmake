@@ -1,6 +1,6 @@
 # A model calls the server one way: a class named ...Model whose sources call
 # ServerProvider, a feature's service that sends requests, the login
-# routine, the password reset or the request layer itself (other than in a
+# routine, the password reset, the follow write or the request layer itself (other than in a
 # PagedList's page fetch, the lambda given to setFetch, which hands on the
 # list's own block) derives (directly or not) from ServerModel, and no source of
 # a model but ServerModel's own declares busyChanged, tipRequested or
@@ -92,7 +92,7 @@ foreach(file ${kerav_files})
     endif()
   endforeach()
   if(screens AND (text MATCHES "${callee}::[a-z][A-Za-z_0-9]*[ \t\r\n]*\\("
-      OR text MATCHES "(LoginRoutine::signIn|PasswordReset::send|VNetworkFramework::create)[ \t\r\n]*\\("))
+      OR text MATCHES "(LoginRoutine::signIn|PasswordReset::send|FollowWrite::send|VNetworkFramework::create)[ \t\r\n]*\\("))
     list(JOIN screens ", " shown)
     list(APPEND found "${shown} (${file}) is a screen and calls the server itself: its model calls it")
   endif()
@@ -159,7 +159,7 @@ foreach(file ${kerav_files})
       endif()
     endif()
     if(outside MATCHES "${callee}::[a-z][A-Za-z_0-9]*[ \t\r\n]*\\("
-        OR outside MATCHES "(LoginRoutine::signIn|PasswordReset::send|VNetworkFramework::create)[ \t\r\n]*\\(")
+        OR outside MATCHES "(LoginRoutine::signIn|PasswordReset::send|FollowWrite::send|VNetworkFramework::create)[ \t\r\n]*\\(")
       set(own_calls TRUE)
     endif()
     string(REGEX MATCHALL "${callee}::[a-z][A-Za-z_0-9]*[ \t\r\n]*\\([^`]*`" calls "${fetch}")
