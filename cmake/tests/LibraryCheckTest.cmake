@@ -362,7 +362,7 @@ foreach(case
     "a picture of an address's file|src/y/Band.cpp|void Band::show(const QUrl &url)\n{\n    m_image = QImage(url.toLocalFile());\n}\n|src/y/Band.cpp:3: m_image = QImage\\(url.toLocalFile\\(\\)\\)"
     "an own file's bound spelled outside the door|src/y/Band.cpp|QImage Band::read(const QString &file)\n{\n    return ImageDecode::decodeFile(file, {}, ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes);\n}\n|src/y/Band.cpp:3: return ImageDecode::decodeFile"
     "resources, comments and sizes are no reads|src/y/Band.cpp|void Band::show(const QSize &size)\n{\n    QPixmap mark(QStringLiteral(\":/images/mark.png\"));\n    // QImage(path) once\n    QImage canvas(size, QImage::Format_ARGB32);\n    m_icon = QIcon(mark);\n}\n|pass"
-    "a listed source with no read left|src/x/Faces.cpp|QPixmap face()\n{\n    return {};\n}\n|Remove from .*pictures.txt:[ \n]*src/x/Faces.cpp"
+    "a listed source with no read left|src/x/Faces.cpp|QPixmap face()\n{\n    return {};\n}\n|Remove from[^:]*pictures.txt:[ \n]*src/x/Faces.cpp"
     "a listed source without its reason|pictures.txt|src/x/Faces.cpp\n|pictures.txt: \"src/x/Faces.cpp\" gives no reason")
   picture_case("${case}")
 endforeach()
