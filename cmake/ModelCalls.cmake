@@ -1,13 +1,21 @@
 # A model calls the server one way: a class named ...Model whose sources call
 # ServerProvider, a feature's service that sends requests, the login
-# routine, the password reset or the request layer itself (other than in a
+# routine, the password reset, the follow write or the request layer itself (other than in a
 # PagedList's page fetch, the lambda given to setFetch, which hands on the
 # list's own block) derives (directly or not) from ServerModel, and no source of
 # a model but ServerModel's own declares busyChanged, tipRequested or
 # bubbleRequested, or emits the first two (a model says a busy state, a tip
 # or a bubble through ServerModel's calls, tip() and its bubbleRequested). A model names
 # ServerProvider's calls whole: "using namespace ServerProvider" would hide
-# them from this check.
+# them from this check. No screen calls the server itself (ServerProvider, a
+# service, the login routine, the password reset or the request layer): its
+# model does. No model shows an alert or a tip itself: it includes nothing of
+# ui/alerts nor platform/ui/AlertView and calls none of Common's alerts
+# (ask, tipAlert, bubbleTip, ...); it tells through ServerModel's tip().
+# A file is judged by the classes it declares or defines members of, so a
+# free function beside them is judged with them, and a call through a
+# helper of another file is not seen; the platform's item models, which sit
+# with their views, are not judged for alerts.
 # Run as a script:
 #   cmake -DKERAV_SOURCE_DIR=<root> [-DKERAV_STAMP=<file>] -P ModelCalls.cmake
 
@@ -62,23 +70,46 @@ if(service_names)
   set(callee "(${callee}|${service_names})")
 endif()
 
+set(alerts "Common::(ask|askToCall|alert|confirm|say|tipAlert|warningAlert|mayDropEdits|textQueryWith|bubbleTip|showProgressView|hideProgressView)[ \t\r\n]*\\(")
 set(found)
 set(index 0)
 foreach(file ${kerav_files})
   set(text "${kerav_text_${index}}")
   set(classes ${kerav_file_classes_${index}})
+  set(includes ${kerav_includes_${index}})
   math(EXPR index "${index} + 1")
   if(file MATCHES "^src/ui/models/ServerModel\\.(h|cpp)$")
     continue()
   endif()
   set(models)
+  set(screens)
   foreach(class ${classes})
     if(class MATCHES "Model$")
       list(APPEND models ${class})
     endif()
+    if(class IN_LIST kerav_screens)
+      list(APPEND screens ${class})
+    endif()
   endforeach()
+  if(screens AND (text MATCHES "${callee}::[a-z][A-Za-z_0-9]*[ \t\r\n]*\\("
+      OR text MATCHES "(LoginRoutine::signIn|PasswordReset::send|FollowWrite::send|VNetworkFramework::create)[ \t\r\n]*\\("))
+    list(JOIN screens ", " shown)
+    list(APPEND found "${shown} (${file}) is a screen and calls the server itself: its model calls it")
+  endif()
   if(NOT models)
     continue()
+  endif()
+  # The platform's own item models sit with their views (the picker's grid).
+  foreach(include ${includes})
+    if(file MATCHES "^src/platform/")
+      break()
+    endif()
+    if(include MATCHES "^(ui/alerts/|platform/ui/AlertView\\.h$)")
+      list(APPEND found "${file} is a model's and includes ${include}: a model tells through tip()")
+    endif()
+  endforeach()
+  if(NOT file MATCHES "^src/platform/" AND text MATCHES "${alerts}")
+    list(APPEND found "${file} is a model's and calls Common::${CMAKE_MATCH_1}: a model tells through tip()")
   endif()
   # Another name for ServerProvider, or for one of its calls.
   set(provider "(::)?(kerav[ \t\r\n]*::[ \t\r\n]*)?ServerProvider")
@@ -128,7 +159,7 @@ foreach(file ${kerav_files})
       endif()
     endif()
     if(outside MATCHES "${callee}::[a-z][A-Za-z_0-9]*[ \t\r\n]*\\("
-        OR outside MATCHES "(LoginRoutine::signIn|PasswordReset::send|VNetworkFramework::create)[ \t\r\n]*\\(")
+        OR outside MATCHES "(LoginRoutine::signIn|PasswordReset::send|FollowWrite::send|VNetworkFramework::create)[ \t\r\n]*\\(")
       set(own_calls TRUE)
     endif()
     string(REGEX MATCHALL "${callee}::[a-z][A-Za-z_0-9]*[ \t\r\n]*\\([^`]*`" calls "${fetch}")

@@ -1,9 +1,14 @@
 # Pictures are decoded only by the decode door (src/platform/ui/ImageDecode):
 # no other source or header of src/ names QImageReader, decodes bytes
-# (QImage::fromData, loadFromData), makes a QImage, QPixmap or QIcon of a
-# file (given a variable or member whose name ends in path, fileName or name),
-# or calls load() with such a name or a text. A line naming a resource of
-# the app (":/...") is left alone: it is compiled in. Comments are not read.
+# (QImage::fromData, loadFromData), makes a QImage, QPixmap, QIcon or QMovie
+# of a file (given a variable or member whose name ends in path, fileName or
+# name, or a url's toLocalFile()), or calls load() with such a name or a text.
+# The user's own files decode one way, ImageDecode::decodeOwnFile (on a
+# decoder's thread): no source but the door names kOwnDecodeBytes. A line
+# naming a resource of the app (":/...") is left alone: it is compiled in.
+# Comments are not read. It cannot see a file named any other way (an
+# expression, a ternary, a function's result but toLocalFile()), nor a read
+# through a type that hides these names (a using, an alias, a macro).
 # Run as a script:
 #   cmake -DKERAV_SOURCE_DIR=<root> [-DKERAV_PICTURE_READS=<file>] [-DKERAV_STAMP=<file>]
 #         -P PictureReads.cmake
@@ -27,19 +32,21 @@ if(EXISTS ${KERAV_PICTURE_READS})
   foreach(line ${lines})
     if(line MATCHES "^[ \t]*(src/[^ \t]+)[ \t]*(.*)$")
       list(APPEND kept ${CMAKE_MATCH_1})
-      if(CMAKE_MATCH_2 STREQUAL "")
+      # An empty group leaves its match unset: compare its text.
+      if("${CMAKE_MATCH_2}" STREQUAL "")
         list(APPEND kerav_unreasoned "${KERAV_PICTURE_READS}: \"${line}\" gives no reason")
       endif()
     endif()
   endforeach()
 endif()
 
-set(named "([A-Za-z_][A-Za-z0-9_.>-]*)?([Pp]ath|[Ff]ile[Nn]ame|[Nn]ame)[ \t]*[)},]")
+set(named "([A-Za-z_][A-Za-z0-9_.>-]*)?([Pp]ath|[Ff]ile[Nn]ame|[Nn]ame|toLocalFile[ \t]*\\([ \t]*\\))[ \t]*[)},]")
 set(reads
   "QImageReader"
   "QImage::fromData|loadFromData"
-  "Q(Image|Pixmap|Icon)[ \t]*[({][ \t]*${named}"
-  "Q(Image|Pixmap)[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*[({][ \t]*${named}"
+  "kOwnDecodeBytes"
+  "Q(Image|Pixmap|Icon|Movie)[ \t]*[({][ \t]*${named}"
+  "Q(Image|Pixmap|Icon|Movie)[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*[({][ \t]*${named}"
   "(\\.|->)load[ \t]*\\([ \t]*${named}"
   "(\\.|->)load[ \t]*\\([ \t]*(QStringLiteral|QString|QLatin1|u?\")")
 
@@ -48,7 +55,7 @@ set(stale)
 set(reading)
 file(GLOB_RECURSE sources RELATIVE ${KERAV_SOURCE_DIR} ${KERAV_SOURCE_DIR}/src/*.cpp ${KERAV_SOURCE_DIR}/src/*.h)
 foreach(source ${sources})
-  if(source STREQUAL "src/platform/ui/ImageDecode.cpp")
+  if(source MATCHES "^src/platform/ui/ImageDecode(Own)?[.](cpp|h)$")
     continue()
   endif()
   file(STRINGS ${KERAV_SOURCE_DIR}/${source} lines)

@@ -3,8 +3,9 @@
 # the source checks (only screens open or hold screens; no screen has a
 # public data member; features use each other as listed; models sit beside
 # their screens; statics register their reset; models call the server
-# through ServerModel; includes follow the links; every listed line gives
-# its reason) on a small source tree.
+# through ServerModel; includes follow the links; colours come from the
+# skins; pictures are read only through the decode door; every listed line
+# gives its reason) on a small source tree.
 # Run as: cmake -DKERAV_SOURCE_DIR=<root> -DKERAV_FEATURES=<f,g,...> -DWORK=<dir> -P ...
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../LibraryCycles.cmake)
@@ -225,7 +226,10 @@ foreach(case
     "what is no model tips as it likes|src/y/VoicePlayer.cpp|void VoicePlayer::play()\n{\n    emit tipRequested(QString());\n}\n|pass"
     "a model calling a feature's service from QObject|src/y/PageModel.cpp|class PageModel : public QObject\n{\n};\nvoid PageModel::mark()\n{\n    RowService::markRead(m_id, guarded(this, {}));\n}\n|PageModel \\(src/y/PageModel.cpp\\) calls the server but does not derive"
     "a block named result outside a page fetch|src/y/PageModel.cpp|class PageModel : public QObject\n{\n};\nvoid PageModel::mark()\n{\n    ServerResultBlock block = guarded(this, {});\n    ServerResultBlock result = block;\n    ServerProvider::markRead(m_id, std::move(result));\n}\n|PageModel \\(src/y/PageModel.cpp\\) calls the server but does not derive"
-    "a list's fetch lambda hands on the list's block|src/y/PageModel.cpp|class PageModel : public QObject\n{\n};\nPageModel::PageModel()\n{\n    m_list->setFetch([this](int page, ServerResultBlock result) {\n        if (m_all) {\n            RowService::getRows(page, std::move(result));\n        } else {\n            ServerProvider::getRows(page, m_id, result);\n        }\n    });\n}\n|pass")
+    "a list's fetch lambda hands on the list's block|src/y/PageModel.cpp|class PageModel : public QObject\n{\n};\nPageModel::PageModel()\n{\n    m_list->setFetch([this](int page, ServerResultBlock result) {\n        if (m_all) {\n            RowService::getRows(page, std::move(result));\n        } else {\n            ServerProvider::getRows(page, m_id, result);\n        }\n    });\n}\n|pass"
+    "a screen calling the server itself|src/x/DetailActions.cpp|void DetailScreen::go()\n{\n    ServerProvider::getRows(1, guarded(this, {}));\n}\n|DetailScreen \\(src/x/DetailActions.cpp\\) is a screen and calls the server itself"
+    "a model asking the user itself|src/y/LoadModel.cpp|void LoadModel::drop()\n{\n    if (Common::ask(QStringLiteral(\"?\"), this))\n        emit rowsChanged();\n}\n|src/y/LoadModel.cpp is a model's and calls Common::ask"
+    "a model including the alerts|src/y/LoadModel.cpp|#include \"ui/alerts/ScreenCall.h\"\nvoid LoadModel::load()\n{\n}\n|src/y/LoadModel.cpp is a model's and includes ui/alerts/ScreenCall.h")
   check_case(ModelCalls.cmake "${case}")
 endforeach()
 
@@ -320,10 +324,53 @@ if(NOT result EQUAL 0)
   message(SEND_ERROR "the project fails ColourLiterals.cmake:\n${err}")
 endif()
 
+# The picture check, with its own list: a case as check_case's.
+function(picture_case case)
+  string(REGEX MATCH "^([^|]*)[|]([^|]*)[|]([^|]*)[|](.*)$" _ "${case}")
+  set(name "${CMAKE_MATCH_1}")
+  set(file "${CMAKE_MATCH_2}")
+  set(text "${CMAKE_MATCH_3}")
+  set(expected "${CMAKE_MATCH_4}")
+  write_tree(${WORK}/tree)
+  file(WRITE ${WORK}/tree/pictures.txt "src/x/Faces.cpp  loads the app's compiled-in faces\n")
+  file(WRITE ${WORK}/tree/src/x/Faces.cpp "QPixmap face(const QString &faceName)\n{\n    return QPixmap(faceName);\n}\n")
+  file(WRITE ${WORK}/tree/src/platform/ui/ImageDecode.cpp
+    "QImage decodeFile(const QString &path)\n{\n    QImageReader reader(path);\n    return reader.read();\n}\n")
+  file(WRITE ${WORK}/tree/src/platform/ui/ImageDecodeOwn.cpp
+    "QImage decodeOwnFile(const QString &path)\n{\n    return decodeFile(path, {}, kMaxPixels, kOwnDecodeBytes);\n}\n")
+  if(file)
+    string(REPLACE "\\n" "\n" text "${text}")
+    file(WRITE ${WORK}/tree/${file} "${text}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${WORK}/tree -DKERAV_PICTURE_READS=${WORK}/tree/pictures.txt
+    -P ${CMAKE_CURRENT_LIST_DIR}/../PictureReads.cmake RESULT_VARIABLE result ERROR_VARIABLE err)
+  if(expected STREQUAL "pass")
+    if(NOT result EQUAL 0)
+      message(SEND_ERROR "PictureReads.cmake, ${name}: failed:\n${err}")
+    endif()
+  elseif(result EQUAL 0 OR NOT err MATCHES "${expected}")
+    message(SEND_ERROR "PictureReads.cmake, ${name}: expected a failure showing '${expected}', got ${result}:\n${err}")
+  endif()
+endfunction()
+
+foreach(case
+    "the tree as written, the door and a listed source|||pass"
+    "a reader of a file|src/y/Band.cpp|QImage Band::read(const QString &file)\n{\n    QImageReader reader(file);\n    return reader.read();\n}\n|src/y/Band.cpp:3: QImageReader reader\\(file\\)"
+    "bytes decoded|src/y/Band.cpp|void Band::show(const QByteArray &bytes)\n{\n    m_image = QImage::fromData(bytes);\n    m_pixmap.loadFromData(bytes);\n}\n|src/y/Band.cpp:3: .*\n *src/y/Band.cpp:4: "
+    "pictures made of a file's name|src/y/Band.cpp|void Band::show()\n{\n    m_icon = QIcon(m_iconPath);\n    QPixmap shown(item->fileName);\n    QIcon icon(path);\n    m_image.load(QStringLiteral(\"a.png\"));\n}\n|Band.cpp:3: .*\n *src/y/Band.cpp:4: .*\n *src/y/Band.cpp:5: .*\n *src/y/Band.cpp:6: "
+    "a movie of a file|src/y/Band.cpp|void Band::play(const QString &path)\n{\n    auto *movie = new QMovie(path, QByteArray(), this);\n    QMovie held(m_fileName);\n}\n|src/y/Band.cpp:3: .*\n *src/y/Band.cpp:4: "
+    "a picture of an address's file|src/y/Band.cpp|void Band::show(const QUrl &url)\n{\n    m_image = QImage(url.toLocalFile());\n}\n|src/y/Band.cpp:3: m_image = QImage\\(url.toLocalFile\\(\\)\\)"
+    "an own file's bound spelled outside the door|src/y/Band.cpp|QImage Band::read(const QString &file)\n{\n    return ImageDecode::decodeFile(file, {}, ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes);\n}\n|src/y/Band.cpp:3: return ImageDecode::decodeFile"
+    "resources, comments and sizes are no reads|src/y/Band.cpp|void Band::show(const QSize &size)\n{\n    QPixmap mark(QStringLiteral(\":/images/mark.png\"));\n    // QImage(path) once\n    QImage canvas(size, QImage::Format_ARGB32);\n    m_icon = QIcon(mark);\n}\n|pass"
+    "a listed source with no read left|src/x/Faces.cpp|QPixmap face()\n{\n    return {};\n}\n|Remove from[^:]*pictures.txt:[ \n]*src/x/Faces.cpp"
+    "a listed source without its reason|pictures.txt|src/x/Faces.cpp\n|pictures.txt: \"src/x/Faces.cpp\" gives no reason")
+  picture_case("${case}")
+endforeach()
+
 # The project itself passes them all (the include check, which needs the
 # targets' links, runs in every build).
 foreach(script ScreenIncludes.cmake ScreenMembers.cmake FeatureLinks.cmake ModelPlaces.cmake StaticResets.cmake
-    ModelCalls.cmake)
+    ModelCalls.cmake PictureReads.cmake)
   execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${KERAV_SOURCE_DIR} -DKERAV_FEATURES=${KERAV_FEATURES}
     -P ${CMAKE_CURRENT_LIST_DIR}/../${script} RESULT_VARIABLE result ERROR_VARIABLE err)
   if(NOT result EQUAL 0)

@@ -3,6 +3,7 @@
 #include "core/CommonSession.h"
 #include "core/Counts.h"
 #include "core/model/UserVo.h"
+#include "net/provider/ServerProviderUser.h"
 #include "people/GroupAndUserDao.h"
 #include "people/PeopleNotices.h"
 #include "platform/NotificationCenter.h"
@@ -19,6 +20,8 @@ bool apply(UserVo &user, bool follow)
     user.nFansCount = Counts::plus(user.nFansCount, follow ? 1 : -1);
     return true;
 }
+
+namespace {
 
 WriteBlock block(const ServerResultBlock &screenBlock, const std::shared_ptr<UserVo> &user, bool follow)
 {
@@ -39,6 +42,19 @@ WriteBlock block(const ServerResultBlock &screenBlock, const std::shared_ptr<Use
                                                            {QStringLiteral("follow"), follow},
                                                            {QStringLiteral("changed"), changed}});
         });
+}
+
+} // namespace
+
+void send(const std::shared_ptr<UserVo> &user, bool follow, const ServerResultBlock &screenBlock,
+          std::function<void(const ServerReturnInfo &)> then)
+{
+    if (!user)
+        return;
+    WriteBlock write = block(screenBlock, user, follow);
+    if (then)
+        write = write.afterwards(std::move(then));
+    ServerProvider::attentionUserAction(follow, user->strUserID, std::move(write));
 }
 
 } // namespace kerav::FollowWrite

@@ -2,6 +2,7 @@
 
 #include "net/ServerReturnInfo.h"
 
+#include <functional>
 #include <memory>
 
 namespace kerav {
@@ -14,15 +15,17 @@ class UserVo;
 // and one's own following, move with a change; kFollowChanged tells the
 // screens that hold another record of the user.
 //
-//   ServerProvider::attentionUserAction(follow, user->strUserID,
-//                                       FollowWrite::block(serverCall(...), user, follow));
+//   FollowWrite::send(user, follow, serverCall(...));
 namespace FollowWrite {
 
 // Marks the record followed or not, its followers counted with the change;
 // false when it was so already (nothing counted).
 bool apply(UserVo &user, bool follow);
 
-WriteBlock block(const ServerResultBlock &screenBlock, const std::shared_ptr<UserVo> &user, bool follow);
+// Sends the follow or the unfollow with the sender's own block; `then` runs
+// after the write's own steps (the record, the store, the notice).
+void send(const std::shared_ptr<UserVo> &user, bool follow, const ServerResultBlock &screenBlock,
+          std::function<void(const ServerReturnInfo &)> then = {});
 
 } // namespace FollowWrite
 

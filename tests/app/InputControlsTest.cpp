@@ -107,6 +107,7 @@ const Row kRows[] = {
     {"DropDownListView", Kind::Taps},
     {"EditIntegralView", Kind::Taps},
     {"MainMessageListViewController", Kind::Taps},
+    {"MediaView", Kind::Taps}, // the file viewer's video: a tap plays or pauses
     {"MeetBookPopupInfo", Kind::Taps},
     {"MeetBookRemarkView", Kind::Taps},
     {"MeetingBookingFormViewController", Kind::Taps},
@@ -136,15 +137,33 @@ QString readSource(const QString &path)
     return file.open(QIODevice::ReadOnly) ? withoutComments(QString::fromUtf8(file.readAll())) : QString();
 }
 
+// The body of the braces opening at or after `from`, without them.
+QString bracedBody(const QString &code, qsizetype from)
+{
+    const qsizetype open = code.indexOf(u'{', from);
+    if (open < 0)
+        return {};
+    int depth = 0;
+    for (qsizetype i = open; i < code.size(); ++i) {
+        if (code.at(i) == u'{')
+            ++depth;
+        else if (code.at(i) == u'}' && --depth == 0)
+            return code.mid(open + 1, i - open - 1);
+    }
+    return code.mid(open + 1);
+}
+
 // The classes under root whose header overrides a mouse or wheel handler, or
-// whose event filter reads presses, moves or the wheel; each with what its
-// class line derives from.
+// whose event filter (defined in its source or inline in its class) reads
+// presses, moves or the wheel; each with what its class line derives from.
 QMap<QString, QString> inputClasses(const QString &root)
 {
     static const QRegularExpression handler(QStringLiteral(
         R"(\b(?:mousePressEvent|mouseMoveEvent|mouseReleaseEvent|mouseDoubleClickEvent|wheelEvent)\s*\([^;]*\boverride\b)"));
     static const QRegularExpression classLine(QStringLiteral(R"(\bclass\s+(\w+)\s*(:[^{;]*)?\{)"));
     static const QRegularExpression filter(QStringLiteral(R"(\bbool\s+(\w+)::eventFilter\s*\()"));
+    static const QRegularExpression inlineFilter(QStringLiteral(
+        R"(\bbool\s+eventFilter\s*\([^;{]*\)\s*(?:const\s*)?(?:override\s*)?(?:final\s*)?\{)"));
     static const QRegularExpression mouse(QStringLiteral(
         R"(QEvent::(?:MouseButtonPress|MouseMove|MouseButtonRelease|MouseButtonDblClick|Wheel)\b)"));
     QMap<QString, QString> bases; // every class's bases, to look up a filter's class
@@ -166,6 +185,15 @@ QMap<QString, QString> inputClasses(const QString &root)
                 if (c.first < at)
                     owner = c.second;
             if (!owner.isEmpty())
+                found << owner;
+        }
+        for (auto it = inlineFilter.globalMatch(code); it.hasNext();) {
+            const auto m = it.next();
+            QString owner;
+            for (const auto &c : classes)
+                if (c.first < m.capturedStart())
+                    owner = c.second;
+            if (!owner.isEmpty() && bracedBody(code, m.capturedEnd() - 1).contains(mouse))
                 found << owner;
         }
         for (auto it = filter.globalMatch(code); it.hasNext();) {
@@ -216,6 +244,48 @@ QStringList rowFaults(const QMap<QString, QString> &classes)
 
 } // namespace
 
+// The sources under root that tell a press from a drag by a distance of
+// their own (Qt's drag distance, a Manhattan length, the scroll view's
+// threshold) instead of asking DragArbiter::isDrag, which alone keeps one.
+QStringList secondDistances(const QString &root)
+{
+    static const QRegularExpression distance(
+        QStringLiteral(R"(\b(?:startDragDistance|manhattanLength|kDragThreshold)\b)"));
+    QStringList found;
+    QDirIterator files(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString name = QDir(root).relativeFilePath(path);
+        if (name == QLatin1String("platform/ui/DragArbiter.cpp") ||
+            name == QLatin1String("platform/ui/ScrollView.h"))
+            continue;
+        if (readSource(path).contains(distance))
+            found << name;
+    }
+    found.sort();
+    return found;
+}
+
+TEST(InputControls, OneDragDistance)
+{
+    EXPECT_EQ(secondDistances(QStringLiteral(KERAV_SOURCE_DIR "/src")), QStringList());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto plant = [&dir](const char *name, const char *text) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    plant("Knob.cpp",
+          "if ((at - m_press).manhattanLength() > QApplication::startDragDistance())\n    drag();\n");
+    plant("Strip.cpp", "if (std::abs(moved.x()) >= ScrollView::kDragThreshold)\n    scroll();\n");
+    plant("Quiet.cpp", "// manhattanLength() in a comment\nif (DragArbiter::isDrag(moved))\n    scroll();\n");
+    EXPECT_EQ(secondDistances(dir.path()),
+              (QStringList{QStringLiteral("Knob.cpp"), QStringLiteral("Strip.cpp")}));
+}
+
 TEST(InputControls, EveryWidgetThatHandlesTheMouseHasARow)
 {
     const auto classes = inputClasses(QStringLiteral(KERAV_SOURCE_DIR "/src"));
@@ -232,15 +302,28 @@ TEST(InputControls, APlantedWidgetWithoutARowFails)
     planted.write("class Knob : public QWidget\n{\nprotected:\n"
                   "    void wheelEvent(QWheelEvent *event) override;\n};\n");
     planted.close();
+    // A filter written inline in its class is read as one defined apart.
+    QFile inlined(dir.filePath(QStringLiteral("Latch.h")));
+    ASSERT_TRUE(inlined.open(QIODevice::WriteOnly));
+    inlined.write("class Latch : public QObject\n{\nprotected:\n"
+                  "    bool eventFilter(QObject *watched, QEvent *event) override\n    {\n"
+                  "        if (event->type() == QEvent::Type(0)) {\n            return false;\n        }\n"
+                  "        return event->type() == QEvent::MouseButtonPress;\n    }\n};\n"
+                  "class Quiet : public QObject\n{\n    bool eventFilter(QObject *, QEvent *event) override\n"
+                  "    {\n        return event->type() == QEvent::KeyPress;\n    }\n};\n");
+    inlined.close();
     auto classes = inputClasses(QStringLiteral(KERAV_SOURCE_DIR "/src"));
     classes.insert(inputClasses(dir.path()));
     ASSERT_TRUE(classes.contains(QStringLiteral("Knob")));
+    EXPECT_FALSE(classes.contains(QStringLiteral("Quiet"))) << "a filter of keys only";
     EXPECT_EQ(rowFaults(classes),
-              QStringList{QStringLiteral("Knob: handles presses, moves or the wheel without a row")});
+              (QStringList{QStringLiteral("Knob: handles presses, moves or the wheel without a row"),
+                           QStringLiteral("Latch: handles presses, moves or the wheel without a row")}));
 
     // A dial that loses its interface no longer keeps its drags: its row fails.
     classes[QStringLiteral("CDCircle")] = QStringLiteral(": public QWidget");
     classes.remove(QStringLiteral("Knob"));
+    classes.remove(QStringLiteral("Latch"));
     EXPECT_EQ(
         rowFaults(classes),
         QStringList{QStringLiteral("CDCircle: the row says it takes drags, it does not derive TakesDrags")});

@@ -85,6 +85,7 @@ enum class Fate {
     Maker,     // makes the fields of its calls, each a row of its own
     Unreached, // a view built whole that no screen of the app makes:
                // nobody types in it
+    Measures,  // a field never shown, made on the stack to measure a text
 };
 
 struct Row
@@ -162,6 +163,8 @@ const Row kRows[] = {
     {"EditPasswordViewController", "txtNewPwd", Fate::Secret},
     {"EditPasswordViewController", "txtConfirmNewPwd", Fate::Secret},
     {"CommonAlerts", "field", Fate::Choice},
+    // The height a text takes, measured in a text view never shown.
+    {"CommonViews", "textView", Fate::Measures},
     // The sign-ups' fields, as many as the activity lists.
     {"ActivityDetailOldViewController", "txt", Fate::Maker, "field"},
     {"ActivityDetailOldViewController", "txt", Fate::Asks,
@@ -458,6 +461,10 @@ QStringList fieldKeys(const QStringList &roots)
     const QRegularExpression made(
         QStringLiteral(R"((?:\b(\w+)\s*=\s*)?(?:\bnew\s+|\bmake_unique<\s*)(?:%1)\b)")
             .arg(inputs.join(u'|')));
+    // A field held by value, in a source or its header (pointers,
+    // references and the input's own enums are none).
+    const QRegularExpression held(
+        QStringLiteral(R"(\b(?:%1)\s+([A-Za-z_]\w*)\s*[;({=])").arg(inputs.join(u'|')));
     static const QRegularExpression assigned(QStringLiteral(R"(\b(\w+)\s*=\s*$)"));
     static const QRegularExpression identifier(QStringLiteral(R"(^&?\s*(\w+)$)"));
     QStringList found;
@@ -466,6 +473,9 @@ QStringList fieldKeys(const QStringList &roots)
             continue;
         const QFileInfo file(it.key());
         const QString source = file.completeBaseName();
+        for (const QString &text : {it.value(), code.value(file.path() + u'/' + source + QStringLiteral(".h"))})
+            for (auto m = held.globalMatch(text); m.hasNext();)
+                found << rowKey(source, m.next().captured(1));
         for (auto m = made.globalMatch(it.value()); m.hasNext();) {
             const QString variable = m.next().captured(1);
             found << rowKey(source, variable.isEmpty() ? QStringLiteral("-") : variable);
@@ -613,11 +623,18 @@ TEST(TypedText, APlantedFieldWithoutARowFails)
     plant("LoginViewController.cpp", "void LoginViewController::viewDidLoad()\n{\n"
                                      "    txtPhone = addFormRow(0, label, hint);\n"
                                      "    txtNote = addFormRow(0, label, hint);\n}\n");
+    // A Qt field held by value, in a header; pointers, references and its
+    // enums are no field made.
+    plant("TagBar.h",
+          "class TagBar : public QWidget\n{\n    QLineEdit m_tag;\n    QTextEdit *m_shown = nullptr;\n"
+          "    void show(const QPlainTextEdit &other, QLineEdit::EchoMode mode);\n};\n");
+    plant("TagBar.cpp", "void TagBar::show(const QPlainTextEdit &other, QLineEdit::EchoMode mode)\n{\n}\n");
     const QStringList fields = fieldKeys({QStringLiteral(KERAV_SOURCE_DIR "/src"), dir.path()});
     ASSERT_TRUE(fields.contains(QStringLiteral("NoteViewController m_note")));
     EXPECT_EQ(typedRowFaults(fields),
               (QStringList{QStringLiteral("LoginViewController txtNote: a text field without a row"),
-                           QStringLiteral("NoteViewController m_note: a text field without a row")}));
+                           QStringLiteral("NoteViewController m_note: a text field without a row"),
+                           QStringLiteral("TagBar m_tag: a text field without a row")}));
 }
 
 // Each form's field left by Escape: as it opened, the form goes at once;

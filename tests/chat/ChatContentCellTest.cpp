@@ -196,6 +196,8 @@ TEST_F(ChatContentCellTest, BubblesFitTheirContent)
     picture->nImgSource = 1;
     picture->strImgURL = path;
     cell.initWithChatContent(picture);
+    // Decoded off the main thread: the bubble takes its size once it is in.
+    WAIT_FOR(frame(cell.imgViewChat).height() == 38);
     EXPECT_EQ(frame(cell.imgViewChat), QRectF(W - 85 - 76, 43 + 11, 76, 38));
     EXPECT_EQ(frame(cell.imgViewChatBK), QRectF(W - 100 - 76, 43, 76 + 35, 38 + 30));
     picture->strVestId = QStringLiteral("other");
@@ -379,10 +381,14 @@ TEST_F(ChatContentCellTest, PicturesAreKeptAtTheBubblesSizeAndCopiedWhole)
     local->nImgSource = 1;
     local->strImgURL = path;
     cell.initWithChatContent(local);
+    EXPECT_TRUE(local->imgChatTemp.isNull()) << "decoded off the main thread";
+    WAIT_FOR(!local->imgChatTemp.isNull());
     EXPECT_EQ(local->imgChatTemp.size(), QSize(76, 25));
     EXPECT_EQ(cell.imgTransfer.size(), QSize(76, 25));
     EXPECT_EQ(frame(cell.imgViewChat), QRectF(79, 54, 76, 25));
+    QApplication::clipboard()->clear();
     cell.copyAction();
+    WAIT_FOR(!QApplication::clipboard()->image().isNull());
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(3000, 1000));
 
     // From the server: the record keeps the small copy once it arrives.

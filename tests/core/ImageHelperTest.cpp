@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 
 using namespace kerav;
@@ -251,10 +252,15 @@ TEST(ImageCategoryTest, FullResolutionPhotosComeUpright)
     ASSERT_TRUE(writer.write(halves(4, 2).convertToFormat(QImage::Format_RGB32)))
         << writer.errorString().toStdString();
 
-    const QImage photo = ImageCategory::fullResolutionImageFromALAsset(path);
-    EXPECT_EQ(photo.size(), QSize(2, 4));
-    EXPECT_TRUE(ImageCategory::fullResolutionImageFromALAsset(path + QStringLiteral(".gone")).isNull());
-    EXPECT_TRUE(ImageCategory::fullResolutionImageFromALAsset(QString()).isNull());
+    // An own file decodes on a decoder's thread only.
+    const auto readOff = [](const QString &asset) {
+        return std::async(std::launch::async,
+                          [asset] { return ImageCategory::fullResolutionImageFromALAsset(asset); })
+            .get();
+    };
+    EXPECT_EQ(readOff(path).size(), QSize(2, 4));
+    EXPECT_TRUE(readOff(path + QStringLiteral(".gone")).isNull());
+    EXPECT_TRUE(readOff(QString()).isNull());
 }
 
 TEST(ColorSNFoundationTest, HexTexts)

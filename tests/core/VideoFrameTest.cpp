@@ -158,10 +158,12 @@ TEST_F(VideoFrameTest, FirstFramesAreCachedByTheDigestOfTheAddress)
                     .match(BufferVideoFirstImage::fileNameForURL(url))
                     .hasMatch());
 
-    // From the cache: at once, without the video.
+    // From the cache, without the video, decoded off the main thread.
     QFile::remove(QUrl(url).toLocalFile());
     QImage second;
     BufferVideoFirstImage::getFirstFrameImageFromURL(url, [&](const QImage &image) { second = image; });
+    EXPECT_TRUE(second.isNull()); // not before it returns
+    WAIT_FOR(!second.isNull());
     EXPECT_EQ(second.size(), QSize(400, 300));
 
     // A broken video never answers and writes nothing.

@@ -1,4 +1,5 @@
 // The booking dial: its states, and the wheel turned with the mouse.
+#include "support/ManualTimer.h"
 #include "support/RunningAnimation.h"
 #include "support/Wait.h"
 
@@ -67,6 +68,7 @@ protected:
     void SetUp() override
     {
         SystemSound::setRecorder([this](const QString &sound) { clicks << sound; });
+        test::ManualTimer::installFor<MeetingDialView>(&clickTimer);
         dial = std::make_unique<MeetingDialView>();
         dial->model()->setClock([] { return kNow; });
         dial->wheel()->setInertia(false);
@@ -86,6 +88,7 @@ protected:
 
     std::unique_ptr<MeetingDialView> dial;
     QStringList clicks;
+    QPointer<test::ManualTimer> clickTimer;
 };
 
 } // namespace
@@ -263,7 +266,11 @@ TEST_F(MeetingDialTest, ClicksSoundPerStepWhileChoosing)
 {
     dial->setStrBookDate("2026-05-13");
     turnLater(3);
-    WAIT_FOR(!clicks.isEmpty());
+    ASSERT_TRUE(clickTimer && clickTimer->isActive());
+    EXPECT_EQ(clickTimer->interval(), MeetingDialView::kClickPollMs);
+    EXPECT_TRUE(clicks.isEmpty()) << "a click waits for the timer";
+    clickTimer->tick();
+    ASSERT_EQ(clicks.size(), 1);
     EXPECT_EQ(clicks.first(), ":/sounds/meeting_click.wav");
     EXPECT_FALSE(model()->clickDue()) << "no step since the last click";
     dial->closeTimer();

@@ -143,6 +143,54 @@ TEST(NamedNoticesTest, NoNoticeIsSpelledOutsideItsHeader)
     EXPECT_TRUE(found.isEmpty()) << joined(found);
 }
 
+// The calls of the bus in `text` (a file's lines) that name their notice by
+// a literal, whose name then has no constant at all: "where:line".
+QStringList literalNoticeCalls(const QString &where, const QStringList &text)
+{
+    static const QRegularExpression call(QStringLiteral(
+        R"re(\b(?:(?:postNotification|addObserver|observerCount)\s*\(|removeObserver\s*\([^,()]*,)\s*)re"
+        R"re((?:QStringLiteral|QLatin1String(?:View)?|QString(?:::fromLatin1|::fromUtf8)?)?\s*\(?\s*u?")re"));
+    QStringList code;
+    for (const QString &line : text)
+        code << ::code(line);
+    const QString joined = code.join(QLatin1Char('\n'));
+    QStringList found;
+    for (auto it = call.globalMatch(joined); it.hasNext();) {
+        const auto m = it.next();
+        found << where + QLatin1Char(':') +
+                     QString::number(joined.left(m.capturedEnd()).count(QLatin1Char('\n')) + 1);
+    }
+    return found;
+}
+
+TEST(NamedNoticesTest, NoNoticeIsNamedByALiteral)
+{
+    struct Case
+    {
+        const char *text;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"center.postNotification(QStringLiteral(\"kNew\"));", {"t:1"}},
+        {"NotificationCenter::defaultCenter().addObserver(\n    QLatin1String(\"kNew\"), this, [] {});",
+         {"t:2"}},
+        {"center.removeObserver(this, QStringLiteral(\"kNew\"));", {"t:1"}},
+        {"center.postNotification(u\"kNew\"_s);", {"t:1"}},
+        {"center.postNotification(ChatNotices::kRefreshChatList);\ncenter.removeObserver(this);", {}},
+        {"// center.postNotification(QStringLiteral(\"kOld\"));", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(literalNoticeCalls(QStringLiteral("t"), QString::fromUtf8(c.text).split(QLatin1Char('\n'))),
+                  c.found)
+            << c.text;
+
+    QStringList found;
+    for (const QString &path :
+         files({QStringLiteral("src")}, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}))
+        found << literalNoticeCalls(relative(path), lines(path));
+    EXPECT_TRUE(found.isEmpty()) << joined(found);
+}
+
 // The routes write the parameter maps and the registrations read them, by
 // the keys' names only.
 TEST(NamedNoticesTest, RouteParametersAreReadAndWrittenByKey)

@@ -71,12 +71,6 @@ void drag(QWidget *widget, QPoint from, int dx)
 
 struct PhotoViewer : test::ScreenTest
 {
-    void SetUp() override
-    {
-        ScreenTest::SetUp();
-        PhotoPageView::setSingleTapDelayMs(300);
-    }
-
     // Local pictures of distinct colours, as [file URL, file URL] entries.
     QList<QVariantList> pictures(int count)
     {
@@ -232,10 +226,21 @@ TEST_F(PhotoViewer, ZoomRectangleIsCentredOnTheTouch)
 
 TEST_F(PhotoViewer, LongPressSavesToThePhotoLibrary)
 {
-    PhotoPageView::setLongPressDelayMs(20);
+    // The hold runs on the test's clock.
+    QPointer<test::ManualTimer> made;
+    test::ManualTimer::installFor<PhotoPageView>(&made);
     auto *viewer = show(2, 0, false);
     PhotoPageView *page = viewer->pageAt(0);
+    auto *hold =
+        static_cast<test::ManualTimer *>(page->findChild<RepeatingTimer *>(QStringLiteral("longPress")));
+    ASSERT_NE(hold, nullptr);
+    // What is saved is the picture shown: it has come.
+    WAIT_FOR(page->imageView()->image().toImage().pixel(5, 5) == QColor::fromHsv(0, 200, 200).rgb());
     mouse(page, QEvent::MouseButtonPress, QPoint(50, 50));
+    ASSERT_TRUE(hold->isActive());
+    EXPECT_EQ(hold->interval(), PhotoPageView::kLongPressMs);
+    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty()) << "nothing before the hold's time";
+    hold->tick();
     WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     mouse(page, QEvent::MouseButtonRelease, QPoint(50, 50));
     EXPECT_FALSE(page->isCloseRequestPending());
@@ -251,12 +256,12 @@ TEST_F(PhotoViewer, LongPressSavesToThePhotoLibrary)
 
     // "取消" saves nothing.
     mouse(page, QEvent::MouseButtonPress, QPoint(50, 50));
+    hold->tick();
     WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     mouse(page, QEvent::MouseButtonRelease, QPoint(50, 50));
     AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
     test::drainEvents();
     EXPECT_EQ(PhotoLibrary::photos().size(), 1);
-    PhotoPageView::setLongPressDelayMs(500);
 }
 
 TEST_F(PhotoViewer, FailedSaveSaysWhy)

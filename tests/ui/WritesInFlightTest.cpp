@@ -1,9 +1,13 @@
 // Writes known across screens while they travel: counted by key, apart by
 // family, and their begin and end posted as the family's notice.
 #include "ui/models/WritesInFlight.h"
+#include "core/CommonSession.h"
+#include "core/model/UserVo.h"
 #include "platform/NotificationCenter.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace kerav;
 
@@ -119,4 +123,33 @@ TEST(WritesInFlightTest, AWriteDroppedUnsentUnmarksItsKeyAndTellsNoEnd)
     flightAnswer(sent, true);
     EXPECT_FALSE(writes.contains(QStringLiteral("a")));
     EXPECT_EQ(posted, 1);
+}
+
+// A write is its account's: signed in as another, its key is free and its
+// end is about nothing of the other's; back, it is out as before.
+TEST(WritesInFlightTest, AKeyIsTheSignedInAccounts)
+{
+    const auto signIn = [](const char *id) {
+        auto user = std::make_shared<UserVo>();
+        user->strUserID = QString::fromLatin1(id);
+        Common::setCurrentUserVo(user);
+    };
+    const WritesInFlight writes{kChanges};
+    QObject context;
+    QList<QVariant> posted;
+    NotificationCenter::defaultCenter().addObserver(
+        kChanges, &context, [&](const Notification &notice) { posted << notice.object; });
+    signIn("1001");
+    const WriteBlock block = writes.out(QStringLiteral("nickname"), write());
+    signIn("1002");
+    EXPECT_FALSE(writes.contains(QStringLiteral("nickname"))) << "another account's write";
+    flightAnswer(block, true);
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_FALSE(WritesInFlight::isAbout(posted.last(), QStringLiteral("nickname")));
+    signIn("1001");
+    EXPECT_TRUE(WritesInFlight::endOf(posted.last(), QStringLiteral("nickname"), nullptr));
+    const WriteBlock again = writes.out(QStringLiteral("nickname"), write());
+    EXPECT_TRUE(writes.contains(QStringLiteral("nickname")));
+    Common::setCurrentUserVo(nullptr);
+    EXPECT_FALSE(writes.contains(QStringLiteral("nickname"))) << "signed out";
 }

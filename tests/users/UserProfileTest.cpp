@@ -176,10 +176,7 @@ TEST_F(UserProfileTest, AFollowFromAnotherRecordMovesTheProfilesCount)
     row->strUserID = "2002";
     row->nFansCount = 48;
     bool answered = false;
-    ServerProvider::attentionUserAction(
-        true, "2002",
-        FollowWrite::block(ServerResultBlock::detached([&answered](const auto &) { answered = true; }), row,
-                           true));
+    FollowWrite::send(row, true, ServerResultBlock::detached([&answered](const auto &) { answered = true; }));
     WAIT_FOR(answered && page->userVo()->bAttentioned);
     drainEvents();
     EXPECT_EQ(row->nFansCount, 49);

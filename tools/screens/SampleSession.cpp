@@ -14,6 +14,7 @@
 #include "platform/AppConfig.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/ImageDecode.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ProgressHUD.h"
 #include "support/Animations.h"
@@ -233,6 +234,8 @@ QString busyWith()
     add(WebViewLoading::count(), "web view", "web views");
     add(test::runningAnimations(), "animation", "animations");
     add(BufferVideoFirstImage::readsInFlight(), "video frame", "video frames");
+    // The user's own pictures decode off the main thread, outside the loader.
+    add(ImageDecode::running(), "picture decode", "picture decodes");
     // Looked at last, only once nothing else is on its way (a grab each). A
     // page that stays one colour or keeps changing is waited for a while
     // only: the check then finds it blank, or the picture is what it is.

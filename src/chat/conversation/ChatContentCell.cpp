@@ -30,6 +30,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <utility>
 
 namespace kerav {
 
@@ -95,15 +96,6 @@ QImage bubblePicture(const QImage &image, qreal ratio)
     if (size == image.size())
         return image;
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-// A picture on the device, read at the bubble's size where its format can.
-QImage readBubblePicture(const QString &path, qreal ratio)
-{
-    const int side = int(std::ceil(kPictureSide * ratio));
-    return bubblePicture(ImageDecode::decodeFile(path, QSize(side, side), ImageDecode::kMaxPixels,
-                                                 ImageDecode::kOwnDecodeBytes),
-                         ratio);
 }
 
 bool isOwn(const ChatContentVo &message)
@@ -434,29 +426,34 @@ void ChatContentCell::setImageContent(int side)
 {
     const auto message = m_chatContentVo;
     const qreal ratio = devicePixelRatioF();
+    ImageDecode::withdraw(std::exchange(m_ownDecode, {}));
     if (!message->imgChatTemp.isNull()) {
         showImage(message->imgChatTemp);
-    } else if (message->nImgSource == 1) {
+        resetImageViewFrame(side);
+        return;
+    }
+    imgViewChat->setImage(SkinManage::imageNamed(QStringLiteral("timeline_image_loading")));
+    imgTransfer = QImage();
+    const std::weak_ptr<ChatContentVo> asked = message;
+    const auto arrived = [this, asked, side, ratio](const QImage &image) {
+        const auto vo = asked.lock();
+        if (!vo || image.isNull())
+            return;
+        vo->imgChatTemp = bubblePicture(image, ratio);
+        if (m_chatContentVo == vo) {
+            showImage(vo->imgChatTemp);
+            resetImageViewFrame(side);
+        }
+    };
+    if (message->nImgSource == 1) {
+        // A picture on the device, read at the bubble's size where its format can.
         const QString path = message->strImgURL.isEmpty() ? message->strSmallImgURL : message->strImgURL;
-        message->imgChatTemp = readBubblePicture(path, ratio);
-        showImage(message->imgChatTemp);
+        const int pixels = int(std::ceil(kPictureSide * ratio));
+        m_ownDecode = ImageDecode::runOwnFile(imgViewChat, path, QSize(pixels, pixels), arrived);
     } else {
-        imgViewChat->setImage(SkinManage::imageNamed(QStringLiteral("timeline_image_loading")));
-        imgTransfer = QImage();
         const QString address =
             message->strSmallImgURL.isEmpty() ? message->strImgURL : message->strSmallImgURL;
-        const std::weak_ptr<ChatContentVo> asked = message;
-        ImageLoader::shared().load(imgViewChat, QUrl(address),
-                                   [this, asked, side, ratio](const QImage &image) {
-                                       const auto vo = asked.lock();
-                                       if (!vo || image.isNull())
-                                           return;
-                                       vo->imgChatTemp = bubblePicture(image, ratio);
-                                       if (m_chatContentVo == vo) {
-                                           showImage(vo->imgChatTemp);
-                                           resetImageViewFrame(side);
-                                       }
-                                   });
+        ImageLoader::shared().load(imgViewChat, QUrl(address), arrived);
     }
     resetImageViewFrame(side);
 }
@@ -580,8 +577,10 @@ void ChatContentCell::copyAction()
             return;
         const ChatContentVo &vo = *m_chatContentVo;
         if (vo.nImgSource == 1) {
-            const QImage picture(vo.strImgURL.isEmpty() ? vo.strSmallImgURL : vo.strImgURL);
-            clipboard->setImage(picture.isNull() ? imgTransfer : picture);
+            const QString path = vo.strImgURL.isEmpty() ? vo.strSmallImgURL : vo.strImgURL;
+            ImageDecode::runOwnFile(this, path, {}, [small = imgTransfer](const QImage &picture) {
+                QApplication::clipboard()->setImage(picture.isNull() ? small : picture);
+            });
             return;
         }
         const QString address = vo.strSmallImgURL.isEmpty() ? vo.strImgURL : vo.strSmallImgURL;

@@ -19,6 +19,9 @@ class FaceLabel;
 class HoldButton;
 class ImageView;
 class InsetsLabel;
+namespace ImageDecode {
+struct Job;
+}
 
 // One row of a conversation: the time header, the sender's avatar and name,
 // and the bubble with a text, picture, file, voice clip or notice line. Own
@@ -97,6 +100,8 @@ private:
     bool m_longPressOn = true;
     // The last press only closed the keyboard or panel.
     bool m_pressClosedBar = false;
+    // The decode of a picture on the device, still waiting for its turn.
+    std::shared_ptr<ImageDecode::Job> m_ownDecode;
 };
 
 } // namespace kerav

@@ -3,13 +3,13 @@
 #include "chat/group/ChatInfoModel.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
+#include "platform/RepeatingTimer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 
 #include <QLabel>
-#include <QTimer>
 #include <QUrl>
 
 namespace kerav {
@@ -25,18 +25,17 @@ ChatMemberCollectionCell::ChatMemberCollectionCell(QWidget *parent) : QWidget(pa
             memberClicked();
         m_longPressed = false;
     });
-    m_pressTimer = new QTimer(this);
-    m_pressTimer->setSingleShot(true);
-    m_pressTimer->setInterval(kLongPressMs);
-    connect(m_pressTimer, &QTimer::timeout, this, [this] {
+    m_pressTimer = RepeatingTimer::create(this);
+    connect(m_pressTimer, &RepeatingTimer::timeout, this, [this] {
+        m_pressTimer->stop();
         m_longPressed = true;
         longPressMember();
     });
     connect(btnMember, &Button::pressed, this, [this] {
         m_longPressed = false;
-        m_pressTimer->start();
+        m_pressTimer->start(kLongPressMs);
     });
-    connect(btnMember, &Button::released, m_pressTimer, &QTimer::stop);
+    connect(btnMember, &Button::released, m_pressTimer, &RepeatingTimer::stop);
 
     btnMinus = new Button(this);
     btnMinus->setImage(SkinManage::imageNamed(QStringLiteral("remove_app")));

@@ -5,11 +5,11 @@
 #include <memory>
 
 class QLabel;
-class QTimer;
 
 namespace kerav {
 
 class Button;
+class RepeatingTimer;
 class UserVo;
 
 // One item of the chat details' member grid (73 x 95 points): the avatar,
@@ -46,7 +46,7 @@ signals:
     void memberLongPressed(const std::shared_ptr<UserVo> &user);
 
 private:
-    QTimer *m_pressTimer = nullptr;
+    RepeatingTimer *m_pressTimer = nullptr;
     bool m_longPressed = false;
 };
 

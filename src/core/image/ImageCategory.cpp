@@ -93,7 +93,7 @@ QImage ImageCategory::fullResolutionImageFromALAsset(const QString &asset)
 {
     if (asset.isEmpty())
         return {};
-    return ImageDecode::decodeFile(asset, {}, ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes);
+    return ImageDecode::decodeOwnFile(asset, {});
 }
 
 QImage ImageCategory::blurredImage(const QImage &image, qreal amount)

@@ -26,7 +26,8 @@ StretchableImage streImageNamed(const QString &name);
 // The same with the given left and top caps, in points.
 StretchableImage streImageNamed(const QString &name, int capX, int capY);
 // The photo library's picture at that path at full resolution, turned
-// upright as its orientation says; null when it cannot be read.
+// upright as its orientation says; null when it cannot be read. A decode of
+// the user's own file: on a decoder's thread only (ImageDecode::run).
 QImage fullResolutionImageFromALAsset(const QString &asset);
 // A box blur of the bitmap (box of trunc(amount * 40) pixels, 20 for an
 // amount outside 0..1, always odd) with its edges extended, without alpha.

@@ -13,6 +13,7 @@
 #include <QSaveFile>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace kerav {
@@ -51,13 +52,6 @@ void BufferVideoFirstImage::getFirstFrameImageFromURL(const QString &url, Finish
     if (url.isEmpty() || !finished)
         return;
     const QString path = cacheFolder() + QLatin1Char('/') + fileNameForURL(url);
-    if (QFileInfo(path).isFile()) {
-        const QImage cached = ImageDecode::decodeFile(path, {});
-        if (!cached.isNull()) {
-            finished(cached);
-            return;
-        }
-    }
     // Requests for one address while its frame is read share that one read.
     Waiter waiter{std::move(finished), QPointer<QObject>(context), context != nullptr};
     auto &waiting = inFlight();
@@ -67,22 +61,34 @@ void BufferVideoFirstImage::getFirstFrameImageFromURL(const QString &url, Finish
         return;
     }
     waiting[url].push_back(std::move(waiter));
-    Dispatch::global<QImage>([url] { return VideoFrameReader::frameAt(url, 0, QSize(kMaxSide, kMaxSide)); },
-                             [url, path](QImage image) {
-                                 auto node = inFlight().extract(url);
-                                 if (image.isNull() || node.empty())
-                                     return;
-                                 for (const Waiter &w : node.mapped())
-                                     if (!w.guarded || w.context)
-                                         w.finished(image);
-                                 AppFolders::makePrivatePath(QFileInfo(path).absolutePath());
-                                 QSaveFile file(path);
-                                 // The temporary file takes the umask's mode.
-                                 if (!file.open(QIODevice::WriteOnly) ||
-                                     !file.setPermissions(AppFolders::kPrivateFile) ||
-                                     !image.save(&file, "JPG", 100) || !file.commit())
-                                     qCWarning(lcCore) << "could not keep a first frame";
-                             });
+    // A cached frame is read on the worker too, and not written again.
+    auto cached = std::make_shared<bool>(false);
+    Dispatch::global<QImage>(
+        [url, path, cached] {
+            if (QFileInfo(path).isFile()) {
+                QImage image = ImageDecode::decodeOwnFile(path, {});
+                *cached = !image.isNull();
+                if (*cached)
+                    return image;
+            }
+            return VideoFrameReader::frameAt(url, 0, QSize(kMaxSide, kMaxSide));
+        },
+        [url, path, cached](QImage image) {
+            auto node = inFlight().extract(url);
+            if (image.isNull() || node.empty())
+                return;
+            for (const Waiter &w : node.mapped())
+                if (!w.guarded || w.context)
+                    w.finished(image);
+            if (*cached)
+                return;
+            AppFolders::makePrivatePath(QFileInfo(path).absolutePath());
+            QSaveFile file(path);
+            // The temporary file takes the umask's mode.
+            if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(AppFolders::kPrivateFile) ||
+                !image.save(&file, "JPG", 100) || !file.commit())
+                qCWarning(lcCore) << "could not keep a first frame";
+        });
 }
 
 int BufferVideoFirstImage::readsInFlight()

@@ -23,9 +23,9 @@ public:
     static QString fileNameForURL(const QString &url);
     static QString cacheFolder();
 
-    // A cached frame answers at once, before this returns; otherwise the
-    // frame is read on a worker and answered on the main thread, then
-    // written to the cache. A video that cannot be read never answers. With
+    // The cached frame, or else the video's, is read on a worker and
+    // answered on the main thread, never before this returns; a frame read
+    // from the video is then written to the cache. A video that cannot be read never answers. With
     // a context the answer is dropped once the context is gone. Requests for
     // one address while its frame is read are answered by that one read.
     // Main thread.

@@ -5,11 +5,11 @@
 #include "meeting/dial/CDCircle.h"
 #include "meeting/dial/MeetingDialWheelModel.h"
 #include "meeting/dial/MeetingTipLabel.h"
+#include "platform/RepeatingTimer.h"
 #include "platform/SystemSound.h"
 #include "platform/ui/Button.h"
 
 #include <QPainter>
-#include <QTimer>
 
 namespace kerav {
 
@@ -25,7 +25,7 @@ QFont named(const char *name, double size)
 } // namespace
 
 MeetingDialView::MeetingDialView(QWidget *parent)
-    : QWidget(parent), m_model(new MeetingDialWheelModel(this)), m_timer(new QTimer(this))
+    : QWidget(parent), m_model(new MeetingDialWheelModel(this)), m_timer(RepeatingTimer::create(this))
 {
     setObjectName(QStringLiteral("MeetingDialView"));
     setAutoFillBackground(false);
@@ -60,8 +60,7 @@ MeetingDialView::MeetingDialView(QWidget *parent)
             startTimer();
         }
     });
-    m_timer->setInterval(100);
-    connect(m_timer, &QTimer::timeout, this, [this] {
+    connect(m_timer, &RepeatingTimer::timeout, this, [this] {
         if (m_model->clickDue())
             SystemSound::play(QStringLiteral(":/sounds/meeting_click.wav"));
     });
@@ -99,7 +98,7 @@ QString MeetingDialView::getEndTimeString() const
 
 void MeetingDialView::startTimer()
 {
-    m_timer->start();
+    m_timer->start(kClickPollMs);
 }
 
 void MeetingDialView::closeTimer()

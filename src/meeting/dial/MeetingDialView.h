@@ -6,8 +6,6 @@
 
 #include <memory>
 
-class QTimer;
-
 namespace kerav {
 
 class Button;
@@ -15,6 +13,7 @@ class CDCircle;
 class MeetingBookVo;
 class MeetingDialWheelModel;
 class MeetingTipLabel;
+class RepeatingTimer;
 
 // The booking dial: the wheel over its face, the four lines of the centre
 // and its button ("开始", "完成", "重置"). Its model holds the decisions;
@@ -23,6 +22,9 @@ class MeetingDialView : public QWidget
 {
     Q_OBJECT
 public:
+    // How often the click timer asks whether a step is due its click.
+    static constexpr int kClickPollMs = 100;
+
     // The owner gives it the full width and 424 points.
     explicit MeetingDialView(QWidget *parent = nullptr);
     ~MeetingDialView() override;
@@ -63,7 +65,7 @@ private:
     MeetingTipLabel *m_lblTime;
     MeetingTipLabel *m_lblTip;
     MeetingTipLabel *m_lblTipMore;
-    QTimer *m_timer;
+    RepeatingTimer *m_timer;
 };
 
 } // namespace kerav

@@ -268,11 +268,19 @@ void PublishMessageViewController::refreshThumbnails()
         return;
     toolView->deleteAllSubView();
     const QStringList &pictures = m_model->pictures();
+    m_thumbnails.removeIf([&pictures](const auto &kept) { return !pictures.contains(kept.key()); });
     for (int i = 0; i < pictures.size(); ++i) {
-        const QImage thumbnail = ImageDecode::decodeFile(
-            pictures.at(i), QSize(128, 128), ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes);
-        toolView->addImageToContent(QPixmap::fromImage(thumbnail), unsigned(i),
+        const QString path = pictures.at(i);
+        toolView->addImageToContent(m_thumbnails.value(path), unsigned(i),
                                     [this](Button *button) { previewButton(button); });
+        if (m_thumbnails.contains(path))
+            continue;
+        Button *thumbnail = toolView->thumbnails().last();
+        ImageDecode::runOwnFile(thumbnail, path, QSize(128, 128),
+                                [this, thumbnail, path](const QImage &image) {
+                                    m_thumbnails.insert(path, QPixmap::fromImage(image));
+                                    thumbnail->setImage(m_thumbnails.value(path));
+                                });
     }
 }
 

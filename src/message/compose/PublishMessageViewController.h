@@ -4,6 +4,8 @@
 #include "message/compose/PublishMessageModel.h"
 #include "ui/faces/ToolView.h"
 
+#include <QHash>
+#include <QPixmap>
 #include <QPointer>
 
 class QVariantAnimation;
@@ -68,6 +70,8 @@ private:
     double m_panelRise = 0;
     QVariantAnimation *m_panelSlide = nullptr;
     double m_previewTextHeight = 0;
+    // The pictures' thumbnails by their files, decoded once off the main thread.
+    QHash<QString, QPixmap> m_thumbnails;
 };
 
 } // namespace kerav

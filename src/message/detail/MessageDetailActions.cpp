@@ -135,8 +135,7 @@ void MessageDetailModel::markKnownDraw(LotteryVo &lottery)
 
 bool MessageDetailModel::isCurrentDrawOut() const
 {
-    return m_current && m_current->lotteryVo &&
-           kDraws.contains(Common::forAccount(m_current->lotteryVo->strLotteryID));
+    return m_current && m_current->lotteryVo && kDraws.contains(m_current->lotteryVo->strLotteryID);
 }
 
 void MessageDetailModel::markDrawn(LotteryVo &lottery, const QString &prizeID)
@@ -162,35 +161,36 @@ void MessageDetailModel::draw(const std::shared_ptr<LotteryVo> &lottery)
     if (!lottery || isSending())
         return;
     const QString key = Common::forAccount(lottery->strLotteryID);
-    if (kDraws.contains(key))
+    if (kDraws.contains(lottery->strLotteryID))
         return;
     ServerProvider::drawLotteryAction(
         lottery->strLotteryID,
-        kDraws.out(key, serverCall(Wait::sendBehindOwnWaiting(),
-                                   [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                       load();
-                                       if (const auto prize = recordOf<LotteryOptionVo>(info->data))
-                                           tip(drawResultText(*prize));
-                                   })
-                            // Left mid-draw, the prize is still told.
-                            .whenLeft(QStringLiteral("抽奖"),
-                                      [](const ServerReturnInfo &info) {
-                                          const auto prize = recordOf<LotteryOptionVo>(info.data);
-                                          return prize ? drawResultText(*prize) : QString();
-                                      })
-                            .afterwards([lottery, key](const ServerReturnInfo &info) {
-                                const auto prize = recordOf<LotteryOptionVo>(info.data);
-                                if (!info.bSuccess || !prize)
-                                    return;
-                                // The draw's record and the lists that show it learn
-                                // the outcome, whatever became of the thread.
-                                drawnPrizes().insert(key, prize->strLotteryOptionID);
-                                markDrawn(*lottery, prize->strLotteryOptionID);
-                                NotificationCenter::defaultCenter().postNotification(
-                                    MessageNotices::kLotteryDrawn,
-                                    QVariantMap{{QStringLiteral("lottery"), lottery->strLotteryID},
-                                                {QStringLiteral("prize"), prize->strLotteryOptionID}});
-                            })));
+        kDraws.out(lottery->strLotteryID,
+                   serverCall(Wait::sendBehindOwnWaiting(),
+                              [this](const std::shared_ptr<ServerReturnInfo> &info) {
+                                  load();
+                                  if (const auto prize = recordOf<LotteryOptionVo>(info->data))
+                                      tip(drawResultText(*prize));
+                              })
+                       // Left mid-draw, the prize is still told.
+                       .whenLeft(QStringLiteral("抽奖"),
+                                 [](const ServerReturnInfo &info) {
+                                     const auto prize = recordOf<LotteryOptionVo>(info.data);
+                                     return prize ? drawResultText(*prize) : QString();
+                                 })
+                       .afterwards([lottery, key](const ServerReturnInfo &info) {
+                           const auto prize = recordOf<LotteryOptionVo>(info.data);
+                           if (!info.bSuccess || !prize)
+                               return;
+                           // The draw's record and the lists that show it learn
+                           // the outcome, whatever became of the thread.
+                           drawnPrizes().insert(key, prize->strLotteryOptionID);
+                           markDrawn(*lottery, prize->strLotteryOptionID);
+                           NotificationCenter::defaultCenter().postNotification(
+                               MessageNotices::kLotteryDrawn,
+                               QVariantMap{{QStringLiteral("lottery"), lottery->strLotteryID},
+                                           {QStringLiteral("prize"), prize->strLotteryOptionID}});
+                       })));
 }
 
 } // namespace kerav

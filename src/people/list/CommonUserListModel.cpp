@@ -56,12 +56,11 @@ void CommonUserListModel::toggleFollow(const std::shared_ptr<UserVo> &user)
         return;
     const bool follow = !user->bAttentioned;
     const QPointer<CommonUserListModel> self(this);
-    ServerProvider::attentionUserAction(follow, user->strUserID,
-                                        FollowWrite::block(serverCall(Wait::overlay(), {}), user, follow)
-                                            .afterwards([self, user](const ServerReturnInfo &info) {
-                                                if (info.bSuccess && self)
-                                                    emit self->followChanged(user);
-                                            }));
+    FollowWrite::send(user, follow, serverCall(Wait::overlay(), {}),
+                      [self, user](const ServerReturnInfo &info) {
+                          if (info.bSuccess && self)
+                              emit self->followChanged(user);
+                      });
 }
 
 } // namespace kerav

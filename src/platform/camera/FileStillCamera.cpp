@@ -1,6 +1,5 @@
 #include "platform/camera/FileStillCamera.h"
 
-#include "platform/Dispatch.h"
 #include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageDecode.h"
 
@@ -14,7 +13,13 @@ namespace {
 class FilePreview : public QWidget
 {
 public:
-    FilePreview(const QImage &image, QWidget *parent) : QWidget(parent), m_image(image) {}
+    explicit FilePreview(QWidget *parent) : QWidget(parent) {}
+
+    void setImage(const QImage &image)
+    {
+        m_image = image;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -42,16 +47,17 @@ FileStillCamera::FileStillCamera(const QString &path, QObject *parent) : StillCa
 void FileStillCamera::capture(Captured done)
 {
     ++m_count;
-    const QImage image =
-        ImageDecode::decodeFile(m_path, {}, ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes);
-    const QString error = image.isNull() ? QStringLiteral("拍照失败") : QString();
-    Dispatch::main([done = std::move(done), image, error] { done(image, error); }, this);
+    ImageDecode::runOwnFile(this, m_path, {}, [done = std::move(done)](const QImage &image) {
+        done(image, image.isNull() ? QStringLiteral("拍照失败") : QString());
+    });
 }
 
 QWidget *FileStillCamera::makePreview(QWidget *parent)
 {
-    return new FilePreview(
-        ImageDecode::decodeFile(m_path, {}, ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes), parent);
+    auto *preview = new FilePreview(parent);
+    ImageDecode::runOwnFile(preview, m_path, {},
+                            [preview](const QImage &image) { preview->setImage(image); });
+    return preview;
 }
 
 } // namespace kerav

@@ -187,7 +187,7 @@ void ImagePicker::decodeFrom(int index)
     ImageDecode::run(
         this,
         [file] {
-            QImage image = ImageDecode::decodeFile(file, {}, kMaxPickedPixels, ImageDecode::kOwnDecodeBytes);
+            QImage image = ImageDecode::decodeOwnFile(file, {}, kMaxPickedPixels);
             if (image.isNull())
                 qCWarning(lcPlatform) << "image picker: cannot read" << file;
             return image;

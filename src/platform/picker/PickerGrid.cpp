@@ -85,9 +85,7 @@ QImage videoTile(const MediaPickerView::VideoFrames &frames, const QString &path
 // decoded at the tile's size.
 QImage pictureTile(const QString &path, int side)
 {
-    return middleSquare(ImageDecode::decodeFile(path, QSize(side, side), ImageDecode::kMaxPixels,
-                                                ImageDecode::kOwnDecodeBytes),
-                        side);
+    return middleSquare(ImageDecode::decodeOwnFile(path, QSize(side, side)), side);
 }
 
 QPixmap *thumbnailOf(const QImage &image, double ratio)

@@ -2,6 +2,7 @@
 
 #include "platform/ResetRegistry.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SecondPress.h"
 #include "platform/ui/TableView.h"
 
 #include <QAbstractButton>
@@ -63,8 +64,14 @@ DragArbiter::DragArbiter(QObject *parent) : QObject(parent)
 
 void DragArbiter::install()
 {
-    if (!g_shared && QCoreApplication::instance())
-        g_shared = new DragArbiter(QCoreApplication::instance());
+    if (g_shared || !QCoreApplication::instance())
+        return;
+    // The application's press filters go up together, in one order whichever
+    // widget comes first: the last installed sees an event first, so this
+    // one turns a moved press into a drag before the second press's filter
+    // looks at it.
+    SecondPress::installAlone();
+    g_shared = new DragArbiter(QCoreApplication::instance());
 }
 
 QEvent::Type DragArbiter::pressCancelled()

@@ -35,7 +35,9 @@ class DragArbiter : public QObject
 {
     Q_OBJECT
 public:
-    // Watches the application's mouse from the first scrolling view on.
+    // Watches the application's mouse from the first scrolling view, button
+    // or window on, installing SecondPress's filter first: the two run in one
+    // order, this one first, whichever widget is made first.
     static void install();
     // Whether a press that moved this far is a drag: the one drag distance
     // of the application.

@@ -80,4 +80,13 @@ bool withdraw(const Ticket &ticket);
 // Decodes running or queued.
 int running();
 
+// The user's own file (a picked or written picture, the app's own cache) at
+// the own bound, kOwnDecodeBytes: the one way such a file is decoded, on a
+// decoder's thread only (run()'s work; the debug build asserts it).
+QImage decodeOwnFile(const QString &path, QSize shown, qint64 maxPixels = kMaxPixels);
+// Decodes the user's own file with decodeOwnFile() on the decoders' threads
+// and hands its picture to `done` on the main thread, as run() does.
+Ticket runOwnFile(QObject *context, const QString &path, QSize shown,
+                  std::function<void(const QImage &)> done);
+
 } // namespace kerav::ImageDecode

@@ -2,6 +2,7 @@
 
 #include "platform/ResetRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DragArbiter.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -34,6 +35,11 @@ SecondPress::SecondPress(QObject *parent) : QObject(parent)
 }
 
 void SecondPress::install()
+{
+    DragArbiter::install();
+}
+
+void SecondPress::installAlone()
 {
     if (!g_shared && QCoreApplication::instance())
         g_shared = new SecondPress(QCoreApplication::instance());

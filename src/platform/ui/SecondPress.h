@@ -17,7 +17,8 @@ class SecondPress : public QObject
 {
     Q_OBJECT
 public:
-    // Watches the application's mouse from the first button or window on.
+    // Watches the application's mouse from the first button or window on,
+    // with DragArbiter, in their one order (DragArbiter::install).
     static void install();
 
 protected:
@@ -26,6 +27,8 @@ protected:
 private:
     explicit SecondPress(QObject *parent);
     friend void resetSecondPress();
+    friend class DragArbiter;
+    static void installAlone();
 
     // What a widget shows that a click may change: a button's title and
     // picture.

@@ -66,10 +66,9 @@ LotteryCommitModel::LotteryCommitModel(std::shared_ptr<LeagueSelectVo> bet, QLis
 
 bool LotteryCommitModel::isBetOut() const
 {
-    return std::any_of(m_bet->aryLeague.cbegin(), m_bet->aryLeague.cend(),
-                       [](const std::shared_ptr<LeagueVo> &fixture) {
-                           return kBets.contains(Common::forAccount(fixture->strID));
-                       });
+    return std::any_of(
+        m_bet->aryLeague.cbegin(), m_bet->aryLeague.cend(),
+        [](const std::shared_ptr<LeagueVo> &fixture) { return kBets.contains(fixture->strID); });
 }
 
 bool LotteryCommitModel::isBetPlaced() const
@@ -158,9 +157,11 @@ void LotteryCommitModel::send()
     if (isSending() || isBetPlaced())
         return;
     VirIvovurere::event(QStringLiteral("betButton"));
+    QStringList ids;
     QStringList fixtures;
     const qint64 staked = stake();
     for (const std::shared_ptr<LeagueVo> &fixture : std::as_const(m_bet->aryLeague)) {
+        ids << fixture->strID;
         fixtures << Common::forAccount(fixture->strID);
         ledger().out.insert(fixtures.last(), staked);
     }
@@ -185,8 +186,8 @@ void LotteryCommitModel::send()
             ledger().out.remove(fixture);
     });
     // Each screen of these fixtures hears the end, once they are known bet on.
-    for (const QString &fixture : std::as_const(fixtures))
-        block = kBets.out(fixture, std::move(block));
+    for (const QString &id : std::as_const(ids))
+        block = kBets.out(id, std::move(block));
     FootballService::commitLeague(m_bet->aryLeague, stake(), block);
 }
 

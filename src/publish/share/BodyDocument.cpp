@@ -2,7 +2,6 @@
 
 #include "core/PublishBody.h"
 #include "core/text/SYTextAttachment.h"
-#include "platform/ui/ImageDecode.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -47,7 +46,8 @@ void BodyDocument::prepare(QTextDocument &body)
     body.setDefaultFont(textFont());
 }
 
-int BodyDocument::insertPictures(QTextDocument &body, int caret, const QStringList &paths, double width)
+int BodyDocument::insertPictures(QTextDocument &body, int caret, const QStringList &paths,
+                                 const QList<QImage> &written, double width)
 {
     QTextCursor cursor(&body);
     cursor.setPosition(qBound(0, caret, body.characterCount() - 1));
@@ -58,12 +58,11 @@ int BodyDocument::insertPictures(QTextDocument &body, int caret, const QStringLi
         textFormat = cursor.blockCharFormat();
     QStringList readable;
     QList<QImage> pictures;
-    for (const QString &path : paths) {
-        const QImage picture =
-            ImageDecode::decodeFile(path, {}, ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes);
+    for (qsizetype i = 0; i < paths.size() && i < written.size(); ++i) {
+        const QImage &picture = written.at(i);
         if (picture.isNull() || picture.width() <= 0)
             continue;
-        readable << path;
+        readable << paths.at(i);
         pictures << picture;
     }
     // A picture shares no line with text: a line beside one would take its

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -27,8 +29,10 @@ public:
     // one followed by "\n " instead; a caret within a line first gets a
     // line break, so that each picture has a line of its own. Each is `width` wide, its height in
     // proportion. Answers the caret after the last line break (before the
-    // space). A file that is no picture is left out.
-    static int insertPictures(QTextDocument &body, int caret, const QStringList &paths, double width);
+    // space). Each file comes with its picture as written (a file is not read
+    // here); one whose picture is null is left out.
+    static int insertPictures(QTextDocument &body, int caret, const QStringList &paths,
+                              const QList<QImage> &pictures, double width);
     // A copy that keeps the pictures (and can draw them).
     static std::unique_ptr<QTextDocument> copy(const QTextDocument &body);
     // Replaces target's content by source's, pictures included.

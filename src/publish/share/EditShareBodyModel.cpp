@@ -125,16 +125,22 @@ QStringList EditShareBodyModel::storePictures(const QList<QImage> &pictures)
 {
     QStringList paths;
     for (const QImage &picture : pictures) {
-        const QString path = m_folder->storePicture(PublishFolder::bodyPicture(picture), 50);
-        if (!path.isEmpty())
-            paths << path;
+        const QImage written = PublishFolder::bodyPicture(picture);
+        const QString path = m_folder->storePicture(written, 50);
+        if (path.isEmpty())
+            continue;
+        paths << path;
+        m_stored.insert(path, written);
     }
     return paths;
 }
 
 int EditShareBodyModel::insertPictures(int caret, const QStringList &paths, double width)
 {
-    return BodyDocument::insertPictures(*m_body, caret, paths, width);
+    QList<QImage> pictures;
+    for (const QString &path : paths)
+        pictures << m_stored.take(path);
+    return BodyDocument::insertPictures(*m_body, caret, paths, pictures, width);
 }
 
 void EditShareBodyModel::userEdited()

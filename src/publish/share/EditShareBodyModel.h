@@ -3,6 +3,7 @@
 #include "publish/PublishFolder.h"
 #include "ui/models/ServerModel.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -82,7 +83,9 @@ public:
     // Stores picked pictures (upright, capped) in the editor's folder and
     // answers their files in picked order.
     QStringList storePictures(const QList<QImage> &pictures);
-    // Inserts pictures at the caret (see BodyDocument::insertPictures).
+    // Inserts pictures at the caret (see BodyDocument::insertPictures), each
+    // as storePictures() wrote it, its file not read again; a file it did not
+    // store is left out.
     int insertPictures(int caret, const QStringList &paths, double width);
 
     // Done follows the user's own edits only: enabled while the text is not
@@ -116,6 +119,8 @@ private:
     QStringList m_openedBody;
     QString m_openedLink;
     std::shared_ptr<PublishFolder> m_folder;
+    // Pictures stored and not yet inserted, by their files.
+    QHash<QString, QImage> m_stored;
 };
 
 } // namespace kerav

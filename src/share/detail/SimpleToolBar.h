@@ -112,6 +112,7 @@ public:
     void cameraPictureTaken(const QImage &image);
     // Pictures chosen in the album picker join those already attached.
     void albumPicked(const PickedImageList &images);
+    // A picture of the album decoded off the main thread, then added.
     void addAssetToAttachmentVo(const QString &asset);
     void addAttachmentWithPath(const QString &path, const QImage &image, qint32 type);
     void previewButton(Button *sender);

@@ -27,11 +27,6 @@ QString limitTip()
     return QStringLiteral("最多选择%1张照片").arg(SimpleToolBar::kMaxPictures);
 }
 
-QImage readUpright(const QString &path)
-{
-    return ImageDecode::decodeFile(path, {}, ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes);
-}
-
 } // namespace
 
 QSize SimpleToolBar::pictureTargetSize(const QSize &pixels)
@@ -129,10 +124,13 @@ void SimpleToolBar::albumPicked(const PickedImageList &images)
             refused = true;
             break;
         }
+        if (picked.image.isNull()) {
+            addAssetToAttachmentVo(picked.path);
+            continue;
+        }
         chosen.append(picked.path);
         QPixmap thumbnail;
-        const QImage image = picked.image.isNull() ? readUpright(picked.path) : picked.image;
-        if (const auto attachment = writePicture(image, attachList.size(), &thumbnail))
+        if (const auto attachment = writePicture(picked.image, attachList.size(), &thumbnail))
             appendPicture(attachment, thumbnail, picked.path);
     }
     if (refused)
@@ -141,9 +139,14 @@ void SimpleToolBar::albumPicked(const PickedImageList &images)
 
 void SimpleToolBar::addAssetToAttachmentVo(const QString &asset)
 {
-    QPixmap thumbnail;
-    if (const auto attachment = writePicture(readUpright(asset), 0, &thumbnail))
-        appendPicture(attachment, thumbnail, asset);
+    // Arriving until its decode is in, so that the limit counts it meanwhile.
+    ++m_picturesArriving;
+    ImageDecode::runOwnFile(this, asset, {}, [this, asset](const QImage &image) {
+        --m_picturesArriving;
+        QPixmap thumbnail;
+        if (const auto attachment = writePicture(image, 0, &thumbnail))
+            appendPicture(attachment, thumbnail, asset);
+    });
 }
 
 void SimpleToolBar::addAttachmentWithPath(const QString &path, const QImage &image, qint32 type)

@@ -78,16 +78,14 @@ void FollowUserCell::attentionAction()
     QPointer<FollowUserCell> self(this);
     // The record is held by the block, so a row reused meanwhile shows the
     // user it holds; the write's record and store follow in FollowWrite.
-    ServerProvider::attentionUserAction(
-        follow, user->strUserID,
-        FollowWrite::block(waitingCall(parentController,
-                                       [self, user, follow](const std::shared_ptr<ServerReturnInfo> &) {
-                                           // This block runs before the write's own steps.
-                                           user->bAttentioned = follow;
-                                           if (self && self->m_user == user)
-                                               self->showAttention();
-                                       }),
-                           user, follow));
+    FollowWrite::send(
+        user, follow,
+        waitingCall(parentController, [self, user, follow](const std::shared_ptr<ServerReturnInfo> &) {
+            // This block runs before the write's own steps.
+            user->bAttentioned = follow;
+            if (self && self->m_user == user)
+                self->showAttention();
+        }));
 }
 
 void FollowUserCell::layoutSubviews()

@@ -1,5 +1,6 @@
 #include "ui/models/WritesInFlight.h"
 
+#include "core/CommonSession.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ResetRegistry.h"
 
@@ -40,9 +41,12 @@ void unmark(const Key &write)
 
 } // namespace
 
-WriteBlock WritesInFlight::out(const QString &key, WriteBlock block) const
+WriteBlock WritesInFlight::out(const QString &given, WriteBlock block) const
 {
     const QString notice(m_notice);
+    // The account's own: another account signed in meanwhile finds no
+    // write of its key out, and hears no end of it.
+    const QString key = Common::forAccount(given);
     ++writesOut()[{notice, key}];
     if (m_tell == Tell::BeginAndEnd)
         NotificationCenter::defaultCenter().postNotification(notice,
@@ -57,13 +61,13 @@ WriteBlock WritesInFlight::out(const QString &key, WriteBlock block) const
 
 bool WritesInFlight::contains(const QString &key) const
 {
-    return writesOut().contains({QString(m_notice), key});
+    return writesOut().contains({QString(m_notice), Common::forAccount(key)});
 }
 
 bool WritesInFlight::isAbout(const QVariant &object, const QString &key)
 {
     const QVariantMap values = object.toMap();
-    return values.contains(kKey) && values.value(kKey).toString() == key;
+    return values.contains(kKey) && values.value(kKey).toString() == Common::forAccount(key);
 }
 
 bool WritesInFlight::endOf(const QVariant &object, const QString &key, bool *success)

@@ -32,7 +32,8 @@ public:
     // answer unmarks it and posts its end with its success, after what the
     // block was given to do afterwards, whatever became of the screen that
     // sent it; a write not sent (the same as one out) unmarks it silently.
-    // A key stays marked while any of its writes is out.
+    // A key stays marked while any of its writes is out. Keys are the
+    // signed-in account's: the same key of another account is another.
     WriteBlock out(const QString &key, WriteBlock block) const;
     bool contains(const QString &key) const;
     // The notice the family's changes are posted as.

@@ -10,31 +10,6 @@
 
 namespace kerav {
 
-namespace {
-int g_singleTapDelayMs = 300;
-int g_longPressDelayMs = 500;
-} // namespace
-
-int PhotoPageView::singleTapDelayMs()
-{
-    return g_singleTapDelayMs;
-}
-
-void PhotoPageView::setSingleTapDelayMs(int ms)
-{
-    g_singleTapDelayMs = ms;
-}
-
-int PhotoPageView::longPressDelayMs()
-{
-    return g_longPressDelayMs;
-}
-
-void PhotoPageView::setLongPressDelayMs(int ms)
-{
-    g_longPressDelayMs = ms;
-}
-
 PhotoPageView::PhotoPageView(const QRectF &frame, QWidget *parent) : QWidget(parent)
 {
     Views::setFrame(this, frame);
@@ -45,8 +20,10 @@ PhotoPageView::PhotoPageView(const QRectF &frame, QWidget *parent) : QWidget(par
     m_visible = QRectF(QPointF(0, 0), frame.size());
     layoutImage();
 
-    m_longPress.setSingleShot(true);
-    connect(&m_longPress, &QTimer::timeout, this, [this] {
+    m_longPress = RepeatingTimer::create(this);
+    m_longPress->setObjectName(QStringLiteral("longPress"));
+    connect(m_longPress, &RepeatingTimer::timeout, this, [this] {
+        m_longPress->stop();
         m_longPressFired = true;
         emit longPressed(this);
     });
@@ -127,7 +104,7 @@ void PhotoPageView::mousePressEvent(QMouseEvent *event)
     m_longPressFired = false;
     m_moved = false;
     m_panning = m_zoomScale != minimumZoomScale();
-    m_longPress.start(g_longPressDelayMs);
+    m_longPress->start(kLongPressMs);
     // The page takes the touch, so it hands the pager its drag.
     if (ScrollView *scrollView = pager(); scrollView && !m_panning)
         scrollView->beginDrag(scrollView->mapFromGlobal(event->globalPosition()), qint64(event->timestamp()));
@@ -141,7 +118,7 @@ void PhotoPageView::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     if (DragArbiter::isDrag(event->globalPosition() - m_pressPos)) {
-        m_longPress.stop();
+        m_longPress->stop();
         m_moved = true;
     }
     if (m_panning) {
@@ -149,7 +126,7 @@ void PhotoPageView::mouseMoveEvent(QMouseEvent *event)
     } else if (ScrollView *scrollView = pager()) {
         scrollView->dragTo(scrollView->mapFromGlobal(event->globalPosition()), qint64(event->timestamp()));
         if (scrollView->isDragging()) {
-            m_longPress.stop();
+            m_longPress->stop();
             m_moved = true;
         }
     }
@@ -159,7 +136,7 @@ void PhotoPageView::mouseMoveEvent(QMouseEvent *event)
 
 void PhotoPageView::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_longPress.stop();
+    m_longPress->stop();
     if (ScrollView *scrollView = pager())
         scrollView->endDrag();
     event->accept();
@@ -183,12 +160,12 @@ void PhotoPageView::mouseReleaseEvent(QMouseEvent *event)
             emit singleTapped();
         });
     }
-    m_singleTap->start(g_singleTapDelayMs);
+    m_singleTap->start(kSingleTapMs);
 }
 
 void PhotoPageView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    m_longPress.stop();
+    m_longPress->stop();
     if (m_singleTap)
         m_singleTap->stop();
     m_secondTap = true;

@@ -5,7 +5,6 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
-#include <QTimer>
 #include <QWidget>
 
 namespace kerav {
@@ -42,11 +41,10 @@ public:
     void resetZoom();
     bool isCloseRequestPending() const;
 
-    // Delays of the single-tap close (300 ms) and the long press (500 ms).
-    static int singleTapDelayMs();
-    static void setSingleTapDelayMs(int ms);
-    static int longPressDelayMs();
-    static void setLongPressDelayMs(int ms);
+    // Delays of the single-tap close and the long press, on timers from
+    // RepeatingTimer::create().
+    static constexpr int kSingleTapMs = 300;
+    static constexpr int kLongPressMs = 500;
 
 signals:
     // A tap not followed by a second one: the viewer shows or hides its chrome.
@@ -73,7 +71,7 @@ private:
     QRectF m_visible;
     // Made at the first tap: a page only swiped past needs none.
     RepeatingTimer *m_singleTap = nullptr;
-    QTimer m_longPress;
+    RepeatingTimer *m_longPress = nullptr;
     // Screen positions: the page moves with the pager under the finger.
     QPointF m_pressPos;
     QPointF m_lastGlobalPos;

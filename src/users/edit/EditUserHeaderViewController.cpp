@@ -37,8 +37,9 @@ EditUserHeaderViewController::EditUserHeaderViewController(QWidget *parent)
     followModelCalls(m_model, this);
     connect(m_model, &EditUserHeaderModel::pictureChanged, this, [this](const QString &path) {
         ImageLoader::shared().cancel(imgViewHeader);
-        imgViewHeader->setImage(QPixmap::fromImage(
-            ImageDecode::decodeFile(path, {}, ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes)));
+        ImageDecode::runOwnFile(imgViewHeader, path, {}, [this](const QImage &image) {
+            imgViewHeader->setImage(QPixmap::fromImage(image));
+        });
         Common::bubbleTip(QStringLiteral("头像更新成功"), this);
         // The new picture stays: the left item says so.
         if (leftBtnItem())

@@ -125,14 +125,12 @@ void UserProfileModel::toggleFollow()
         return;
     const bool follow = !m_user->bAttentioned;
     const std::shared_ptr<UserVo> user = m_user;
-    ServerProvider::attentionUserAction(
-        follow, user->strUserID,
-        FollowWrite::block(serverCall(Wait::overlay(),
-                                      [this, user, follow](const std::shared_ptr<ServerReturnInfo> &) {
-                                          if (user == m_user)
-                                              emit followChanged(follow);
-                                      }),
-                           user, follow));
+    FollowWrite::send(
+        user, follow,
+        serverCall(Wait::overlay(), [this, user, follow](const std::shared_ptr<ServerReturnInfo> &) {
+            if (user == m_user)
+                emit followChanged(follow);
+        }));
 }
 
 void UserProfileModel::followTaken(const QString &userID, bool follow, bool changed)
