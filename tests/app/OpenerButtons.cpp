@@ -49,13 +49,17 @@ void OpenerButtonsKit::secondClickDuringSlide(QPoint at, const QSet<ViewControll
     })) << "the click opened no "
         << opens;
     ASSERT_TRUE(sliding()) << "the screen came without a slide";
+    holdSlides();
     slideTo(share);
     const QSet<ViewController *> shown = screens();
     const int writes = writesSent();
     clickAt(at);
     drainEvents();
-    slideTo(1.0);
-    ASSERT_TRUE(waitUntil([&] { return settled(); }));
+    // A slide the second click may have started ends with the first.
+    ASSERT_TRUE(waitUntil([&] {
+        slideTo(1.0);
+        return settled();
+    }));
     drainEvents();
     QStringList more;
     for (ViewController *screen : screens())
@@ -71,8 +75,16 @@ void OpenerButtonsKit::slideTo(double share) const
 {
     const auto animations = navigation->findChildren<QAbstractAnimation *>();
     for (QAbstractAnimation *animation : animations)
-        if (!animation->group() && animation->state() == QAbstractAnimation::Running)
+        if (!animation->group() && animation->state() != QAbstractAnimation::Stopped)
             animation->setCurrentTime(int(animation->duration() * share));
+}
+
+void OpenerButtonsKit::holdSlides() const
+{
+    const auto animations = navigation->findChildren<QAbstractAnimation *>();
+    for (QAbstractAnimation *animation : animations)
+        if (!animation->group() && animation->state() == QAbstractAnimation::Running)
+            animation->pause();
 }
 
 bool OpenerButtonsKit::sliding() const
