@@ -70,23 +70,6 @@ void OpenerButtonsKit::secondClickDuringSlide(QPoint at, const QSet<ViewControll
     EXPECT_EQ(ViewController::topScreen(navigation), opened) << "the screen opened is no longer on top";
 }
 
-// Moves every slide of the window to that share of its time.
-void OpenerButtonsKit::slideTo(double share) const
-{
-    const auto animations = navigation->findChildren<QAbstractAnimation *>();
-    for (QAbstractAnimation *animation : animations)
-        if (!animation->group() && animation->state() != QAbstractAnimation::Stopped)
-            animation->setCurrentTime(int(animation->duration() * share));
-}
-
-void OpenerButtonsKit::holdSlides() const
-{
-    const auto animations = navigation->findChildren<QAbstractAnimation *>();
-    for (QAbstractAnimation *animation : animations)
-        if (!animation->group() && animation->state() == QAbstractAnimation::Running)
-            animation->pause();
-}
-
 bool OpenerButtonsKit::sliding() const
 {
     const auto animations = navigation->findChildren<QAbstractAnimation *>();

@@ -91,18 +91,8 @@ protected:
     void secondClickDuringSlide(QPoint at, const QSet<ViewController *> &before, const char *opens,
                                 double share);
 
-    // The slide a row's click starts: an hour, so that it is still in
-    // flight when the test looks however busy the machine, and then held
-    // still; its moments are set by hand.
-    static constexpr int kSlideMs = 60 * 60 * 1000;
-
-    // Moves every slide of the window to that share of its time.
-    void slideTo(double share) const;
     // Something in the window slides.
     bool sliding() const;
-    // Holds every slide of the window where it is: it moves no more until
-    // the test moves it.
-    void holdSlides() const;
     // Counts the writes the app sends, each still checked against its
     // endpoint's kind.
     void countWrites();
