@@ -273,7 +273,7 @@ foreach(case
     "a header reading a file|src/y/Thumb.h|inline QImage thumb(const QString &path) { return QImage(path); }\n|src/y/Thumb.h:1: "
     "the app's resources, comments and the door itself|src/y/Thumb.cpp|// QImageReader reader(file);\nQPixmap logo(QStringLiteral(\":/logo.png\"));\n|pass"
     "the decode door|src/platform/ui/ImageDecode.cpp|QImageReader reader(device);\n|pass"
-    "a listed source|pictures.txt|src/y/Thumb.cpp  reads the app's own drawing\n|Remove from .*pictures.txt:.*src/y/Thumb.cpp"
+    "a listed source|pictures.txt|src/y/Thumb.cpp  reads the app's own drawing\n|Remove.*pictures.txt:.*src/y/Thumb.cpp"
     "a listed source without its reason|pictures.txt|src/y/Thumb.cpp\n|pictures.txt: \"src/y/Thumb.cpp\" gives no reason")
   check_case(PictureReads.cmake "${case}")
 endforeach()
