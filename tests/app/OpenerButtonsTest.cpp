@@ -25,6 +25,7 @@
 #include "points/football/FootballLotteryViewController.h"
 #include "points/level/IntegrationViewController.h"
 #include "settings/SettingsModule.h"
+#include "settings/menu/DiscoveryViewController.h"
 #include "settings/menu/PersonalViewController.h"
 #include "settings/options/AccountViewController.h"
 #include "settings/options/SettingViewCell.h"
@@ -265,7 +266,7 @@ public:
     }
 };
 
-// The entries of a list screen (我's menu, 设置's list), each a row of its
+// The entries of a list screen (发现's and 我's menus, 设置's list), each a row of its
 // own: its record's id, and the screen its click opens or, for one that
 // opens none, what it does instead.
 struct EntryRow
@@ -274,6 +275,16 @@ struct EntryRow
     const char *opens;
     const char *otherwise = nullptr;
 };
+
+const QList<EntryRow> &discoveryEntryRows()
+{
+    static const QList<EntryRow> rows{
+        {"0", "kerav::ActivityHomeViewController"},      {"1", "kerav::FootballLotteryViewController"},
+        {"2", "kerav::TopRangkingManageViewController"}, {"3", "kerav::BarCodeScanViewController"},
+        {"4", "kerav::MeetingBookingViewController"},    {"6", "kerav::SuggestionListViewController"},
+    };
+    return rows;
+}
 
 const QList<EntryRow> &mineEntryRows()
 {
@@ -324,27 +335,37 @@ QStringList entryRowFaults(const QStringList &listed, const QList<EntryRow> &row
 class EntryOpenerButtonsTest : public OpenerButtonsTest
 {
 public:
-    // 我's menu, shown; its entries' ids in order.
-    PersonalViewController *mine(QStringList *ids = nullptr)
+    // A menu's entries' ids in order.
+    static QStringList menuIds(const MenuRootViewController *menu)
+    {
+        QStringList ids;
+        for (const auto &section : menu->menuSections())
+            for (const auto &entry : section)
+                ids << entry->strID;
+        return ids;
+    }
+
+    // The menu shown, and the row of its entry.
+    QWidget *menuEntry(MenuRootViewController *menu, const QString &id)
+    {
+        const auto sections = menu->menuSections();
+        for (int section = 0; section < sections.size(); ++section)
+            for (int row = 0; row < sections.at(section).size(); ++row)
+                if (sections.at(section).at(row)->strID == id)
+                    return rowAt(menu->menuTable(), section, row);
+        return nullptr;
+    }
+
+    QWidget *discoveryEntry(const QString &id)
     {
         loadFeatureScreens();
-        auto *screen = push(new PersonalViewController);
-        for (const auto &section : screen->menuSections())
-            for (const auto &entry : section)
-                if (ids)
-                    *ids << entry->strID;
-        return screen;
+        return menuEntry(push(new DiscoveryViewController), id);
     }
 
     QWidget *mineEntry(const QString &id)
     {
-        PersonalViewController *screen = mine();
-        const auto sections = screen->menuSections();
-        for (int section = 0; section < sections.size(); ++section)
-            for (int row = 0; row < sections.at(section).size(); ++row)
-                if (sections.at(section).at(row)->strID == id)
-                    return rowAt(screen->menuTable(), section, row);
-        return nullptr;
+        loadFeatureScreens();
+        return menuEntry(push(new PersonalViewController), id);
     }
 
     // 设置's list, shown; each entry's row by its id.
@@ -430,14 +451,16 @@ TEST_F(OpenerButtonsTest, ASecondClickDuringTheSlideActsOnNothingInTheArrivingSc
     doubleClickEach(openers());
 }
 
-// Each entry of 我's menu and of 设置's list is a row of its own, drawn
-// from the screen's own list: an entry added without a row fails.
-TEST_F(EntryOpenerButtonsTest, EveryEntryOfMineAndOfTheSettingsIsARow)
+// Each entry of 发现's and 我's menus and of 设置's list is a row of its
+// own, drawn from the screen's own list: an entry added without a row fails.
+TEST_F(EntryOpenerButtonsTest, EveryEntryOfTheMenusAndOfTheSettingsIsARow)
 {
+    loadFeatureScreens();
+    EXPECT_EQ(entryRowFaults(menuIds(push(new DiscoveryViewController)), discoveryEntryRows()), QStringList())
+        << "发现's menu";
+    EXPECT_EQ(entryRowFaults(menuIds(push(new PersonalViewController)), mineEntryRows()), QStringList())
+        << "我's menu";
     QStringList listed;
-    mine(&listed);
-    EXPECT_EQ(entryRowFaults(listed, mineEntryRows()), QStringList()) << "我's menu";
-    listed.clear();
     for (const auto &[id, cell] : settingEntries())
         listed << id;
     EXPECT_EQ(entryRowFaults(listed, settingEntryRows()), QStringList()) << "设置's list";
@@ -445,6 +468,7 @@ TEST_F(EntryOpenerButtonsTest, EveryEntryOfMineAndOfTheSettingsIsARow)
 
 TEST_F(EntryOpenerButtonsTest, ASecondClickOnAnEntryActsOnNothingInTheArrivingScreen)
 {
+    doubleClickEachEntry(discoveryEntryRows(), &EntryOpenerButtonsTest::discoveryEntry);
     doubleClickEachEntry(mineEntryRows(), &EntryOpenerButtonsTest::mineEntry);
     doubleClickEachEntry(settingEntryRows(), &EntryOpenerButtonsTest::settingEntry);
 }
