@@ -93,16 +93,17 @@ void BM_Sections(benchmark::State &state)
 }
 BENCHMARK(BM_Sections)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The sections' floor: each user's index put in its letter's array by the
-// first letter of its initials, the arrays kept as they are.
-using Buckets = std::array<std::vector<const kerav::UserVo *>, 27>;
+// The sections' floor: each user put in its letter's array by the first
+// letter of its initials, the arrays kept as they are. They share the users,
+// as the chooser's sections do: the list they came from may go first.
+using Buckets = std::array<std::vector<std::shared_ptr<kerav::UserVo>>, 27>;
 Buckets bareSections(const QList<std::shared_ptr<kerav::UserVo>> &users)
 {
     Buckets buckets;
     for (const auto &user : users) {
         const QStringView initials = QStringView(user->strJP).trimmed();
         const char16_t first = initials.isEmpty() ? u'#' : initials.front().unicode();
-        buckets[first >= u'A' && first <= u'Z' ? first - u'A' : 26].push_back(user.get());
+        buckets[first >= u'A' && first <= u'Z' ? first - u'A' : 26].push_back(user);
     }
     return buckets;
 }
@@ -118,7 +119,7 @@ bool sameSections(const kerav::ContactSections::Sections<kerav::UserVo> &section
         if (sections.letters.value(section) != letter || sections.rowCount(section) != int(buckets[i].size()))
             return false;
         for (int row = 0; row < int(buckets[i].size()); ++row)
-            if (sections.at(section, row).get() != buckets[i][row])
+            if (sections.at(section, row) != buckets[i][row])
                 return false;
         ++section;
     }
