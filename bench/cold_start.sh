@@ -113,12 +113,10 @@ told() {
     tail -n 10 "$frames/$program.err" | sed 's/^/  /'
   done
 }
-# The frames' check alone (CI's smoke test, on a sanitized build at any
-# load) looks offscreen: on X the waiting wheel of a slow start may be a step
-# on by its first frame.
-displays=(offscreen x)
-[ -n "$framesOnly" ] && displays=(offscreen)
-for display in "${displays[@]}"; do
+# A frame whose waiting wheel is a step or more on is the same to the
+# person (a slow start takes it later): the floor saves its frame with the
+# wheel at each step, and the comparison takes any of them.
+for display in offscreen x; do
   rm -f "$frames"/*.png
   frame_of app on "$display" "$build/src/app/kerav" --config app/exitAfterFirstPaint=true \
     --config "app/firstFramePath=$frames/app.png" --config "app/appFramePath=$frames/window.png"

@@ -7,9 +7,15 @@
 // frame, which the app's own window later paints again unchanged, so the
 // floor of both the launch frame and the app's window is this one paint.
 // It links Qt alone, so the loader's work is Qt's only.
-//   bench_cold_start_bare [--first-frame FILE]   (saves the first frame)
+//   bench_cold_start_bare [--first-frame FILE]   (saves the first frame, and
+//                                                 beside it the same frame
+//                                                 with the wheel at each
+//                                                 later step)
 //   bench_cold_start_bare --compare A B          (whether two frames are the
 //                                                 same, else where they differ)
+// A turning wheel shows the same to the person whatever its step when the
+// frame is taken (a loaded machine takes it a step or more on): a frame
+// whose wheel is at another step, and nothing else differs, is the same.
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -91,11 +97,20 @@ private:
     QPixmap m_picture = logoPicture();
 };
 
-// Twelve spokes, brightest at the top, as the wheel's first step.
+constexpr int kWheelSteps = 12;
+
+// Twelve spokes, brightest at the top at the wheel's first step; each step
+// turns the brightest one on.
 class Wheel : public QWidget
 {
 public:
     using QWidget::QWidget;
+
+    void setStep(int step)
+    {
+        m_step = step;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -109,7 +124,7 @@ protected:
         QPen pen(Qt::white, qMax(2.0, side / 11), Qt::SolidLine, Qt::RoundCap);
         for (int i = 0; i < 12; ++i) {
             QColor c(Qt::white);
-            c.setAlphaF(0.25 + 0.75 * (i % 12) / 11.0);
+            c.setAlphaF(0.25 + 0.75 * ((i - m_step + 12) % 12) / 11.0);
             pen.setColor(c);
             p.setPen(pen);
             const double a = qDegreesToRadians(i * 30.0);
@@ -117,7 +132,18 @@ protected:
                        QPointF((outer - pen.widthF() / 2) * qSin(a), -(outer - pen.widthF() / 2) * qCos(a)));
         }
     }
+
+private:
+    int m_step = 0;
 };
+
+// Where the frame with the wheel at `step` is kept beside the first frame's
+// file: "first.png" gives "first.step3.png".
+QString stepFrame(const QString &firstFrame, int step)
+{
+    const qsizetype dot = firstFrame.lastIndexOf(QLatin1Char('.'));
+    return firstFrame.left(dot) + QStringLiteral(".step%1").arg(step) + firstFrame.mid(dot);
+}
 
 class Window : public QWidget
 {
@@ -133,6 +159,7 @@ public:
         logo->setGeometry(
             pixels(QRectF((kWidth - kLogoSize) / 2, centre - kLogoSize / 2, kLogoSize, kLogoSize)));
         auto *wheel = new Wheel(this);
+        m_wheel = wheel;
         wheel->setGeometry(
             pixels(QRectF((kWidth - kWheelSide) / 2, centre + kLogoSize / 2 + 30, kWheelSide, kWheelSide)));
         wheel->setGraphicsEffect(new QGraphicsOpacityEffect(wheel));
@@ -149,8 +176,13 @@ protected:
         m_told = true;
         QTimer::singleShot(0, qApp, [this] {
             tell("first paint");
-            if (!m_firstFrame.isEmpty())
+            if (!m_firstFrame.isEmpty()) {
                 grab().toImage().save(m_firstFrame);
+                for (int step = 1; step < kWheelSteps; ++step) {
+                    m_wheel->setStep(step);
+                    grab().toImage().save(stepFrame(m_firstFrame, step));
+                }
+            }
             QCoreApplication::quit();
         });
         return handled;
@@ -165,10 +197,26 @@ private:
     }
 
     QString m_firstFrame;
+    Wheel *m_wheel = nullptr;
     bool m_told = false;
 };
 
-// 0 when the pictures have the same pixels; else says where they differ.
+// Where two pictures of one size differ (empty when nowhere).
+QRect difference(const QImage &a, const QImage &b)
+{
+    QRect differ;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                differ |= QRect(x, y, 1, 1);
+        }
+    }
+    return differ;
+}
+
+// 0 when the first picture has the second's pixels, or those of the second
+// with its wheel at another step (saved beside it); else says where it
+// differs from the second.
 int compare(const QString &first, const QString &second)
 {
     const QImage a = QImage(first).convertToFormat(QImage::Format_ARGB32);
@@ -177,15 +225,14 @@ int compare(const QString &first, const QString &second)
         std::fprintf(stderr, "first frames: missing, or of other sizes\n");
         return 1;
     }
-    QRect differ;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y))
-                differ |= QRect(x, y, 1, 1);
-        }
-    }
+    const QRect differ = difference(a, b);
     if (differ.isEmpty())
         return 0;
+    for (int step = 1; step < kWheelSteps; ++step) {
+        const QImage turned = QImage(stepFrame(second, step)).convertToFormat(QImage::Format_ARGB32);
+        if (turned.size() == a.size() && difference(a, turned).isEmpty())
+            return 0;
+    }
     std::fprintf(stderr, "first frames differ in %d,%d %dx%d\n", differ.x(), differ.y(), differ.width(),
                  differ.height());
     return 1;

@@ -1,11 +1,11 @@
-// The chooser lists at 10,000 followed users: sectioning, the local filter by
-// one letter, and scrolling the sectioned list from top to bottom, counting
-// the rows the table makes (they are reused, so the count stays near what
-// fits on the screen however many users there are). A painted scroll, a
-// screen at a time, runs beside a bare floor painting the same frames (the
-// chooser's letter header for each letter, pinned at the top while its
-// letter's users pass under it and pushed up by the next, each user drawn by
-// the chooser's own row, filled once while it is on screen).
+// The chooser lists at 10,000 followed users: sectioning and the local
+// filter by one letter, each beside a floor doing the same in one bare pass
+// (checked first to give the same rows in the same order), and scrolling the sectioned list from top to
+// bottom, counting the rows the table makes (they are reused, so the count stays near what fits on the screen
+// however many users there are). A painted scroll, a screen at a time, runs beside a bare floor painting the
+// same frames (the chooser's letter header for each letter, pinned at the top while its letter's users pass
+// under it and pushed up by the next, each user drawn by the chooser's own row, filled once while it is on
+// screen).
 #include "Run.h"
 #include "core/Globals.h"
 #include "core/text/ChineseToPinyin.h"
@@ -24,7 +24,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -90,6 +93,52 @@ void BM_Sections(benchmark::State &state)
 }
 BENCHMARK(BM_Sections)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The sections' floor: each user put in its letter's array by the first
+// letter of its initials, the arrays kept as they are. They share the users,
+// as the chooser's sections do: the list they came from may go first.
+using Buckets = std::array<std::vector<std::shared_ptr<kerav::UserVo>>, 27>;
+Buckets bareSections(const QList<std::shared_ptr<kerav::UserVo>> &users)
+{
+    Buckets buckets;
+    for (const auto &user : users) {
+        const QStringView initials = QStringView(user->strJP).trimmed();
+        const char16_t first = initials.isEmpty() ? u'#' : initials.front().unicode();
+        buckets[first >= u'A' && first <= u'Z' ? first - u'A' : 26].push_back(user);
+    }
+    return buckets;
+}
+
+// Whether the floor's buckets hold the sections' rows, letter by letter.
+bool sameSections(const kerav::ContactSections::Sections<kerav::UserVo> &sections, const Buckets &buckets)
+{
+    int section = 0;
+    for (int i = 0; i < 27; ++i) {
+        if (buckets[i].empty())
+            continue;
+        const QString letter = i < 26 ? QString(QChar(char16_t(u'A' + i))) : QStringLiteral("#");
+        if (sections.letters.value(section) != letter || sections.rowCount(section) != int(buckets[i].size()))
+            return false;
+        for (int row = 0; row < int(buckets[i].size()); ++row)
+            if (sections.at(section, row) != buckets[i][row])
+                return false;
+        ++section;
+    }
+    return section == sections.letters.size();
+}
+
+void BM_SectionsBare(benchmark::State &state)
+{
+    const auto users = makeUsers(int(state.range(0)));
+    if (!sameSections(kerav::ContactSections::sectionsOf(users), bareSections(users))) {
+        state.SkipWithError("the floor's sections are not the chooser's");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareSections(users));
+    state.counters["users"] = double(users.size());
+}
+BENCHMARK(BM_SectionsBare)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 void BM_FilterOneLetter(benchmark::State &state)
 {
     const auto users = makeUsers(int(state.range(0)));
@@ -103,6 +152,54 @@ void BM_FilterOneLetter(benchmark::State &state)
     state.counters["found"] = double(found);
 }
 BENCHMARK(BM_FilterOneLetter)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The filter's floor: one pass marking each user by the first of its name,
+// initials and pinyin that holds the text, then the marked gathered in one
+// array, name matches first.
+std::vector<const kerav::UserVo *> bareFilter(const QList<std::shared_ptr<kerav::UserVo>> &users,
+                                              QStringView text)
+{
+    std::vector<char> part(size_t(users.size()), 0);
+    std::array<size_t, 4> counts{};
+    for (qsizetype i = 0; i < users.size(); ++i) {
+        const kerav::UserVo &user = *users.at(i);
+        const char found = user.strUserName.contains(text, Qt::CaseInsensitive) ? 1
+                           : user.strJP.contains(text, Qt::CaseInsensitive)     ? 2
+                           : user.strQP.contains(text, Qt::CaseInsensitive)     ? 3
+                                                                                : 0;
+        part[size_t(i)] = found;
+        ++counts[size_t(found)];
+    }
+    std::vector<const kerav::UserVo *> found;
+    found.reserve(counts[1] + counts[2] + counts[3]);
+    for (char wanted = 1; wanted <= 3; ++wanted)
+        for (qsizetype i = 0; i < users.size(); ++i)
+            if (part[size_t(i)] == wanted)
+                found.push_back(users.at(i).get());
+    return found;
+}
+
+void BM_FilterOneLetterBare(benchmark::State &state)
+{
+    const auto users = makeUsers(int(state.range(0)));
+    const QString text = QStringLiteral("w");
+    const auto chooser = kerav::ContactSections::filtered(users, text);
+    const auto floor = bareFilter(users, text);
+    if (!std::equal(chooser.cbegin(), chooser.cend(), floor.cbegin(), floor.cend(),
+                    [](const auto &a, const kerav::UserVo *b) { return a.get() == b; })) {
+        state.SkipWithError("the floor's rows are not the filter's");
+        return;
+    }
+    qsizetype found = 0;
+    for (auto _ : state) {
+        const auto result = bareFilter(users, text);
+        found = qsizetype(result.size());
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["users"] = double(users.size());
+    state.counters["found"] = double(found);
+}
+BENCHMARK(BM_FilterOneLetterBare)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollTopToBottom(benchmark::State &state)
 {

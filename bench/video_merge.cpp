@@ -1,13 +1,10 @@
 // Merging 16 s of recorded segments (four of 4 s, 640 x 480 with sound)
-// into one square MP4, beside Debian's ffmpeg tool doing the same scale,
-// centre crop, join and H.264/AAC encode. Each iteration
-// runs both; "ratio" is the merge's time over the tool's.
+// into one square MP4 (BM_Merge), beside its floor, Debian's ffmpeg tool
+// doing the same scale, centre crop, join and H.264/AAC encode
+// (BM_MergeTool). The segments are made once for both.
 #include "Run.h"
 #include "video/VideoMerge.h"
 
-#include "Smoke.h"
-
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -33,6 +30,8 @@ bool run(const QStringList &arguments)
 // Segments as a camera records them: moving pictures with a tone.
 QStringList makeSegments(const QTemporaryDir &dir)
 {
+    if (!dir.isValid())
+        return {};
     QStringList segments;
     for (int i = 0; i < kSegments; ++i) {
         const QString path = dir.filePath(QStringLiteral("s%1Temp.mov").arg(i));
@@ -85,50 +84,64 @@ QStringList toolArguments(const QStringList &segments, const QString &output)
     return arguments;
 }
 
-void BM_MergeBesideTheTool(benchmark::State &state)
+// The segments, made once; none when the tool is missing or failed.
+const QStringList &segments()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()) {
-        state.SkipWithError("ffmpeg is not installed (scripts/install-deps)");
+    static const QTemporaryDir dir;
+    static const QStringList made = QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()
+                                        ? QStringList()
+                                        : makeSegments(dir);
+    return made;
+}
+
+// Why a merge cannot be timed here, or nothing.
+const char *cannotMerge()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+        return "ffmpeg is not installed (scripts/install-deps)";
+    return segments().isEmpty() ? "could not make the segments" : nullptr;
+}
+
+void BM_Merge(benchmark::State &state)
+{
+    if (const char *why = cannotMerge()) {
+        state.SkipWithError(why);
         return;
     }
     QTemporaryDir dir;
-    const QStringList segments = makeSegments(dir);
-    if (segments.isEmpty()) {
-        state.SkipWithError("could not make the segments");
-        return;
-    }
-    const QString ours = dir.filePath(QStringLiteral("merged.mp4"));
-    const QString theirs = dir.filePath(QStringLiteral("tool.mp4"));
-    double mergeSeconds = 0;
-    double toolSeconds = 0;
+    const QString output = dir.filePath(QStringLiteral("merged.mp4"));
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        const QString error = VideoMerge::merge(segments, ours);
-        const double merge = clock.nsecsElapsed() / 1e9;
+        const QString error = VideoMerge::merge(segments(), output);
         if (!error.isEmpty()) {
             state.SkipWithError(error.toUtf8().constData());
             return;
         }
-        clock.restart();
-        if (!run(toolArguments(segments, theirs))) {
+        state.PauseTiming();
+        QFile::remove(output);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Merge)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_MergeTool(benchmark::State &state)
+{
+    if (const char *why = cannotMerge()) {
+        state.SkipWithError(why);
+        return;
+    }
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("tool.mp4"));
+    for (auto _ : state) {
+        if (!run(toolArguments(segments(), output))) {
             state.SkipWithError("the ffmpeg tool failed");
             return;
         }
-        toolSeconds += clock.nsecsElapsed() / 1e9;
-        mergeSeconds += merge;
-        state.SetIterationTime(merge);
-        QFile::remove(ours);
-        QFile::remove(theirs);
+        state.PauseTiming();
+        QFile::remove(output);
+        state.ResumeTiming();
     }
-    state.counters["tool_s"] = benchmark::Counter(toolSeconds, benchmark::Counter::kAvgIterations);
-    state.counters["merge_s"] = benchmark::Counter(mergeSeconds, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = toolSeconds > 0 ? mergeSeconds / toolSeconds : 0;
 }
-BENCHMARK(BM_MergeBesideTheTool)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(bench::iterations(3));
+BENCHMARK(BM_MergeTool)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

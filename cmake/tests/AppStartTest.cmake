@@ -33,7 +33,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(CHMOD ${WORK} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=files QT_QPA_PLATFORM=offscreen HOME=${WORK}
+  COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=files LD_BIND_NOW=1 QT_QPA_PLATFORM=offscreen HOME=${WORK}
     XDG_RUNTIME_DIR=${WORK} KERAV_HOME=${WORK}/kerav
     ${APP} --config app/exitAfterFirstPaint=true
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
@@ -58,8 +58,13 @@ refuse_loaded("${between}" "Qt6Network|gssapi|krb5|libproxy|kerav_network|amr|ke
   "before the app's window painted")
 # The features' screens come in their own module once the app's window has
 # painted (the app quits when its launch is done).
+# Loaded means set up and its entry called: every symbol it needs is bound
+# as it loads (LD_BIND_NOW), so one missing fails the load here rather than
+# a call later, and an app that runs on without it says so.
 string(SUBSTRING "${err}" ${windowPainted} -1 afterWindow)
-if(NOT afterWindow MATCHES "file=[^ ]*/kerav_features\\.so [^\n]*generating link map")
+if(NOT afterWindow MATCHES "file=[^ ]*/kerav_features\\.so [^\n]*generating link map"
+    OR NOT afterWindow MATCHES "calling init: [^\n]*/kerav_features\\.so"
+    OR err MATCHES "the features module did not load")
   message(FATAL_ERROR "the features module was not loaded after the app's window painted:\n${err}")
 endif()
 

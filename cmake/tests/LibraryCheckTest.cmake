@@ -147,6 +147,7 @@ function(check_case script case)
     -DKERAV_OPENERS=${WORK}/tree/openers.txt -DKERAV_ALLOWED=${WORK}/tree/allowed.txt
     -DKERAV_HOLDERS=${WORK}/tree/holders.txt -DKERAV_LINKS=${WORK}/tree/links.txt -DKERAV_FEATURES=a,b,c
     -DKERAV_PLACES=${WORK}/tree/places.txt -DKERAV_KEPT=${WORK}/tree/kept.txt
+    -DKERAV_PICTURE_READS=${WORK}/tree/pictures.txt
     "-DKERAV_LAYERS=platform:,ui:platform,x:ui+platform,y:ui+platform,z:ui+platform,a:b+x+ui+platform,b:ui+platform,c:ui+platform"
     -P ${CMAKE_CURRENT_LIST_DIR}/../${script} RESULT_VARIABLE result ERROR_VARIABLE err)
   if(expected STREQUAL "pass")
@@ -262,6 +263,33 @@ foreach(case
     "features' includes of each other are the feature check's|src/c/CView.cpp|#include \"a/AThing.h\"\n|pass")
   check_case(LayerIncludes.cmake "${case}")
 endforeach()
+
+# The picture check: a read of a file or of bytes anywhere but the decode
+# door fails, however it is spelt; the app's own resources, comments and the
+# listed sources pass.
+foreach(case
+    "the tree as written|||pass"
+    "a reader made of a file|src/y/Thumb.cpp|void Thumb::load()\n{\n    QImageReader reader(file);\n}\n|src/y/Thumb.cpp:3: QImageReader reader\\(file\\)"
+    "a reader made on the heap|src/y/Thumb.cpp|auto reader = std::make_unique<QImageReader>(m_device);\n|src/y/Thumb.cpp:1: auto reader"
+    "bytes decoded|src/y/Thumb.cpp|QImage a = QImage::fromData(bytes);\nQPixmap b;\nbool c = b.loadFromData(reply);\n|src/y/Thumb.cpp:1: .*\n *src/y/Thumb.cpp:3: "
+    "a picture made of a path|src/y/Thumb.cpp|void show(const QString &path)\n{\n    draw(QImage(path));\n    QPixmap shown(m_fileName);\n    setIcon(QIcon{item->path});\n}\n|src/y/Thumb.cpp:3: .*\n *src/y/Thumb.cpp:4: .*\n *src/y/Thumb.cpp:5: "
+    "a picture loaded from a name or a text|src/y/Thumb.cpp|void Thumb::show()\n{\n    m_image.load(fileName);\n    picture->load(QStringLiteral(\"/tmp/a.png\"));\n}\n|src/y/Thumb.cpp:3: .*\n *src/y/Thumb.cpp:4: "
+    "a header reading a file|src/y/Thumb.h|inline QImage thumb(const QString &path) { return QImage(path); }\n|src/y/Thumb.h:1: "
+    "the app's resources, comments and the door itself|src/y/Thumb.cpp|// QImageReader reader(file);\nQPixmap logo(QStringLiteral(\":/logo.png\"));\n|pass"
+    "the decode door|src/platform/ui/ImageDecode.cpp|QImageReader reader(device);\n|pass"
+    "a listed source|pictures.txt|src/y/Thumb.cpp  reads the app's own drawing\n|Remove.*pictures.txt:.*src/y/Thumb.cpp"
+    "a listed source without its reason|pictures.txt|src/y/Thumb.cpp\n|pictures.txt: \"src/y/Thumb.cpp\" gives no reason")
+  check_case(PictureReads.cmake "${case}")
+endforeach()
+# A listed source reading passes.
+write_tree(${WORK}/tree)
+file(WRITE ${WORK}/tree/pictures.txt "src/y/Thumb.cpp  reads the app's own drawing\n")
+file(WRITE ${WORK}/tree/src/y/Thumb.cpp "QImageReader reader(file);\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${WORK}/tree -DKERAV_PICTURE_READS=${WORK}/tree/pictures.txt
+  -P ${CMAKE_CURRENT_LIST_DIR}/../PictureReads.cmake RESULT_VARIABLE result ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(SEND_ERROR "PictureReads.cmake, a listed source reading: failed:\n${err}")
+endif()
 
 # The colour check, with its own list: a case as check_case's; a second
 # argument is the header written beside the case's source.

@@ -4,7 +4,7 @@ namespace kerav {
 
 int ContactSections::bucketOf(const QString &initials)
 {
-    const QString trimmed = initials.trimmed();
+    const QStringView trimmed = QStringView(initials).trimmed();
     if (trimmed.isEmpty())
         return 26;
     const QChar first = trimmed.at(0);

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace kerav {
 
@@ -43,12 +44,22 @@ public:
 
     template <class T> static Sections<T> sectionsOf(const QList<std::shared_ptr<T>> &list)
     {
-        QList<std::shared_ptr<T>> buckets[27];
-        for (const auto &record : list) {
-            if (!record)
+        // Each record's bucket first, then each bucket made at its size:
+        // a QList of the records' pointers copies each again as it grows.
+        std::vector<qint8> bucket(size_t(list.size()), -1);
+        qsizetype counts[27] = {};
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (!list.at(i))
                 continue;
-            buckets[bucketOf(record->strJP)].append(record);
+            bucket[size_t(i)] = qint8(bucketOf(list.at(i)->strJP));
+            ++counts[bucket[size_t(i)]];
         }
+        QList<std::shared_ptr<T>> buckets[27];
+        for (int i = 0; i < 27; ++i)
+            buckets[i].reserve(counts[i]);
+        for (qsizetype i = 0; i < list.size(); ++i)
+            if (bucket[size_t(i)] >= 0)
+                buckets[bucket[size_t(i)]].append(list.at(i));
         Sections<T> sections;
         for (int i = 0; i < 27; ++i) {
             if (buckets[i].isEmpty())

@@ -2,11 +2,13 @@
 
 #include "net/provider/ProviderSupport.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Sheets.h"
 #include "support/EndpointKinds.h"
 #include "users/profile/UserProfileViewController.h"
 
 #include <QAbstractAnimation>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
@@ -49,13 +51,26 @@ void OpenerButtonsKit::secondClickDuringSlide(QPoint at, const QSet<ViewControll
     })) << "the click opened no "
         << opens;
     ASSERT_TRUE(sliding()) << "the screen came without a slide";
+    holdSlides();
     slideTo(share);
+    // What the screens asked for has come (the slide waits), so that what
+    // stands open after the second click is its own.
+    ASSERT_TRUE(waitUntil([] { return nothingInFlight(); }));
+    const QStringList standing = overlays();
     const QSet<ViewController *> shown = screens();
     const int writes = writesSent();
     clickAt(at);
     drainEvents();
-    slideTo(1.0);
-    ASSERT_TRUE(waitUntil([&] { return settled(); }));
+    ASSERT_TRUE(waitUntil([] { return nothingInFlight(); }));
+    QStringList raised = overlays();
+    for (const QString &overlay : standing)
+        raised.removeOne(overlay);
+    EXPECT_EQ(raised, QStringList()) << "the second click raised a sheet, a picker or an alert";
+    // A slide the second click may have started ends with the first.
+    ASSERT_TRUE(waitUntil([&] {
+        slideTo(1.0);
+        return settled();
+    }));
     drainEvents();
     QStringList more;
     for (ViewController *screen : screens())
@@ -66,13 +81,19 @@ void OpenerButtonsKit::secondClickDuringSlide(QPoint at, const QSet<ViewControll
     EXPECT_EQ(ViewController::topScreen(navigation), opened) << "the screen opened is no longer on top";
 }
 
-// Moves every slide of the window to that share of its time.
-void OpenerButtonsKit::slideTo(double share) const
+QStringList OpenerButtonsKit::overlays()
 {
-    const auto animations = navigation->findChildren<QAbstractAnimation *>();
-    for (QAbstractAnimation *animation : animations)
-        if (!animation->group() && animation->state() == QAbstractAnimation::Running)
-            animation->setCurrentTime(int(animation->duration() * share));
+    QStringList open;
+    for (AlertView *alert : AlertView::visibleAlerts())
+        open << QStringLiteral("alert \"%1\" \"%2\"").arg(alert->title(), alert->message());
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        const auto widgets = window->findChildren<QWidget *>();
+        for (QWidget *widget : widgets)
+            if (widget->isVisible() && Sheets::isOpen(widget))
+                open << QStringLiteral("sheet ") + QString::fromLatin1(widget->metaObject()->className());
+    }
+    return open;
 }
 
 bool OpenerButtonsKit::sliding() const

@@ -5,9 +5,9 @@
 // second click comes at the start, the middle or the end of the slide that
 // brings the screen in, where the arriving screen may already show a button
 // (its bar's, at the same place). Nothing in the arriving screen acts on it:
-// no other screen opens, no write goes out, and the screen opened stays on
-// top. Each table's rows are opener sites (WriteSites.h); together with those
-// left out, with why, they name every site found.
+// no other screen opens, no sheet, picker or alert is raised, no write goes
+// out, and the screen opened stays on top. Each table's rows are opener sites (WriteSites.h); together with
+// those left out, with why, they name every site found.
 #include "WriteButtonsTest.h"
 
 #include "platform/ui/TableView.h"
@@ -91,14 +91,11 @@ protected:
     void secondClickDuringSlide(QPoint at, const QSet<ViewController *> &before, const char *opens,
                                 double share);
 
-    // The slide a row's click starts, as long as the app's; its moments are
-    // then set by hand.
-    static constexpr int kSlideMs = 300;
-
-    // Moves every slide of the window to that share of its time.
-    void slideTo(double share) const;
     // Something in the window slides.
     bool sliding() const;
+    // What stands open over the screens: each alert shown, and each sheet
+    // (a picker, a chooser, a calendar) open and shown.
+    static QStringList overlays();
     // Counts the writes the app sends, each still checked against its
     // endpoint's kind.
     void countWrites();

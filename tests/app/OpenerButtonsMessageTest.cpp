@@ -254,9 +254,7 @@ protected:
             alert->dismissWithClickedButtonIndex(0, false);
         drainEvents();
         ASSERT_TRUE(waitUntil([&] { return reachable(raiser); }));
-        // The slide's moments are set by hand: a long slide is still going
-        // when it is looked at, however busy the machine.
-        ViewController::setTransitionDurationMs(20000);
+        ViewController::setTransitionDurationMs(kSlideMs);
         const QSet<ViewController *> before = screens();
         const QString action = QString::fromUtf8(row.action);
         QPoint at;

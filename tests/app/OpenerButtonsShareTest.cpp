@@ -69,6 +69,15 @@ public:
             {"the search's 分享 kind",
              "share/search/MainSearchViewController.cpp MainSearchViewController::pushScreen",
              &ShareOpenerButtonsTest::searchKind, "kerav::SearchShareViewController"},
+            {"the search's 本周热门搜索",
+             "share/search/MainSearchViewController.cpp MainSearchViewController::pushScreen",
+             &ShareOpenerButtonsTest::searchHotSearch, "kerav::SearchRankViewController"},
+            {"the search's 本周热门话题",
+             "share/search/MainSearchViewController.cpp MainSearchViewController::pushScreen",
+             &ShareOpenerButtonsTest::searchHotTopic, "kerav::SearchRankViewController"},
+            {"the search's user to follow",
+             "share/search/MainSearchViewController.cpp MainSearchViewController::pushScreen",
+             &ShareOpenerButtonsTest::searchRecommended, "kerav::UserProfileViewController"},
             {"a search result",
              "share/search/SearchContentViewController.cpp SearchContentViewController::didSelectRow",
              &ShareOpenerButtonsTest::searchResult, "kerav::ShareDetailViewController"},
@@ -229,6 +238,56 @@ public:
     QWidget *searchKind()
     {
         return rowAt(search()->sectionsTable(), MainSearchViewController::Section::SectionBlogType, 0);
+    }
+
+    // The search pushed with a hot search, a hot topic and a user to follow,
+    // once all have come; its list scrolled to the section's top.
+    MainSearchViewController *fullSearch(int section)
+    {
+        const QJsonObject hot{
+            {"queryWord", QJsonArray{QJsonObject{{"name", "爬山"}, {"frequency", 3}}}},
+            {"hotTags", QJsonArray{QJsonObject{{"id", 7}, {"name", "骑行"}, {"frequency", 2}}}}};
+        server->on("GET", rest("mobile/3.0/home/hotTag"), Reply::json(hot));
+        server->on("POST", rest("mobile/3.0/user/suggest/attention"),
+                   Reply::json(page({QJsonObject{{"id", 2002}, {"userName", "李四"}}})));
+        auto *screen = push(new MainSearchViewController);
+        TableView *table = screen->sectionsTable();
+        // The list is made again as each load comes, its headers with it.
+        if (!waitUntil([&] { return table->numberOfRows(section) > 0 && nothingInFlight(); }))
+            return nullptr;
+        table->scrollToRow({section, 0}, TableView::PositionTop, false);
+        drainEvents();
+        return screen;
+    }
+
+    QWidget *searchHeaderButton(int section, int tag)
+    {
+        MainSearchViewController *screen = fullSearch(section);
+        const auto buttons = screen ? screen->findChildren<Button *>() : QList<Button *>();
+        for (Button *button : buttons)
+            if (button->property("tag").toInt() == tag && button->isVisibleTo(navigation))
+                return button;
+        return nullptr;
+    }
+
+    QWidget *searchHotSearch()
+    {
+        return searchHeaderButton(MainSearchViewController::Section::SectionHotSearch,
+                                  MainSearchViewController::HotSearchButton);
+    }
+
+    QWidget *searchHotTopic()
+    {
+        return searchHeaderButton(MainSearchViewController::Section::SectionHotTopic,
+                                  MainSearchViewController::HotTopicButton);
+    }
+
+    QWidget *searchRecommended()
+    {
+        MainSearchViewController *screen = fullSearch(MainSearchViewController::Section::SectionRecommend);
+        return screen ? screen->sectionsTable()->cellForRow(
+                            {MainSearchViewController::Section::SectionRecommend, 0})
+                      : nullptr;
     }
 
     QWidget *searchResult()

@@ -5,6 +5,7 @@
 
 #include "WriteSites.h"
 #include "album/AlbumFolderListViewController.h"
+#include "app/FeatureScreens.h"
 #include "chat/ChatModule.h"
 #include "chat/sessions/ChatListViewController.h"
 #include "core/model/MenuVo.h"
@@ -24,12 +25,15 @@
 #include "points/football/FootballLotteryViewController.h"
 #include "points/level/IntegrationViewController.h"
 #include "settings/SettingsModule.h"
+#include "settings/menu/DiscoveryViewController.h"
 #include "settings/menu/PersonalViewController.h"
 #include "settings/options/AccountViewController.h"
+#include "settings/options/SettingViewCell.h"
 #include "settings/options/SettingViewController.h"
 #include "share/feed/ShareListViewController.h"
 #include "suggestion/list/SuggestionListViewController.h"
 #include "support/EndpointKinds.h"
+#include "support/FakeWebView.h"
 #include "users/edit/UserSettingViewController.h"
 #include "users/profile/UserProfileViewController.h"
 
@@ -262,6 +266,152 @@ public:
     }
 };
 
+// The entries of a list screen (发现's and 我's menus, 设置's list), each a row of its
+// own: its record's id, and the screen its click opens or, for one that
+// opens none, what it does instead.
+struct EntryRow
+{
+    QString id;
+    const char *opens;
+    const char *otherwise = nullptr;
+};
+
+const QList<EntryRow> &discoveryEntryRows()
+{
+    static const QList<EntryRow> rows{
+        {"0", "kerav::ActivityHomeViewController"},      {"1", "kerav::FootballLotteryViewController"},
+        {"2", "kerav::TopRangkingManageViewController"}, {"3", "kerav::BarCodeScanViewController"},
+        {"4", "kerav::MeetingBookingViewController"},    {"6", "kerav::SuggestionListViewController"},
+    };
+    return rows;
+}
+
+const QList<EntryRow> &mineEntryRows()
+{
+    static const QList<EntryRow> rows{
+        {"Personal0", "kerav::MyJobListViewController"},
+        {"Personal1", "kerav::CardWebViewController"},
+        {"Personal2", "kerav::IntegrationViewController"},
+        {"Personal3", "kerav::ActivityListViewController"},
+        {"Personal4", "kerav::SuggestionListViewController"},
+        {"Personal5", nullptr, "turns the night skin on or off where it stands"},
+        {"Personal6", "kerav::SettingViewController"},
+    };
+    return rows;
+}
+
+const QList<EntryRow> &settingEntryRows()
+{
+    static const QList<EntryRow> rows{
+        {"personal", "kerav::UserSettingViewController"},
+        {"shield", "kerav::UserShieldListViewController"},
+        {"password", "kerav::AccountViewController"},
+        {"privacy", "kerav::PrivacySettingViewController"},
+        {"push", "kerav::PushSettingViewController"},
+        {"clear", nullptr, "asks in a sheet raised at once, without a slide, before it clears"},
+        {"about", "kerav::AboutViewController"},
+        {"audio", nullptr, "a switch, which opens nothing"},
+    };
+    return rows;
+}
+
+// The ids a table names that its screen lists not, and those it lists that
+// the table names not.
+QStringList entryRowFaults(const QStringList &listed, const QList<EntryRow> &rows)
+{
+    QStringList faults;
+    QStringList named;
+    for (const EntryRow &row : rows)
+        named << row.id;
+    for (const QString &id : listed)
+        if (!named.contains(id))
+            faults << QStringLiteral("listed without a row: ") + id;
+    for (const QString &id : named)
+        if (!listed.contains(id))
+            faults << QStringLiteral("a row not listed: ") + id;
+    return faults;
+}
+
+class EntryOpenerButtonsTest : public OpenerButtonsTest
+{
+public:
+    // A menu's entries' ids in order.
+    static QStringList menuIds(const MenuRootViewController *menu)
+    {
+        QStringList ids;
+        for (const auto &section : menu->menuSections())
+            for (const auto &entry : section)
+                ids << entry->strID;
+        return ids;
+    }
+
+    // The menu shown, and the row of its entry.
+    QWidget *menuEntry(MenuRootViewController *menu, const QString &id)
+    {
+        const auto sections = menu->menuSections();
+        for (int section = 0; section < sections.size(); ++section)
+            for (int row = 0; row < sections.at(section).size(); ++row)
+                if (sections.at(section).at(row)->strID == id)
+                    return rowAt(menu->menuTable(), section, row);
+        return nullptr;
+    }
+
+    QWidget *discoveryEntry(const QString &id)
+    {
+        loadFeatureScreens();
+        return menuEntry(push(new DiscoveryViewController), id);
+    }
+
+    QWidget *mineEntry(const QString &id)
+    {
+        loadFeatureScreens();
+        return menuEntry(push(new PersonalViewController), id);
+    }
+
+    // 设置's list, shown; each entry's row by its id.
+    QList<std::pair<QString, QWidget *>> settingEntries()
+    {
+        loadFeatureScreens();
+        TableView *table = push(new SettingViewController)->settingTable();
+        QList<std::pair<QString, QWidget *>> entries;
+        for (int section = 0; table && section < table->numberOfSections(); ++section)
+            for (int row = 0; row < table->numberOfRows(section); ++row) {
+                auto *cell = qobject_cast<SettingViewCell *>(rowAt(table, section, row));
+                if (cell && cell->entity())
+                    entries.append({cell->entity()->strID, cell});
+            }
+        return entries;
+    }
+
+    QWidget *settingEntry(const QString &id)
+    {
+        const auto entries = settingEntries();
+        for (const auto &[entry, cell] : entries)
+            if (entry == id)
+                return cell;
+        return nullptr;
+    }
+
+protected:
+    // Each row that opens a screen at the three moments of its slide.
+    void doubleClickEachEntry(const QList<EntryRow> &rows,
+                              QWidget *(EntryOpenerButtonsTest::*entry)(const QString &))
+    {
+        countWrites();
+        for (const EntryRow &row : rows) {
+            if (!row.opens)
+                continue;
+            for (const auto &[share, when] : kMoments) {
+                SCOPED_TRACE(row.id.toStdString() + ", " + when);
+                doubleClickOnce([&] { return (this->*entry)(row.id); }, row.opens, share);
+                ViewController::setTransitionDurationMs(0);
+            }
+        }
+    }
+
+    FakeWebViews webs;
+};
+
 QStringList firstOpenerRowSites()
 {
     return OpenerButtonsTest::sitesOf(OpenerButtonsTest::openers());
@@ -299,4 +449,26 @@ TEST_F(OpenerButtonsTest, APlantedOpenerIsFound)
 TEST_F(OpenerButtonsTest, ASecondClickDuringTheSlideActsOnNothingInTheArrivingScreen)
 {
     doubleClickEach(openers());
+}
+
+// Each entry of 发现's and 我's menus and of 设置's list is a row of its
+// own, drawn from the screen's own list: an entry added without a row fails.
+TEST_F(EntryOpenerButtonsTest, EveryEntryOfTheMenusAndOfTheSettingsIsARow)
+{
+    loadFeatureScreens();
+    EXPECT_EQ(entryRowFaults(menuIds(push(new DiscoveryViewController)), discoveryEntryRows()), QStringList())
+        << "发现's menu";
+    EXPECT_EQ(entryRowFaults(menuIds(push(new PersonalViewController)), mineEntryRows()), QStringList())
+        << "我's menu";
+    QStringList listed;
+    for (const auto &[id, cell] : settingEntries())
+        listed << id;
+    EXPECT_EQ(entryRowFaults(listed, settingEntryRows()), QStringList()) << "设置's list";
+}
+
+TEST_F(EntryOpenerButtonsTest, ASecondClickOnAnEntryActsOnNothingInTheArrivingScreen)
+{
+    doubleClickEachEntry(discoveryEntryRows(), &EntryOpenerButtonsTest::discoveryEntry);
+    doubleClickEachEntry(mineEntryRows(), &EntryOpenerButtonsTest::mineEntry);
+    doubleClickEachEntry(settingEntryRows(), &EntryOpenerButtonsTest::settingEntry);
 }

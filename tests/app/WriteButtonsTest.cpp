@@ -129,8 +129,9 @@ TEST_F(WriteButtonsTest, ADoubleClickSendsOneWriteAndOpensNothing)
                 alert->dismissWithClickedButtonIndex(0, false);
             ASSERT_TRUE(button->isEnabled());
             ASSERT_TRUE(waitUntil([&] { return reachable(button); }));
-            // Stack and presentation slide as on a real display.
-            ViewController::setTransitionDurationMs(300);
+            // Stack and presentation slide as on a real display, at the
+            // moments the test sets.
+            ViewController::setTransitionDurationMs(kSlideMs);
             const int before = server->countOf(row.path, row.method);
             const int answeredBefore = answered(row.path);
             const auto answeredNow = [&] { return answered(row.path) == answeredBefore + 1; };
@@ -143,19 +144,20 @@ TEST_F(WriteButtonsTest, ADoubleClickSendsOneWriteAndOpensNothing)
             // there may be.
             if (!late)
                 ASSERT_TRUE(waitUntil(answeredNow));
-            if (when == Answer::AtOnceMidSlide) {
-                const auto animations = navigation->findChildren<QAbstractAnimation *>();
-                for (QAbstractAnimation *animation : animations)
-                    if (!animation->group() && animation->state() == QAbstractAnimation::Running)
-                        animation->setCurrentTime(animation->duration() / 2);
-            }
+            holdSlides();
+            if (when == Answer::AtOnceMidSlide)
+                slideTo(0.5);
             const QSet<ViewController *> shown = screens();
             clickAt(at);
             if (late) {
                 ASSERT_TRUE(server->releaseWhenWaiting());
                 ASSERT_TRUE(waitUntil(answeredNow));
             }
-            ASSERT_TRUE(waitUntil([&] { return settled(); }));
+            // What slides then ends at once.
+            ASSERT_TRUE(waitUntil([&] {
+                slideTo(1.0);
+                return settled();
+            }));
             drainEvents();
             EXPECT_EQ(server->countOf(row.path, row.method), before + 1) << "one write";
             if (!late) {

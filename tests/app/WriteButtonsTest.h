@@ -80,6 +80,29 @@ protected:
         QTest::mouseClick(navigation->windowHandle(), Qt::LeftButton, {}, inWindow);
     }
 
+    // The slide a click starts while a test looks at it: an hour, so that it
+    // is still in flight when the test looks however busy the machine; its
+    // moments are set by hand.
+    static constexpr int kSlideMs = 60 * 60 * 1000;
+
+    // Moves every slide of the window to that share of its time (1 ends it).
+    void slideTo(double share) const
+    {
+        const auto animations = navigation->findChildren<QAbstractAnimation *>();
+        for (QAbstractAnimation *animation : animations)
+            if (!animation->group() && animation->state() != QAbstractAnimation::Stopped)
+                animation->setCurrentTime(int(animation->duration() * share));
+    }
+    // Holds every slide of the window where it is: it moves no more until
+    // the test moves it.
+    void holdSlides() const
+    {
+        const auto animations = navigation->findChildren<QAbstractAnimation *>();
+        for (QAbstractAnimation *animation : animations)
+            if (!animation->group() && animation->state() == QAbstractAnimation::Running)
+                animation->pause();
+    }
+
     // Nothing slides and nothing travels.
     bool settled() const
     {

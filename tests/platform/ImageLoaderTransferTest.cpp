@@ -11,6 +11,7 @@
 #include <QChildEvent>
 #include <QJsonObject>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -284,7 +285,12 @@ TEST_F(ImageLoaderTest, ASlowHostHoldsUpOnlyItsOwnPictures)
 TEST_F(ImageLoaderTest, TheAppsOwnServerKeepsItsSlotsWhateverOtherHostsDo)
 {
     NetAccessManager::setOwnOrigins({url(QString())});
+    WatchedManager manager;
+    loader->setNetworkAccessManager(&manager);
     FakeServer hosts[3];
+    // The loader goes first, however the test ends: its replies are the
+    // manager's.
+    const auto loaderFirst = qScopeGuard([this] { loader.reset(); });
     std::vector<std::unique_ptr<QObject>> rows;
     int slowAnswers = 0;
     for (FakeServer &host : hosts) {
@@ -303,6 +309,12 @@ TEST_F(ImageLoaderTest, TheAppsOwnServerKeepsItsSlotsWhateverOtherHostsDo)
     QObject ownRow;
     QImage own;
     loader->load(&ownRow, url("img/red.png"), [&own](const QImage &image) { own = image; });
+    // Asked for as it is wanted: one left waiting for a slot would come only
+    // once a trickling picture reached its deadline.
+    const QList<QPointer<NetReply>> replies = manager.replies();
+    ASSERT_TRUE(std::any_of(replies.cbegin(), replies.cend(), [&](const QPointer<NetReply> &reply) {
+        return reply && reply->requestUrl() == url("img/red.png");
+    })) << "the app's picture waits for a slot";
     WAIT_FOR(!own.isNull());
     EXPECT_EQ(slowAnswers, 0) << "the app's picture came only once the others had ended";
     loader.reset();

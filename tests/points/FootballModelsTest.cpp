@@ -388,11 +388,15 @@ TEST_F(FootballModels, AFixtureBetOnTakesNoSecondBetFromAnyScreen)
     const LeagueList again = chosen({{3.2, 1}});
     again[0]->strID = "6";
     LotteryCommitModel second(betOf(again), {10});
-    EXPECT_TRUE(second.isSending());
+    ASSERT_TRUE(second.isSending()) << "the second confirmation does not see the bet that is out";
     QSignalSpy sending(&second, &ServerModel::sendingChanged);
     first.reset(); // its screen left
     ASSERT_TRUE(server->releaseWhenWaiting());
-    WAIT_FOR(!sending.isEmpty() && !second.isSending());
+    // Told of the end once the answer is handled, or never.
+    WAIT_FOR(answered(rest(kQuiz)) == 1);
+    drainEvents();
+    EXPECT_FALSE(sending.isEmpty()) << "the second confirmation was not told the bet ended";
+    EXPECT_FALSE(second.isSending());
     EXPECT_TRUE(second.isBetPlaced()) << "the fixture shows its bet";
     second.send();
     drainEvents();

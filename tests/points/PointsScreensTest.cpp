@@ -205,13 +205,16 @@ TEST_F(PointsScreensTest, ASecondConfirmationShowsTheBetThatWentOut)
                 return false;
         return true;
     };
-    EXPECT_FALSE(second->findChild<Button *>("btnCommit")->isEnabled());
+    ASSERT_FALSE(second->findChild<Button *>("btnCommit")->isEnabled()) << "the bet that is out is not seen";
     EXPECT_TRUE(stakesOff()) << "no stake chosen while the bet is out";
     click(second->stakeButtons().at(1));
     EXPECT_EQ(second->model()->totalText(), "合计：50积分");
 
     ASSERT_TRUE(server->releaseWhenWaiting());
-    WAIT_FOR(second->findChild<Button *>("btnCommit")->title() == "已投注");
+    // Told of the end once the answer is handled, or never.
+    WAIT_FOR(answered(quiz) == 1);
+    drainEvents();
+    EXPECT_EQ(second->findChild<Button *>("btnCommit")->title(), "已投注");
     EXPECT_TRUE(stakesOff());
     EXPECT_EQ(second->model()->bettingText(), "投注：50积分");
     EXPECT_EQ(second->model()->totalText(), "合计：50积分");
