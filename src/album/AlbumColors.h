@@ -13,7 +13,6 @@ QColor tabBar();
 QColor title();
 QColor tabTitle();
 QColor line();
-QColor field();
 QColor pressed();
 
 } // namespace AlbumColors

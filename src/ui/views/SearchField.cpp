@@ -27,7 +27,11 @@ QIcon clearIcon()
 class ClearIconSetter : public QObject
 {
 public:
-    explicit ClearIconSetter(QLineEdit *field) : QObject(field) { field->installEventFilter(this); }
+    explicit ClearIconSetter(QLineEdit *field) : QObject(field)
+    {
+        setObjectName(QStringLiteral("kerav_clear_icon"));
+        field->installEventFilter(this);
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -62,6 +66,13 @@ SearchField::SearchField(QWidget *parent) : QLineEdit(parent)
     setPalette(pal);
     connect(this, &QLineEdit::textChanged, this, [this] { update(); });
     new ClearIconSetter(this);
+}
+
+void SearchField::showClearButton(QLineEdit *field)
+{
+    if (!field->findChild<QObject *>(QStringLiteral("kerav_clear_icon"), Qt::FindDirectChildrenOnly))
+        new ClearIconSetter(field);
+    field->setClearButtonEnabled(true);
 }
 
 bool SearchField::hintMoved() const
