@@ -19,7 +19,7 @@ constexpr int kHintGap = 3;
 // points the field draws it at; ours is the app's clear glyph drawn at them.
 QIcon clearIcon()
 {
-    return QIcon(ImageRegistry::image(QStringLiteral("search_clear")));
+    return ImageRegistry::icon(ImageRegistry::image(QStringLiteral("search_clear")));
 }
 
 // Gives the field's clear action our picture once Qt has made it (on
