@@ -86,22 +86,25 @@ void showBlocks(ViewController *root)
     MessageCurrentView *view = screen ? screen->currentView() : nullptr;
     if (!view)
         return;
-    double offset = qMax(0.0, view->viewHeight() - 380);
-    // A picture the top would cut (the sender's face) goes whole, with its
-    // row: the page starts at the rule under it.
-    const double top = view->mapTo(screen->scrollView()->contentView(), QPoint(0, 0)).y();
+    ScrollView *page = screen->scrollView();
+    const double last = qMax(0.0, page->contentSize().height() - page->height());
+    double offset = qBound(0.0, view->viewHeight() - 380, last);
+    // A picture the top would cut (the sender's face) goes whole with its
+    // row: the page starts at the rule under it, or else above the picture.
+    const double top = view->mapTo(page->contentView(), QPoint(0, 0)).y();
     for (const ImageView *picture : view->findChildren<ImageView *>(Qt::FindDirectChildrenOnly)) {
         const QRect r = picture->geometry().translated(0, int(top));
-        if (!picture->isVisible() || r.top() >= offset || r.bottom() < offset)
+        const double below = r.top() + r.height();
+        if (!picture->isVisible() || r.isEmpty() || r.top() >= offset || below <= offset)
             continue;
-        double below = r.bottom() + 1;
         double rule = 1e9;
         for (const QWidget *line : view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             if (line->height() <= 1 && line->width() > view->width() / 2 && line->y() + top >= below)
                 rule = qMin(rule, line->y() + top);
-        offset = rule < 1e9 ? rule : below;
+        const double under = rule < 1e9 ? rule : below;
+        offset = under <= last ? under : qMax(0.0, top);
     }
-    screen->scrollView()->setContentOffset(QPointF(0, offset));
+    page->setContentOffset(QPointF(0, offset));
     waitIdle();
 }
 
