@@ -297,8 +297,10 @@ TEST_F(PointsScreensTest, TabTitlesStandEquallyApart)
         }
         EXPECT_GT(least, 8);
         EXPECT_LE(most - least, 2.0) << "gaps between the titles from " << least << " to " << most;
-        const QWidget *stripe = tabs.tabAt(selected)->parentWidget()->childAt(
-            QPoint(int(texts.at(selected).first + 2), 43));
+        const QWidget *stripe = nullptr;
+        for (const QWidget *part : tabs.tabAt(0)->parentWidget()->findChildren<QWidget *>())
+            if (part->height() == 3)
+                stripe = part;
         ASSERT_NE(stripe, nullptr);
         EXPECT_NEAR(stripe->x(), texts.at(selected).first, 1.0);
     }
