@@ -200,13 +200,25 @@ QList<Finding> unevenGaps(QWidget *window)
         // Text cells of one control: buttons with a title and no picture,
         // side by side on one line, each where the one before ends.
         QList<Button *> cells;
+        // A filled or framed cell is seen whole, its title as it falls.
         for (Button *b : parent->findChildren<Button *>(Qt::FindDirectChildrenOnly))
-            if (b->isVisible() && !b->currentTitle().isEmpty() && b->currentImage().isNull())
+            if (b->isVisible() && !b->currentTitle().isEmpty() && b->currentImage().isNull() &&
+                !b->backgroundColor(b->state()).isValid() && b->backgroundImage(b->state()).isNull() &&
+                b->styleSheet().isEmpty())
                 cells << b;
         std::sort(cells.begin(), cells.end(), [](Button *a, Button *b) { return a->x() < b->x(); });
         QList<Button *> row;
+        // Rules between the cells frame each: a segmented box, whose cells
+        // are seen whole.
+        const auto ruled = [parent](const QList<Button *> &cells) {
+            const QRect span = cells.first()->geometry().united(cells.last()->geometry());
+            for (QWidget *w : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (w->isVisible() && w->width() <= 1 && w->geometry().intersects(span))
+                    return true;
+            return false;
+        };
         const auto judge = [&] {
-            if (row.size() >= 3) {
+            if (row.size() >= 3 && !ruled(row)) {
                 double least = 1e9;
                 double most = -1e9;
                 for (qsizetype i = 1; i < row.size(); ++i) {
@@ -269,15 +281,21 @@ QList<Finding> unskinnedIcons(QWidget *window, const QImage &render)
                 }
         if (count < 8)
             continue;
-        const QRgb mean = qRgb(int(red / count), int(green / count), int(blue / count));
+        // A system button draws its picture in its tint.
+        const bool tinted = button->buttonType() == Button::System && button->tintColor().isValid();
+        const QRgb mean =
+            tinted ? button->tintColor().rgb() : qRgb(int(red / count), int(green / count), int(blue / count));
         bool oneColour = true;
-        for (int y = 0; y < ink.height() && oneColour; ++y)
+        for (int y = 0; y < ink.height() && oneColour && !tinted; ++y)
             for (int x = 0; x < ink.width() && oneColour; ++x)
                 if (const QRgb p = ink.pixel(x, y); qAlpha(p) >= 250)
                     oneColour = distance(p, mean) < 24;
         if (!oneColour)
             continue;
+        // On a night ground: over a photo a light icon is no skin's.
         const QRgb ground = pixelAt(render, QPointF(r.left() + 1.5, r.top() + 1.5));
+        if (luminance(ground) > 0.1)
+            continue;
         const double ratio = contrastRatio(mean, ground);
         if (ratio >= 3.0)
             continue;

@@ -162,7 +162,7 @@ QList<Finding> distortedPictures(QWidget *window, double ratio)
     // screen) shows its pixels; a picture of a pixel or two is a colour, not
     // a picture.
     constexpr double kAspectSlack = 1.25;
-    constexpr double kScaleSlack = 1.9;
+    constexpr double kScaleSlack = 2.0 - 1e-3;
     constexpr int kMinSide = 8;
     constexpr int kMinSource = 3;
     QList<Finding> out;

@@ -433,7 +433,7 @@ void ChatContentCell::layoutNotice(double top)
 void ChatContentCell::setImageContent(int side)
 {
     const auto message = m_chatContentVo;
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = ImageLoader::shownRatio(this);
     if (!message->imgChatTemp.isNull()) {
         showImage(message->imgChatTemp);
     } else if (message->nImgSource == 1) {
