@@ -194,7 +194,7 @@ QByteArray samplePicture(const QString &path)
     // Football clubs' crests; any other "logo-" is an account's mark.
     const bool badge = name.startsWith(QLatin1String("logo-team"));
     const bool mark = !badge && name.startsWith(QLatin1String("logo-"));
-    const QSize size = face && large                  ? QSize(640, 640)
+    const QSize size = face && large           ? QSize(640, 640)
                        : face || badge || mark ? QSize(240, 240)
                                                : QSize(640, 400);
     // A badge is a shape on nothing, as a club's logo is: it sits on the

@@ -258,7 +258,8 @@ HttpReply SampleServer::answerFromRecords(const Route &route, const HttpRequest 
                 keep = !SampleStore::idText(field).isEmpty() || !field.toArray().isEmpty();
             else if (!wanted.isEmpty())
                 keep = std::any_of(wanted.cbegin(), wanted.cend(), [&field](const QString &id) {
-                    return field.isArray() ? SampleStore::contains(field, id) : SampleStore::idText(field) == id;
+                    return field.isArray() ? SampleStore::contains(field, id)
+                                           : SampleStore::idText(field) == id;
                 });
         }
         if (keep && !text.isEmpty() && !fields.isEmpty()) {
@@ -270,9 +271,10 @@ HttpReply SampleServer::answerFromRecords(const Route &route, const HttpRequest 
             records.append(m_store.view(route.list, record, user));
     }
     if (!route.newestBy.isEmpty())
-        std::stable_sort(records.begin(), records.end(), [&route](const QJsonObject &a, const QJsonObject &b) {
-            return a.value(route.newestBy).toString() > b.value(route.newestBy).toString();
-        });
+        std::stable_sort(records.begin(), records.end(),
+                         [&route](const QJsonObject &a, const QJsonObject &b) {
+                             return a.value(route.newestBy).toString() > b.value(route.newestBy).toString();
+                         });
     if (route.shape == QLatin1String("array")) {
         QJsonArray all;
         for (const QJsonObject &record : std::as_const(records))

@@ -105,7 +105,8 @@ protected:
             pages->setPagingEnabled(true);
             pages->setContentSize(QSizeF(3 * 320, 216));
             for (int i = 0; i < 3; ++i)
-                Views::makeView(pages->contentView(), QRectF(i * 320 + 20, 20, 280, 100), skin("Wire_Frame_Color"));
+                Views::makeView(pages->contentView(), QRectF(i * 320 + 20, 20, 280, 100),
+                                skin("Wire_Frame_Color"));
             auto *dots = new ImagePageControl(panel);
             dots->setObjectName(QStringLiteral("dots"));
             Views::setFrame(dots, QRectF(0, 145, 320, 6));
@@ -153,7 +154,8 @@ protected:
                 const bool filled = card->objectName() == QLatin1String("filledCard");
                 card->setStyleSheet(
                     QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 5px; }")
-                        .arg(card->objectName(), skin("Function_BK_Color").name(), skin("Wire_Frame_Color").name()));
+                        .arg(card->objectName(), skin("Function_BK_Color").name(),
+                             skin("Wire_Frame_Color").name()));
                 card->setGeometry(13, filled ? 120 : 280, 294, 120);
                 if (filled)
                     Views::makeView(this, QRectF(14, 121, 292, 20), skin("Function_BK_Color"));
@@ -178,8 +180,9 @@ protected:
         case Look::UnevenGaps: {
             // Five tabs in equal cells: titles of three and four characters
             // stand unevenly apart. Below, three cells of equal titles.
-            const QStringList uneven{QStringLiteral("热贴榜"), QStringLiteral("积分榜"), QStringLiteral("人物榜"),
-                                     QStringLiteral("我的排名"), QStringLiteral("公司排名")};
+            const QStringList uneven{QStringLiteral("热贴榜"), QStringLiteral("积分榜"),
+                                     QStringLiteral("人物榜"), QStringLiteral("我的排名"),
+                                     QStringLiteral("公司排名")};
             const QStringList even{QStringLiteral("分享"), QStringLiteral("赞"), QStringLiteral("收藏")};
             for (const QStringList *titles : {&uneven, &even}) {
                 auto *bar = Views::makeView(this, QRectF(0, titles == &uneven ? 120 : 220, 320, 45),
@@ -240,7 +243,8 @@ private:
 
 const BrokenRegistrar tallPicture(QStringLiteral("broken_tall_picture"),
                                   [] { return new LookScreen(Look::TallPicture); });
-const BrokenRegistrar roundBar(QStringLiteral("broken_round_bar"), [] { return new LookScreen(Look::RoundBar); });
+const BrokenRegistrar roundBar(QStringLiteral("broken_round_bar"),
+                               [] { return new LookScreen(Look::RoundBar); });
 const BrokenRegistrar hiddenDots(QStringLiteral("broken_hidden_dots"),
                                  [] { return new LookScreen(Look::HiddenDots); });
 const BrokenRegistrar qtClearIcon(QStringLiteral("broken_qt_clear_icon"),
@@ -257,6 +261,7 @@ const BrokenRegistrar unevenGaps(QStringLiteral("broken_uneven_gaps"),
                                  [] { return new LookScreen(Look::UnevenGaps); });
 const BrokenRegistrar unskinnedIcon(QStringLiteral("broken_unskinned_icon"),
                                     [] { return new LookScreen(Look::UnskinnedIcon); });
-const BrokenRegistrar offScreen(QStringLiteral("broken_off_screen"), [] { return new LookScreen(Look::OffScreen); });
+const BrokenRegistrar offScreen(QStringLiteral("broken_off_screen"),
+                                [] { return new LookScreen(Look::OffScreen); });
 
 } // namespace

@@ -114,16 +114,18 @@ QList<Finding> upscaledFieldIcons(QWidget *window, double ratio)
                 continue;
             // What the field asks of the icon: its points at its window's
             // own ratio, drawn over the render's.
-            const QPixmap given = action->icon().pixmap(QSize(kFieldIcon, kFieldIcon), field->devicePixelRatioF());
+            const QPixmap given =
+                action->icon().pixmap(QSize(kFieldIcon, kFieldIcon), field->devicePixelRatioF());
             const double scale = kFieldIcon * ratio / qMax(1, given.width());
             if (scale < 1.5)
                 continue;
-            out.append({Finding::Upscaled, nameOf(field),
-                        QStringLiteral("its action icon: a %1-pixel picture shown over %2 pixels (%3 times its own)")
-                            .arg(given.width())
-                            .arg(qRound(kFieldIcon * ratio))
-                            .arg(scale, 0, 'f', 1),
-                        inWindow(field, window), false, nameOf(field)});
+            out.append(
+                {Finding::Upscaled, nameOf(field),
+                 QStringLiteral("its action icon: a %1-pixel picture shown over %2 pixels (%3 times its own)")
+                     .arg(given.width())
+                     .arg(qRound(kFieldIcon * ratio))
+                     .arg(scale, 0, 'f', 1),
+                 inWindow(field, window), false, nameOf(field)});
         }
     }
     return out;
@@ -154,9 +156,10 @@ QList<Finding> squareFills(QWidget *window, const QImage &render)
         }
         if (square == 0)
             continue;
-        out.append({Finding::SquareCorner, nameOf(card),
-                    QStringLiteral("a rounded card filled square at %1 corner(s) by what lies on it").arg(square),
-                    r, false, nameOf(card)});
+        out.append(
+            {Finding::SquareCorner, nameOf(card),
+             QStringLiteral("a rounded card filled square at %1 corner(s) by what lies on it").arg(square), r,
+             false, nameOf(card)});
     }
     return out;
 }
@@ -260,7 +263,8 @@ QList<Finding> unskinnedIcons(QWidget *window, const QImage &render)
     for (Button *button : window->findChildren<Button *>()) {
         const QPixmap icon = button->currentImage();
         if (button->isWindow() || !shown(button) || icon.isNull() || !button->isEnabled() ||
-            icon.deviceIndependentSize().width() > kMaxSide || icon.deviceIndependentSize().height() > kMaxSide)
+            icon.deviceIndependentSize().width() > kMaxSide ||
+            icon.deviceIndependentSize().height() > kMaxSide)
             continue;
         const QRect r = inWindow(button, window);
         if (!window->rect().contains(r))
@@ -283,8 +287,8 @@ QList<Finding> unskinnedIcons(QWidget *window, const QImage &render)
             continue;
         // A system button draws its picture in its tint.
         const bool tinted = button->buttonType() == Button::System && button->tintColor().isValid();
-        const QRgb mean =
-            tinted ? button->tintColor().rgb() : qRgb(int(red / count), int(green / count), int(blue / count));
+        const QRgb mean = tinted ? button->tintColor().rgb()
+                                 : qRgb(int(red / count), int(green / count), int(blue / count));
         bool oneColour = true;
         for (int y = 0; y < ink.height() && oneColour && !tinted; ++y)
             for (int x = 0; x < ink.width() && oneColour; ++x)

@@ -310,7 +310,8 @@ QList<Finding> roundedBars(QWidget *window)
             continue;
         if (cornersOf(button) == Corners::Square)
             continue;
-        out.append({Finding::RoundBar, QStringLiteral("%1 \"%2\"").arg(nameOf(button), button->currentTitle()),
+        out.append({Finding::RoundBar,
+                    QStringLiteral("%1 \"%2\"").arg(nameOf(button), button->currentTitle()),
                     QStringLiteral("a bar across the window with rounded corners: its ends are the window's "
                                    "sides"),
                     r, false, nameOf(button)});
@@ -325,7 +326,8 @@ QList<Finding> squareFields(QWidget *window)
         if (field->isWindow() || !shown(field) || !field->parentWidget())
             continue;
         // Its ground: a picture view beside it that holds its frame.
-        for (ImageView *ground : field->parentWidget()->findChildren<ImageView *>(Qt::FindDirectChildrenOnly)) {
+        for (ImageView *ground :
+             field->parentWidget()->findChildren<ImageView *>(Qt::FindDirectChildrenOnly)) {
             if (!ground->isVisible() || ground->image().isNull() ||
                 !ground->geometry().adjusted(-1, -1, 1, 1).contains(field->geometry()) ||
                 ground->width() > field->width() + 24 || ground->height() > field->height() + 24)
