@@ -6,12 +6,12 @@
 #include "chat/ChatCountDao.h"
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
 #include "core/video/BufferVideoFirstImage.h"
 #include "net/NetworkAccess.h"
 #include "net/ServerURL.h"
 #include "net/provider/ServerProviderSession.h"
 #include "net/provider/UserConverter.h"
-#include "core/skin/SkinManage.h"
 #include "platform/AppConfig.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -272,7 +272,8 @@ QString busyWith()
     else if (!g_undrawnSince.isValid())
         g_undrawnSince.start();
     if (undrawn.changing > 0 && !g_undrawnSince.hasExpired(kUndrawnWaitMs))
-        add(undrawn.changing, "web body not drawn or still changing", "web bodies not drawn or still changing");
+        add(undrawn.changing, "web body not drawn or still changing",
+            "web bodies not drawn or still changing");
     add(undrawn.dayLook, "web body in its day look at night", "web bodies in their day look at night");
     return busy.join(QStringLiteral(", "));
 }
