@@ -202,8 +202,8 @@ constexpr qint64 kUndrawnWaitMs = 8000;
 QString g_stillLoading;
 bool g_asItIs = false;
 
-// Whether most of a frame is near-white: a page at night still in its day
-// look, its night look not painted yet.
+// Whether most of a frame is near-white: one of the app's pages at night
+// still in its day look, its night look not painted yet.
 bool mostlyWhite(const QImage &frame)
 {
     const QImage image = frame.convertToFormat(QImage::Format_RGB32);
@@ -225,6 +225,15 @@ struct Undrawn
     int dayLook = 0;
 };
 
+// Whether the page comes from the app's own servers, whose pages the app
+// gives its night look (an outside page is shown as it is).
+bool ownPage(const ContentWebView *web)
+{
+    const QString host = web->url().host();
+    return !host.isEmpty() && (host == QUrl(ServerURL::getWholeURL(QString())).host() ||
+                               host == QUrl(ServerURL::getViewWeixinCardURL()).host());
+}
+
 Undrawn undrawnWebBodies()
 {
     Undrawn undrawn;
@@ -238,7 +247,7 @@ Undrawn undrawnWebBodies()
                 const auto last = g_lastWebFrames.constFind(web);
                 if (oneColour(frame) || last == g_lastWebFrames.cend() || *last != frame)
                     ++undrawn.changing;
-                else if (night && mostlyWhite(frame))
+                else if (night && ownPage(web) && mostlyWhite(frame))
                     ++undrawn.dayLook;
                 g_lastWebFrames.insert(web, frame);
             }
