@@ -225,8 +225,7 @@ void InPutView::clickToolViewBtn(Button *sender)
     }
     m_photoStripShown = photo;
     m_toolView->viewAttach()->setHidden(!photo);
-    m_toolView->scrollViewFacial()->setHidden(photo);
-    m_toolView->pageControlFace()->setHidden(photo);
+    m_toolView->setFacesShown(!photo);
 }
 
 void InPutView::cameraButton(Button *)
