@@ -229,9 +229,12 @@ struct Undrawn
 // gives its night look (an outside page is shown as it is).
 bool ownPage(const ContentWebView *web)
 {
-    const QString host = web->url().host();
-    return !host.isEmpty() && (host == QUrl(ServerURL::getWholeURL(QString())).host() ||
-                               host == QUrl(ServerURL::getViewWeixinCardURL()).host());
+    const QUrl page = web->url();
+    const auto sameOrigin = [&page](const QString &own) {
+        const QUrl url(own);
+        return !page.host().isEmpty() && page.host() == url.host() && page.port() == url.port();
+    };
+    return sameOrigin(ServerURL::getWholeURL(QString())) || sameOrigin(ServerURL::getViewWeixinCardURL());
 }
 
 Undrawn undrawnWebBodies()
