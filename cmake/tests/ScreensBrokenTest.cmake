@@ -20,7 +20,8 @@
 # medal against the end of its date, a square picture squeezed tall, a bar
 # across the window with rounded corners, a paged view with its dots hidden,
 # a field with Qt's clear picture beside one with the app's, a field icon
-# drawn from its points doubled, a field on a square ground, a rounded card
+# drawn from its points doubled and a picture shown at exactly twice its
+# pixels, a field on a square ground, a rounded card
 # filled square at its corner, a face cut to a sliver under a page's top,
 # tabs in equal cells whose titles stand unevenly apart, a tab icon left in
 # its day grey at night; a picture wholly below the window is not judged). What never loads fails at a short
@@ -104,6 +105,7 @@ foreach(expected
     "broken_qt_clear_icon night two-looks: QLineEdit#qtClear"
     "broken_doubled_icon day upscaled: QLineEdit#doubled  its action icon: a 16-pixel picture shown over 32 pixels"
     "broken_doubled_icon night upscaled: QLineEdit#doubled"
+    "broken_doubled_icon day upscaled: ImageView#doubledPicture  a 40x40 picture shown over 80x80 pixels (2.0 times"
     "broken_square_field day square-corner: QLineEdit#squareGround  its ground ImageView has square corners"
     "broken_square_field night square-corner: QLineEdit#squareGround"
     "broken_square_fill day square-corner: QWidget#filledCard  a rounded card filled square"

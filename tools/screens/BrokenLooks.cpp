@@ -128,6 +128,10 @@ protected:
             const QPixmap magnifier = SkinManage::imageNamed(QStringLiteral("search_field_icon"));
             field(this, "doubled", 120)->addAction(QIcon(magnifier), QLineEdit::LeadingPosition);
             field(this, "whole", 180)->addAction(ImageRegistry::icon(magnifier), QLineEdit::LeadingPosition);
+            // A picture of 40 pixels shown over 40 points: exactly doubled.
+            auto *doubled = new ImageView(face(QSize(40, 40)), this);
+            doubled->setObjectName(QStringLiteral("doubledPicture"));
+            doubled->setGeometry(20, 260, 40, 40);
             break;
         }
         case Look::SquareField: {
