@@ -17,7 +17,14 @@
 # picture whose corners nothing paints, a square picture squashed, a small
 # one shown large, a filled button left square beside a rounded one, a
 # bordered card left square above a rounded one, a
-# medal against the end of its date). What never loads fails at a short
+# medal against the end of its date, a square picture squeezed tall, a bar
+# across the window with rounded corners, a paged view with its dots hidden,
+# a field with Qt's clear picture beside one with the app's, a field icon
+# drawn from its points doubled and a picture shown at exactly twice its
+# pixels, a field on a square ground, a rounded card
+# filled square at its corner, a face cut to a sliver under a page's top,
+# tabs in equal cells whose titles stand unevenly apart, a tab icon left in
+# its day grey at night; a picture wholly below the window is not judged). What never loads fails at a short
 # cap. An accepted case that no finding matched is named.
 execute_process(COMMAND ${SCREENS} --check --broken --idle-cap 3 --out ${OUT} RESULT_VARIABLE rc
   OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -88,6 +95,28 @@ foreach(expected
     "broken_square_card night square-corner: QWidget#card  a bordered card with square corners"
     "broken_touching day touching: QLabel#date  touches ImageView#medal"
     "broken_touching night touching: QLabel#date  touches ImageView#medal"
+    "broken_tall_picture day aspect: ImageView#tall  a 160x160 picture drawn at 28.0x56.0 points"
+    "broken_tall_picture night aspect: ImageView#tall"
+    "broken_round_bar day round-bar: Button#bar \"发送\""
+    "broken_round_bar night round-bar: Button#bar \"发送\""
+    "broken_hidden_dots day page-dots: ScrollView#pages  3 pages side by side"
+    "broken_hidden_dots night page-dots: ScrollView#pages"
+    "broken_qt_clear_icon day two-looks: QLineEdit#qtClear  its clear button in Qt's own picture"
+    "broken_qt_clear_icon night two-looks: QLineEdit#qtClear"
+    "broken_doubled_icon day upscaled: QLineEdit#doubled  its action icon: a 16-pixel picture shown over 32 pixels"
+    "broken_doubled_icon night upscaled: QLineEdit#doubled"
+    "broken_doubled_icon day upscaled: ImageView#doubledPicture  a 40x40 picture shown over 80x80 pixels (2.0 times"
+    "broken_square_field day square-corner: QLineEdit#squareGround  its ground ImageView has square corners"
+    "broken_square_field night square-corner: QLineEdit#squareGround"
+    "broken_square_fill day square-corner: QWidget#filledCard  a rounded card filled square"
+    "broken_square_fill night square-corner: QWidget#filledCard"
+    "broken_cut_picture day cut-picture: ImageView#sliver  2 of its 60 points show"
+    "broken_cut_picture night cut-picture: ImageView#sliver"
+    "broken_uneven_gaps day uneven-gaps: QWidget#tabs  the titles of its 5 cells stand 5.0 to 19.0 points apart"
+    "broken_uneven_gaps night uneven-gaps: QWidget#tabs"
+    "broken_unskinned_icon night unskinned-icon: Button#dayIcon  its icon in #5d5d5d on #212733, 2.27:1"
+    "broken_off_screen day upscaled: ImageView#atFoot"
+    "broken_off_screen night upscaled: ImageView#atFoot"
     "accepted, matches nothing: broken_stale_accepted_case any contrast: QLabel")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)
@@ -106,7 +135,11 @@ foreach(unexpected "broken_dark_label day" "broken_light_strip day" "broken_nigh
     "broken_stale_accepted_case day" "broken_stale_accepted_case night" "unpainted: ImageView#avatar"
     "ImageView#right" "broken_stretched_picture day upscaled" "broken_upscaled_picture day aspect"
     "square-corner: Button \"取消\"" "touching: QLabel#name"
-    "square-corner: QWidget#roundCard")
+    "square-corner: QWidget#roundCard" "broken_tall_picture day upscaled" "round-bar: Button#inset"
+    "square-corner: Button#bar" "two-looks: QLineEdit#appClear" "upscaled: QLineEdit#whole"
+    "square-corner: QLineEdit#roundGround" "square-corner: QWidget#keptRound" "cut-picture: ImageView#whole"
+    "uneven-gaps: QWidget#evenTabs" "unskinned-icon: Button#skinnedIcon" "broken_unskinned_icon day unskinned-icon"
+    "ImageView#below")
   string(FIND "${out}" "${unexpected}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "reported, yet no fault: ${unexpected}")

@@ -40,11 +40,6 @@ QColor line()
     return pick(QColor(188, 188, 188), "Wire_Frame_Color");
 }
 
-QColor field()
-{
-    return pick(QColor(245, 245, 245), "Function_BK_Color");
-}
-
 QColor pressed()
 {
     return pick(QColor(220, 220, 220), "Table_Selected_Color");

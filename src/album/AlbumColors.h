@@ -13,7 +13,6 @@ QColor tabBar();
 QColor title();
 QColor tabTitle();
 QColor line();
-QColor field();
 QColor pressed();
 // Behind a grid cell while it is pressed.
 QColor pressedCell();

@@ -36,8 +36,6 @@ void CreateAlbumViewController::viewDidLoad()
     const double y = NAV_BAR_HEIGHT + 30;
     auto *field = new ImageView(SkinManage::imageNamed(QStringLiteral("txt_album_bk")), view());
     Views::setFrame(field, QRectF(20, y, kScreenWidth - 40, 36));
-    if (SkinManage::getCurrentSkin() == SkinManage::kNightSkin)
-        field->setImage(QPixmap::fromImage(Common::getImageWithColor(AlbumColors::field())));
 
     // Its text and hint keep 7 points from the field's edge, the hint clear
     // of the cursor.

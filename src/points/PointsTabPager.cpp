@@ -87,16 +87,28 @@ void PointsTabPager::layoutBar()
     if (m_tabs.isEmpty())
         return;
     // The tabs keep off the bar's ends, so that the outer titles do not
-    // run to the screen's sides.
+    // run to the screen's sides. Each tab is its title and an equal share of
+    // the room left, so that the titles stand the same distance apart
+    // however long each is.
     constexpr double kSideInset = 8;
-    const double tabWidth = (width() - 2 * kSideInset) / m_tabs.size();
-    for (int i = 0; i < m_tabs.size(); ++i)
-        Views::setFrame(m_tabs.at(i), QRectF(kSideInset + i * tabWidth, 0, tabWidth, m_barHeight));
-    Button *tab = m_tabs.at(m_current);
-    const double textWidth =
-        std::min(tabWidth, double(QFontMetrics(tab->font()).horizontalAdvance(tab->title())));
-    Views::setFrame(m_stripe, QRectF(kSideInset + m_current * tabWidth + (tabWidth - textWidth) / 2,
-                                     m_barHeight - 3, textWidth, 3));
+    QList<double> textWidths;
+    double texts = 0;
+    for (Button *tab : std::as_const(m_tabs)) {
+        textWidths << double(QFontMetrics(tab->font()).horizontalAdvance(tab->title()));
+        texts += textWidths.last();
+    }
+    const double room = width() - 2 * kSideInset;
+    const double share = std::max(0.0, room - texts) / m_tabs.size();
+    double x = kSideInset;
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        const double tabWidth = texts > room ? room / m_tabs.size() : textWidths.at(i) + share;
+        Views::setFrame(m_tabs.at(i), QRectF(x, 0, tabWidth, m_barHeight));
+        if (i == m_current) {
+            const double textWidth = std::min(tabWidth, textWidths.at(i));
+            Views::setFrame(m_stripe, QRectF(x + (tabWidth - textWidth) / 2, m_barHeight - 3, textWidth, 3));
+        }
+        x += tabWidth;
+    }
 }
 
 void PointsTabPager::resizeEvent(QResizeEvent *event)

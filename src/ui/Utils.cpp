@@ -7,6 +7,7 @@
 #include "platform/AppFolders.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FixedColors.h"
+#include "platform/ui/ImageRegistry.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Views.h"
@@ -215,7 +216,7 @@ void Utils::addSearchMagnifier(QLineEdit *field, const QString &imageName)
 {
     if (!field || field->property("kerav_magnifier").toBool())
         return;
-    field->addAction(QIcon(SkinManage::imageNamed(imageName)), QLineEdit::LeadingPosition);
+    field->addAction(ImageRegistry::icon(SkinManage::imageNamed(imageName)), QLineEdit::LeadingPosition);
     field->setProperty("kerav_magnifier", true);
 }
 

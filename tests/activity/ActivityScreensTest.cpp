@@ -157,6 +157,15 @@ TEST_F(ActivityScreensTest, TheFormsCardIsPunchedAndItsClosedButtonStaysOrange)
         EXPECT_LE(std::abs((shown.left() - onCard.left()) - (onCard.right() - shown.right())), 1)
             << "centred on the card";
     }
+    // The card's rounded corners show: nothing square is drawn over them.
+    const QImage drawn = form->grab().toImage();
+    const QPoint corner = card->mapTo(form, QPoint(1, 1));
+    const QColor fill = SkinManage::colorNamed("Function_BK_Color");
+    for (const QPoint p :
+         {corner, corner + QPoint(card->width() - 3, 0), corner + QPoint(0, card->height() - 3),
+          corner + QPoint(card->width() - 3, card->height() - 3)})
+        EXPECT_NE(drawn.pixelColor(p * drawn.devicePixelRatio()), fill)
+            << "a square corner at " << p.x() << "," << p.y();
     auto *commit = form->findChild<Button *>("ActivitySignupButton");
     ASSERT_TRUE(commit);
     EXPECT_FALSE(commit->isEnabled());

@@ -25,6 +25,7 @@
 #include "points/level/MyIntegrationViewController.h"
 #include "points/level/PointsLevelCells.h"
 #include "points/ranking/TopRangkingManageViewController.h"
+#include "points/ranking/TopRankingModel.h"
 #include "points/ranking/TopRankingViewController.h"
 #include "support/Wait.h"
 #include "ui/UiNotices.h"
@@ -273,6 +274,39 @@ TEST_F(PointsScreensTest, TheRankingsLoadEachBoardWhenItsTabIsTappedOrSwipedTo)
     WAIT_FOR(tabs->currentIndex() == 4);
     WAIT_FOR(rowsOf(4) == 1);
     EXPECT_EQ(server->countOf(rest("mobile/dept/ranking")), 1);
+}
+
+// One bar of tabs: titles of three and of four characters stand the same
+// distance apart, whichever is selected, its stripe under its title.
+TEST_F(PointsScreensTest, TabTitlesStandEquallyApart)
+{
+    PointsTabPager tabs(TopRankingModel::segmentTitles(), 45);
+    tabs.resize(320, 400);
+    for (int selected : {0, 4}) {
+        tabs.selectIndex(selected, false);
+        QList<QPair<double, double>> texts;
+        for (int i = 0; i < tabs.count(); ++i) {
+            Button *tab = tabs.tabAt(i);
+            const double width = QFontMetrics(tab->font()).horizontalAdvance(tab->title());
+            const double left = tab->x() + (tab->width() - width) / 2;
+            texts.append({left, left + width});
+        }
+        double least = 1e9;
+        double most = 0;
+        for (int i = 1; i < texts.size(); ++i) {
+            const double gap = texts.at(i).first - texts.at(i - 1).second;
+            least = std::min(least, gap);
+            most = std::max(most, gap);
+        }
+        EXPECT_GT(least, 8);
+        EXPECT_LE(most - least, 2.0) << "gaps between the titles from " << least << " to " << most;
+        const QWidget *stripe = nullptr;
+        for (const QWidget *part : tabs.tabAt(0)->parentWidget()->findChildren<QWidget *>())
+            if (part->height() == 3)
+                stripe = part;
+        ASSERT_NE(stripe, nullptr);
+        EXPECT_NEAR(stripe->x(), texts.at(selected).first, 1.0);
+    }
 }
 
 TEST_F(PointsScreensTest, FixtureAndStakeRowsReadHomeBeforeAwayAndThePullGoesWithTheFirstFixtures)

@@ -250,6 +250,47 @@ TEST_F(SampleServerTest, AShareWithPicturesShowsThemWholeInItsBody)
     EXPECT_GE(shown, 2);
 }
 
+// A tag's list holds the shares with that tag, and only them; a person's
+// shares come newest first.
+TEST_F(SampleServerTest, ATagsListHoldsItsSharesAndAPersonsComeNewestFirst)
+{
+    logIn(server.loginName(), server.password());
+    const auto ids = [](const QList<QJsonObject> &shares) {
+        QStringList out;
+        for (const QJsonObject &share : shares)
+            out << SampleStore::idText(share[QStringLiteral("id")]);
+        return out;
+    };
+    const auto tagged = [this](const QString &tag) {
+        QStringList out;
+        for (const QJsonObject &share : server.store().records(QStringLiteral("shares")))
+            for (const QJsonValue &t : share[QStringLiteral("tagVoList")].toArray())
+                if (SampleStore::idText(t.toObject()[QStringLiteral("id")]) == tag)
+                    out << SampleStore::idText(share[QStringLiteral("id")]);
+        return out;
+    };
+    const QStringList riding = tagged(QStringLiteral("2"));
+    ASSERT_FALSE(riding.isEmpty());
+    EXPECT_EQ(ids(allPages(rest(QStringLiteral("mobile/blog/fuzzyBlogs")),
+                           {{QStringLiteral("tagIdList"), QJsonArray{QStringLiteral("2")}}})),
+              riding);
+    EXPECT_TRUE(allPages(rest(QStringLiteral("mobile/blog/fuzzyBlogs")),
+                         {{QStringLiteral("tagIdList"), QJsonArray{QStringLiteral("99")}}})
+                    .isEmpty());
+    EXPECT_GT(
+        allPages(rest(QStringLiteral("mobile/blog/fuzzyBlogs")), {{QStringLiteral("queryName"), QString()}})
+            .size(),
+        riding.size())
+        << "a search without a tag is not held to one";
+
+    const QList<QJsonObject> own = allPages(rest(QStringLiteral("mobile/blog/blogs")),
+                                            {{QStringLiteral("createBy"), QStringLiteral("1003")}});
+    ASSERT_GE(own.size(), 2);
+    for (qsizetype i = 1; i < own.size(); ++i)
+        EXPECT_GE(own.at(i - 1)[QStringLiteral("createDate")].toString(),
+                  own.at(i)[QStringLiteral("createDate")].toString());
+}
+
 TEST_F(SampleServerTest, TheMailboxEndsOpensEveryMessageAndKeepsWhatTheReaderDoes)
 {
     logIn(server.loginName(), server.password());

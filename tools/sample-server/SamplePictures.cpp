@@ -183,15 +183,20 @@ void drawMark(QPainter &p, QRandomGenerator &random, int size, const QString &na
 QByteArray samplePicture(const QString &path)
 {
     const QString name = path.section(QLatin1Char('/'), -1);
-    // A picture's middle size ("ride1-mid.jpg") shows the picture itself.
+    // A picture's middle size ("ride1-mid.jpg") shows the picture itself; a
+    // face's full size ("avatar-1001-large.png") the same face at 640 pixels.
     QString picture = path;
     picture.replace(QLatin1String("-mid."), QLatin1String("."));
+    const bool large = picture.contains(QLatin1String("-large."));
+    picture.replace(QLatin1String("-large."), QLatin1String("."));
     QRandomGenerator random(qHash(picture));
     const bool face = name.startsWith(QLatin1String("avatar-"));
     // Football clubs' crests; any other "logo-" is an account's mark.
     const bool badge = name.startsWith(QLatin1String("logo-team"));
     const bool mark = !badge && name.startsWith(QLatin1String("logo-"));
-    const QSize size = face || badge || mark ? QSize(240, 240) : QSize(640, 400);
+    const QSize size = face && large           ? QSize(640, 640)
+                       : face || badge || mark ? QSize(240, 240)
+                                               : QSize(640, 400);
     // A badge is a shape on nothing, as a club's logo is: it sits on the
     // page's own colour by day and at night.
     QImage image(size, badge ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);

@@ -11,6 +11,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace kerav::sample {
 
 using http::HttpReply;
@@ -80,6 +82,7 @@ bool SampleServer::load(const QString &folder, QString *error)
             route.shape = entry.value(QStringLiteral("shape")).toString();
             route.where = entry.value(QStringLiteral("where")).toObject();
             route.search = entry.value(QStringLiteral("search")).toObject();
+            route.newestBy = entry.value(QStringLiteral("newestBy")).toString();
             if (!route.file.isEmpty() && !QFile::exists(QDir(folder).filePath(route.file)))
                 return fail(QStringLiteral("%1: missing reply file %2").arg(where, route.file));
             if (!route.action.isEmpty() && !sampleActions().contains(route.action))
@@ -162,6 +165,19 @@ QByteArray sampleDocument()
                              "trailer<</Root 1 0 R>>\n%%EOF\n");
 }
 
+// A record's field by its key; "list.key" names that key of each object in
+// the list (the ids of a share's tags: "tagVoList.id").
+QJsonValue fieldOf(const QJsonObject &record, const QString &key)
+{
+    const qsizetype dot = key.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return record.value(key);
+    QJsonArray values;
+    for (const QJsonValue &item : record.value(key.left(dot)).toArray())
+        values.append(item.toObject().value(key.mid(dot + 1)));
+    return values;
+}
+
 } // namespace
 
 HttpReply SampleServer::answer(const Route &route) const
@@ -231,13 +247,20 @@ HttpReply SampleServer::answerFromRecords(const Route &route, const HttpRequest 
     for (const QJsonObject &record : std::as_const(m_store.records(route.list))) {
         bool keep = true;
         for (auto it = route.where.begin(); keep && it != route.where.end(); ++it) {
-            const QString wanted = SampleStore::idText(requestValue(request, it.value().toString(), user));
-            const QJsonValue field = record.value(it.key());
-            if (wanted == QLatin1String("*"))
+            const QJsonValue asked = requestValue(request, it.value().toString(), user);
+            const QJsonValue field = fieldOf(record, it.key());
+            // A list asked for keeps a record that has any of it.
+            QStringList wanted;
+            for (const QJsonValue &one : asked.isArray() ? asked.toArray() : QJsonArray{asked})
+                if (const QString id = SampleStore::idText(one); !id.isEmpty())
+                    wanted << id;
+            if (wanted == QStringList{QStringLiteral("*")})
                 keep = !SampleStore::idText(field).isEmpty() || !field.toArray().isEmpty();
             else if (!wanted.isEmpty())
-                keep = field.isArray() ? SampleStore::contains(field, wanted)
-                                       : SampleStore::idText(field) == wanted;
+                keep = std::any_of(wanted.cbegin(), wanted.cend(), [&field](const QString &id) {
+                    return field.isArray() ? SampleStore::contains(field, id)
+                                           : SampleStore::idText(field) == id;
+                });
         }
         if (keep && !text.isEmpty() && !fields.isEmpty()) {
             keep = false;
@@ -247,6 +270,11 @@ HttpReply SampleServer::answerFromRecords(const Route &route, const HttpRequest 
         if (keep)
             records.append(m_store.view(route.list, record, user));
     }
+    if (!route.newestBy.isEmpty())
+        std::stable_sort(records.begin(), records.end(),
+                         [&route](const QJsonObject &a, const QJsonObject &b) {
+                             return a.value(route.newestBy).toString() > b.value(route.newestBy).toString();
+                         });
     if (route.shape == QLatin1String("array")) {
         QJsonArray all;
         for (const QJsonObject &record : std::as_const(records))

@@ -47,9 +47,12 @@ namespace kerav::sample {
 //   "where": {"field": "<value>"}  keeps the records whose field equals the
 //                            value, or holds it when the field is an array; a
 //                            value the request leaves empty keeps them all,
-//                            "*" those where the field is not empty.
+//                            "*" those where the field is not empty; a list
+//                            of values, those with any of them. "list.key"
+//                            is that key of each object in the list field.
 //   "search": {"fields": [...], "text": "<value>"}  keeps the records where
 //                            one of the fields contains the text.
+//   "newestBy": "<field>"    the list newest first by that date field.
 //   "action": "<name>"       a handler of SampleActions, for what changes
 //                            records; it gets the route's own reply as a base.
 // Addresses the data names without a route still get something to show:
@@ -116,6 +119,9 @@ private:
         QString shape;
         QJsonObject where;
         QJsonObject search;
+        // A field the list comes newest first by (a date as the records
+        // write it); empty keeps the records' own order.
+        QString newestBy;
     };
     bool fits(const Route &route, const http::HttpRequest &request) const;
     http::HttpReply answer(const Route &route) const;

@@ -39,8 +39,6 @@ const AcceptedCase kAccepted[] = {
     // Pictures and outside pages that the light-area rule sees as surfaces.
     {"points_fullscreen", AcceptedCase::Night, Finding::LightArea, QRect(70, 300, 130, 90), false,
      "the announcement's large white digits over the dimmed page"},
-    {"points_fullscreen", AcceptedCase::Day, Finding::Contrast, QRect(70, 300, 130, 90), false,
-     "the announcement's digits are stroked: the stroke carries them on any page"},
     {"profile_camera_preview", AcceptedCase::Night, Finding::LightArea, QRect(0, 0, 320, 472), false,
      "the camera's picture"},
     {"share_detail_blog", AcceptedCase::Night, Finding::LightArea, QRect(10, 290, 300, 230), false,

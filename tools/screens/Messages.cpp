@@ -14,6 +14,7 @@
 #include "message/detail/MessageDetailViewController.h"
 #include "message/list/MainMessageListModel.h"
 #include "message/list/MainMessageListViewController.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/lists/PagedList.h"
 
@@ -85,7 +86,25 @@ void showBlocks(ViewController *root)
     MessageCurrentView *view = screen ? screen->currentView() : nullptr;
     if (!view)
         return;
-    screen->scrollView()->setContentOffset(QPointF(0, qMax(0.0, view->viewHeight() - 380)));
+    ScrollView *page = screen->scrollView();
+    const double last = qMax(0.0, page->contentSize().height() - page->height());
+    double offset = qBound(0.0, view->viewHeight() - 380, last);
+    // A picture the top would cut (the sender's face) goes whole with its
+    // row: the page starts at the rule under it, or else above the picture.
+    const double top = view->mapTo(page->contentView(), QPoint(0, 0)).y();
+    for (const ImageView *picture : view->findChildren<ImageView *>(Qt::FindDirectChildrenOnly)) {
+        const QRect r = picture->geometry().translated(0, int(top));
+        const double below = r.top() + r.height();
+        if (!picture->isVisible() || r.isEmpty() || r.top() >= offset || below <= offset)
+            continue;
+        double rule = 1e9;
+        for (const QWidget *line : view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (line->height() <= 1 && line->width() > view->width() / 2 && line->y() + top >= below)
+                rule = qMin(rule, line->y() + top);
+        const double under = rule < 1e9 ? rule : below;
+        offset = under <= last ? under : qMax(0.0, top);
+    }
+    page->setContentOffset(QPointF(0, offset));
     waitIdle();
 }
 

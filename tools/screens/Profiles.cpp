@@ -131,9 +131,10 @@ ViewController *settingsWith(std::function<void(UserSettingViewController *)> op
     me->strBirthday = QStringLiteral("1990-05-20");
     me->strQQ = QStringLiteral("10001001");
     me->strEmail = QStringLiteral("xiaohe@example.com");
-    // Her face from the sample server, as a login would give it.
+    // Her face from the sample server, as a login would give it: the small
+    // one for lists, the full size for the avatar's editor.
     me->strHeadImageURL = ServerURL::getWholeURL(QStringLiteral("upload/img/avatar-1001.png"));
-    me->strMaxHeadImageURL = me->strHeadImageURL;
+    me->strMaxHeadImageURL = ServerURL::getWholeURL(QStringLiteral("upload/img/avatar-1001-large.png"));
     auto *settings = new UserSettingViewController;
     return new CommonNavigationController(settings);
 }

@@ -6,6 +6,7 @@
 #include "chat/ChatCountDao.h"
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
 #include "core/video/BufferVideoFirstImage.h"
 #include "net/NetworkAccess.h"
 #include "net/ServerURL.h"
@@ -202,9 +203,45 @@ constexpr qint64 kUndrawnWaitMs = 8000;
 QString g_stillLoading;
 bool g_asItIs = false;
 
-int undrawnWebBodies()
+// Whether most of a frame is near-white: one of the app's pages at night
+// still in its day look, its night look not painted yet.
+bool mostlyWhite(const QImage &frame)
 {
-    int undrawn = 0;
+    const QImage image = frame.convertToFormat(QImage::Format_RGB32);
+    qint64 white = 0;
+    qint64 all = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4, ++all) {
+            const QRgb p = image.pixel(x, y);
+            white += qRed(p) >= 225 && qGreen(p) >= 225 && qBlue(p) >= 225;
+        }
+    return all > 0 && white * 2 > all;
+}
+
+// The loaded web bodies not drawn yet or still changing, and those at night
+// in their day look.
+struct Undrawn
+{
+    int changing = 0;
+    int dayLook = 0;
+};
+
+// Whether the page comes from the app's own servers, whose pages the app
+// gives its night look (an outside page is shown as it is).
+bool ownPage(const ContentWebView *web)
+{
+    const QUrl page = web->url();
+    const auto sameOrigin = [&page](const QString &own) {
+        const QUrl url(own);
+        return !page.host().isEmpty() && page.host() == url.host() && page.port() == url.port();
+    };
+    return sameOrigin(ServerURL::getWholeURL(QString())) || sameOrigin(ServerURL::getViewWeixinCardURL());
+}
+
+Undrawn undrawnWebBodies()
+{
+    Undrawn undrawn;
+    const bool night = SkinManage::getCurrentSkin() == SkinManage::kNightSkin;
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (!top->isVisible())
             continue;
@@ -213,7 +250,9 @@ int undrawnWebBodies()
                 const QImage frame = web->grab().toImage();
                 const auto last = g_lastWebFrames.constFind(web);
                 if (oneColour(frame) || last == g_lastWebFrames.cend() || *last != frame)
-                    ++undrawn;
+                    ++undrawn.changing;
+                else if (night && ownPage(web) && mostlyWhite(frame))
+                    ++undrawn.dayLook;
                 g_lastWebFrames.insert(web, frame);
             }
     }
@@ -238,14 +277,19 @@ QString busyWith()
     add(ImageDecode::running(), "picture decode", "picture decodes");
     // Looked at last, only once nothing else is on its way (a grab each). A
     // page that stays one colour or keeps changing is waited for a while
-    // only: the check then finds it blank, or the picture is what it is.
-    const int undrawn = busy.isEmpty() ? undrawnWebBodies() : 0;
-    if (undrawn == 0)
+    // only: the check then finds it blank, or the picture is what it is. A
+    // page at rest in its day look at night has its night look still to
+    // paint, however long the engine takes under load: it is waited for as
+    // long as anything else (one that never turns dark fails at the cap).
+    const Undrawn undrawn = busy.isEmpty() ? undrawnWebBodies() : Undrawn();
+    if (undrawn.changing == 0)
         g_undrawnSince.invalidate();
     else if (!g_undrawnSince.isValid())
         g_undrawnSince.start();
-    if (undrawn > 0 && !g_undrawnSince.hasExpired(kUndrawnWaitMs))
-        add(undrawn, "web body not drawn or still changing", "web bodies not drawn or still changing");
+    if (undrawn.changing > 0 && !g_undrawnSince.hasExpired(kUndrawnWaitMs))
+        add(undrawn.changing, "web body not drawn or still changing",
+            "web bodies not drawn or still changing");
+    add(undrawn.dayLook, "web body in its day look at night", "web bodies in their day look at night");
     return busy.join(QStringLiteral(", "));
 }
 

@@ -27,6 +27,7 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -727,6 +728,18 @@ QString kindName(Finding::Kind kind)
         return QStringLiteral("upscaled");
     case Finding::Touching:
         return QStringLiteral("touching");
+    case Finding::RoundBar:
+        return QStringLiteral("round-bar");
+    case Finding::PageDots:
+        return QStringLiteral("page-dots");
+    case Finding::TwoLooks:
+        return QStringLiteral("two-looks");
+    case Finding::CutPicture:
+        return QStringLiteral("cut-picture");
+    case Finding::UnevenGaps:
+        return QStringLiteral("uneven-gaps");
+    case Finding::UnskinnedIcon:
+        return QStringLiteral("unskinned-icon");
     }
     return {};
 }
@@ -771,6 +784,16 @@ QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night, co
     out.append(squareButtons(window));
     out.append(squareCards(window));
     out.append(touchingElements(window));
+    out.append(roundedBars(window));
+    out.append(hiddenPageDots(window));
+    out.append(foreignClearButtons(window));
+    out.append(upscaledFieldIcons(window, render.devicePixelRatio()));
+    out.append(squareFields(window));
+    out.append(squareFills(window, render));
+    out.append(cutPictures(window));
+    out.append(unevenGaps(window));
+    if (night)
+        out.append(unskinnedIcons(window, render));
     if (const int pictures = ImageLoader::shared().transferCount(); pictures > 0)
         out.append({Finding::Loading, QStringLiteral("window"),
                     QStringLiteral("%1 picture(s) still on their way").arg(pictures), window->rect()});
@@ -793,6 +816,15 @@ QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night, co
                         QStringLiteral("%1% near-white").arg(white * 100 / all), window->rect()});
         out.append(lightAreas(window, render));
     }
+    // A widget wholly off the window (below a page's end) is not seen: what
+    // it looks like is judged once it is scrolled in. Cut or lying outside
+    // is what the outside rule says of it.
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [window](const Finding &f) {
+                                 return !f.widget.isEmpty() && f.kind != Finding::Outside &&
+                                        !f.where.intersects(window->rect());
+                             }),
+              out.end());
     return out;
 }
 

@@ -35,7 +35,13 @@ struct Finding
         Unpainted,
         Aspect,
         Upscaled,
-        Touching
+        Touching,
+        RoundBar,
+        PageDots,
+        TwoLooks,
+        CutPicture,
+        UnevenGaps,
+        UnskinnedIcon
     };
     Kind kind;
     // The widget's class and text, or the window for a whole-render finding.
@@ -138,6 +144,31 @@ QList<Finding> touchingElements(QWidget *window);
 // Picture views with pixels nothing paints: the two renders, on two grounds,
 // differ there (checkWindow's part).
 QList<Finding> unpaintedPictures(QWidget *window, const QImage &render, const QImage &otherGround);
+// Bars across the window drawn with rounded corners: their ends meet the
+// window's sides (checkWindow's part).
+QList<Finding> roundedBars(QWidget *window);
+// Page dots left hidden beside the paged view they count (checkWindow's part).
+QList<Finding> hiddenPageDots(QWidget *window);
+// A field's clear button in Qt's own picture where every field shows the
+// app's (checkWindow's part).
+QList<Finding> foreignClearButtons(QWidget *window);
+// A field's action icon drawn larger than its pixels at the render's ratio
+// (checkWindow's part).
+QList<Finding> upscaledFieldIcons(QWidget *window, double ratio);
+// A field's ground picture with square corners: the app rounds its fields
+// (checkWindow's part).
+QList<Finding> squareFields(QWidget *window);
+// A rounded bordered card whose corner is filled square by what lies on it
+// (checkWindow's part).
+QList<Finding> squareFills(QWidget *window, const QImage &render);
+// A picture the top of a scrolling view cuts to a sliver (checkWindow's part).
+QList<Finding> cutPictures(QWidget *window);
+// A row of one control's text cells whose titles stand unevenly apart
+// (checkWindow's part).
+QList<Finding> unevenGaps(QWidget *window);
+// At night, an icon drawn in a colour under 3:1 against its ground: a day
+// picture left unskinned (checkWindow's part).
+QList<Finding> unskinnedIcons(QWidget *window, const QImage &render);
 
 // A finding that is no fault: the sample (a pattern: "*" stands for any run
 // of characters), the skin, the kind and the region of the window it lies

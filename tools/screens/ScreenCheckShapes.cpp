@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace kerav::screens {
@@ -156,11 +157,12 @@ bool isGround(const ImageView *view)
 
 QList<Finding> distortedPictures(QWidget *window, double ratio)
 {
-    // A stretch or an upscale under these is a soft edge, not a distortion
-    // one sees at a glance; a picture of a pixel or two is a colour, not a
-    // picture.
+    // A stretch under this is a soft edge, not a distortion one sees at a
+    // glance; an upscale of this or more (a 1x bitmap doubled on a 2x
+    // screen) shows its pixels; a picture of a pixel or two is a colour, not
+    // a picture.
     constexpr double kAspectSlack = 1.25;
-    constexpr double kScaleSlack = 2.0;
+    constexpr double kScaleSlack = 2.0 - 1e-3;
     constexpr int kMinSide = 8;
     constexpr int kMinSource = 3;
     QList<Finding> out;
@@ -198,7 +200,7 @@ QList<Finding> distortedPictures(QWidget *window, double ratio)
                         where, false, name});
         const double scale =
             qMax(drawn.width() * ratio / source.width(), drawn.height() * ratio / source.height());
-        if (scale > kScaleSlack)
+        if (scale >= kScaleSlack)
             out.append({Finding::Upscaled, name,
                         QStringLiteral("a %1x%2 picture shown over %3x%4 pixels (%5 times its own)")
                             .arg(source.width())
@@ -292,6 +294,51 @@ QList<Finding> squareButtons(QWidget *window)
                     QStringLiteral("%1 \"%2\"").arg(nameOf(button), button->currentTitle()),
                     QStringLiteral("a filled button with square corners: the app rounds its filled buttons"),
                     r, false, nameOf(button)});
+    }
+    return out;
+}
+
+QList<Finding> roundedBars(QWidget *window)
+{
+    QList<Finding> out;
+    for (Button *button : window->findChildren<Button *>()) {
+        if (button->isWindow() || !shown(button) || !button->backgroundColor(button->state()).isValid() ||
+            button->backgroundColor(button->state()).alpha() < 128 || button->height() < 24)
+            continue;
+        const QRect r = inWindow(button, window);
+        if (r.left() > 0 || r.right() < window->width() - 1 || !r.intersects(window->rect()))
+            continue;
+        if (cornersOf(button) == Corners::Square)
+            continue;
+        out.append({Finding::RoundBar,
+                    QStringLiteral("%1 \"%2\"").arg(nameOf(button), button->currentTitle()),
+                    QStringLiteral("a bar across the window with rounded corners: its ends are the window's "
+                                   "sides"),
+                    r, false, nameOf(button)});
+    }
+    return out;
+}
+
+QList<Finding> squareFields(QWidget *window)
+{
+    QList<Finding> out;
+    for (QLineEdit *field : window->findChildren<QLineEdit *>()) {
+        if (field->isWindow() || !shown(field) || !field->parentWidget())
+            continue;
+        // Its ground: a picture view beside it that holds its frame.
+        for (ImageView *ground :
+             field->parentWidget()->findChildren<ImageView *>(Qt::FindDirectChildrenOnly)) {
+            if (!ground->isVisible() || ground->image().isNull() ||
+                !ground->geometry().adjusted(-1, -1, 1, 1).contains(field->geometry()) ||
+                ground->width() > field->width() + 24 || ground->height() > field->height() + 24)
+                continue;
+            if (cornersOf(ground) != Corners::Square)
+                continue;
+            out.append({Finding::SquareCorner, nameOf(field),
+                        QStringLiteral("its ground %1 has square corners: the app rounds its fields")
+                            .arg(nameOf(ground)),
+                        inWindow(field, window), false, nameOf(field)});
+        }
     }
     return out;
 }

@@ -79,7 +79,7 @@ ViewController *tagList()
     searchSamples();
     auto *list = new SearchShareViewController;
     list->setStrPageType(QStringLiteral("hotTag"));
-    list->setTagVo(tag(QStringLiteral("21"), QStringLiteral("环湖骑行"), QStringLiteral("hotTag")));
+    list->setTagVo(tag(QStringLiteral("2"), QStringLiteral("骑行"), QStringLiteral("hotTag")));
     return new CommonNavigationController(list);
 }
 

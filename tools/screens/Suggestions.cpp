@@ -83,6 +83,23 @@ void detailLoaded(ViewController *root)
     waitIdle();
 }
 
+// Scrolled down to the award at the page's end, from the row before the
+// amounts: no line cut under the bar.
+void awardShown(ViewController *root)
+{
+    detailLoaded(root);
+    if (auto *screen = topOf<SuggestionDetailViewController>(root)) {
+        ScrollView *page = screen->scrollView();
+        const double last = qMax(0.0, page->contentSize().height() - page->height());
+        double offset = last;
+        for (QLabel *label : page->contentView()->findChildren<QLabel *>())
+            if (label->text() == QStringLiteral("推广或标准化情况描述"))
+                offset = label->mapTo(page->contentView(), QPoint(0, 0)).y() - 14;
+        page->setContentOffset(QPointF(0, qBound(0.0, offset, last)));
+    }
+    waitIdle();
+}
+
 // The page scrolled to the form's top.
 void formShown(ViewController *root)
 {
@@ -144,24 +161,9 @@ KERAV_SCREEN(
 KERAV_SCREEN(
     "suggestion_detail_returned", [] { return detail(3); }, detailLoaded);
 KERAV_SCREEN(
-    "suggestion_detail_subsidiary_award", [] { return detail(7); }, detailLoaded);
+    "suggestion_detail_subsidiary_award", [] { return detail(7); }, awardShown);
 KERAV_SCREEN(
-    "suggestion_detail_head_award", [] { return detail(11); },
-    [](ViewController *root) {
-        detailLoaded(root);
-        // Scrolled down to the head office's award at the page's end, from
-        // the row before the amounts: no line cut under the bar.
-        if (auto *screen = topOf<SuggestionDetailViewController>(root)) {
-            ScrollView *page = screen->scrollView();
-            const double last = qMax(0.0, page->contentSize().height() - page->height());
-            double offset = last;
-            for (QLabel *label : page->contentView()->findChildren<QLabel *>())
-                if (label->text() == QStringLiteral("推广或标准化情况描述"))
-                    offset = label->mapTo(page->contentView(), QPoint(0, 0)).y() - 14;
-            page->setContentOffset(QPointF(0, qBound(0.0, offset, last)));
-        }
-        waitIdle();
-    });
+    "suggestion_detail_head_award", [] { return detail(11); }, awardShown);
 KERAV_SCREEN(
     "suggestion_form_first", [] { return detail(1); }, formShown);
 KERAV_SCREEN(

@@ -59,9 +59,11 @@ private:
 
 // A band of the card's colour holding a strip of punched holes, the strip
 // as wide as whole 21-point holes fit across the card, centred on it.
+// The holes are drawn on the card's own fill: a band of its colour would be
+// square over its rounded corners.
 QWidget *holeBand(QWidget *parent, const char *name)
 {
-    QWidget *band = Views::makeView(parent, QRectF(), skin("Function_BK_Color"));
+    QWidget *band = Views::makeView(parent, QRectF());
     band->setObjectName(QString::fromLatin1(name));
     auto *strip = new TiledView(band, QStringLiteral("activity_circle"));
     strip->setObjectName(QStringLiteral("activity_circle"));

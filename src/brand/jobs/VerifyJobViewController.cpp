@@ -16,6 +16,7 @@
 #include "ui/alerts/ScreenCall.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/PasswordDots.h"
+#include "ui/views/SearchField.h"
 
 #include <QLineEdit>
 
@@ -35,7 +36,7 @@ QLineEdit *field(QWidget *parent, const QString &name)
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setFrame(false);
-    edit->setClearButtonEnabled(true);
+    SearchField::showClearButton(edit);
     edit->setStyleSheet(
         QStringLiteral("background: transparent; color: %1;").arg(skin("metting_Tite_color").name()));
     QFont font = edit->font();

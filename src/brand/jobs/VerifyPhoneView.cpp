@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/views/SearchField.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -38,7 +39,7 @@ VerifyPhoneView::VerifyPhoneView(const QRectF &frame, ResultBlock resultBlock, Q
     txtPhone->setObjectName(QStringLiteral("txtPhone"));
     const auto user = Common::getCurrentUserVo();
     txtPhone->setText(user ? user->strPhoneNumber : QString());
-    txtPhone->setClearButtonEnabled(true);
+    SearchField::showClearButton(txtPhone);
     txtPhone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     txtPhone->setStyleSheet(
         QStringLiteral(

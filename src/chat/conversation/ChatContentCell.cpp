@@ -425,7 +425,7 @@ void ChatContentCell::layoutNotice(double top)
 void ChatContentCell::setImageContent(int side)
 {
     const auto message = m_chatContentVo;
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = ImageLoader::shownRatio(this);
     ImageDecode::withdraw(std::exchange(m_ownDecode, {}));
     if (!message->imgChatTemp.isNull()) {
         showImage(message->imgChatTemp);

@@ -154,7 +154,7 @@ void FaceToolBar::buildPanels()
 
     btnSenderFacial = new Button(Button::Custom, viewContainer);
     Views::setFrame(btnSenderFacial, QRectF(0, 176, W, 40));
-    Common::stylePrimaryButton(btnSenderFacial);
+    Common::stylePrimaryBarButton(btnSenderFacial);
     QFont sendFont = btnSenderFacial->font();
     sendFont.setBold(true);
     sendFont.setPixelSize(15);
@@ -353,7 +353,7 @@ void FaceToolBar::clickMoreButton(Button *button)
     } else if (button == btnFacial) {
         setVoiceMode(false);
         scrollViewFacial->show();
-        scrollViewFacial->scrollViewFacial()->show();
+        scrollViewFacial->setFacesShown(true);
         btnSenderFacial->show();
         scrollViewMore->hide();
         setVoiceButtonPictures(false);

@@ -8,6 +8,7 @@
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
+#include "ui/views/SearchField.h"
 
 #include <QLineEdit>
 #include <QValidator>
@@ -62,7 +63,7 @@ void ChatDiscussionNameViewController::viewDidLoad()
 
     txtName = new QLineEdit(view());
     Views::setFrame(txtName, QRectF(10, NAV_BAR_HEIGHT + 20, kScreenWidth - 20, 40));
-    txtName->setClearButtonEnabled(true);
+    SearchField::showClearButton(txtName);
     txtName->setStyleSheet(
         QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 5px; padding: 0 6px;"
                        " background: %2; color: %3; font-size: 16px; }")

@@ -121,8 +121,7 @@ void PublishMessageViewController::buildBelowBody(QWidget *content)
 
     toolView = new ToolView(QRect(0, 0, int(W), int(kPanelHeight)), this);
     toolView->setToolViewDelegate(this);
-    toolView->scrollViewFacial()->hide();
-    toolView->pageControlFace()->hide();
+    toolView->setFacesShown(false);
     toolView->viewAttach()->show();
     Views::setBackgroundColor(toolView, skin("Function_BK_Color"));
     if (SkinManage::getCurrentSkin() == SkinManage::kNightSkin)

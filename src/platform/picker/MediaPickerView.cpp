@@ -6,6 +6,7 @@
 #include "platform/picker/PickerGrid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FixedColors.h"
+#include "platform/ui/ImageLoader.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/PlainText.h"
 #include "platform/ui/Sheets.h"
@@ -45,7 +46,8 @@ QColor barTextColor()
     return PickerGrid::skin("Nav_Btn_Tint_Color", Qt::white);
 }
 
-// The grid's and the folder list's ground, and the text on the picker's pages.
+// The grid's and the folder list's ground, also beside the grid (its tiles
+// leave a pixel or two at the sides), and the text on the picker's pages.
 QColor pageColor()
 {
     return PickerGrid::skin("Function_BK_Color", Qt::white);
@@ -56,7 +58,7 @@ QColor pageTextColor()
     return PickerGrid::skin("Menu_Title_Color", QColor(51, 51, 51));
 }
 
-// The picker's own ground, beside the grid and behind the empty label.
+// The ground behind the empty label.
 QColor groundColor()
 {
     return PickerGrid::skin("Page_BK_Color", QColor(240, 240, 240));
@@ -503,7 +505,7 @@ void MediaPickerView::layoutViews()
     const int tiles = tile * std::max(1, std::min(kColumns, w / tile));
     const int margin = (w - tiles) / 2;
     m_grid->setGeometry(QRect(margin, barBottom, std::min(tiles + 1, w - margin), body.height()));
-    m_model->setPixelRatio(devicePixelRatioF());
+    m_model->setPixelRatio(ImageLoader::shownRatio(this));
     m_model->setSide(tile);
     m_grid->setGridSize(QSize(tile, tile));
     if (m_visible)
@@ -513,7 +515,7 @@ void MediaPickerView::layoutViews()
 void MediaPickerView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), groundColor());
+    p.fillRect(rect(), pageColor());
     // The status bar's strip and the bar, as a screen's bar draws them.
     p.fillRect(QRect(0, 0, width(), kStatusBarHeight + kBarHeight), barColor());
 }

@@ -167,7 +167,12 @@ QSize ImageLoader::shownSize(const ImageView *view)
     if (!view || !view->testAttribute(Qt::WA_Resized) || view->contentMode() == ImageView::Center ||
         view->size().isEmpty())
         return {};
-    return (QSizeF(view->size()) * (g_shownRatio > 0 ? g_shownRatio : view->devicePixelRatioF())).toSize();
+    return (QSizeF(view->size()) * shownRatio(view)).toSize();
+}
+
+qreal ImageLoader::shownRatio(const QWidget *widget)
+{
+    return g_shownRatio > 0 ? g_shownRatio : widget->devicePixelRatioF();
 }
 
 void ImageLoader::setShownRatio(qreal ratio)

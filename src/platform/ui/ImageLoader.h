@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace kerav {
 
 class ImageView;
@@ -97,6 +99,9 @@ public:
     // screen's: a capture drawn at another (the screen renderer draws at 2
     // on a screen of 1); 0, the default, for each view's own.
     static void setShownRatio(qreal ratio);
+    // The ratio the widget's pictures are shown at: the one set, else its
+    // screen's. A picture made for a view is made at it.
+    static qreal shownRatio(const QWidget *widget);
     // Bytes the disk cache holds.
     qint64 diskCacheSize() const;
     void clearMemory();

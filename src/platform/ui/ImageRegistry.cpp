@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QIconEngine>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -648,6 +649,40 @@ QString ImageRegistry::iconFontFamily()
 void ImageRegistry::clearCache()
 {
     state().cache.clear();
+}
+
+namespace {
+
+// Hands out the picture itself, whatever size is asked: whoever draws it
+// into its rectangle scales it there, at the device's own ratio.
+class WholePictureEngine : public QIconEngine
+{
+public:
+    explicit WholePictureEngine(const QPixmap &picture) : m_picture(picture) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->drawPixmap(rect, m_picture);
+    }
+    QPixmap pixmap(const QSize &, QIcon::Mode, QIcon::State) override { return m_picture; }
+    QPixmap scaledPixmap(const QSize &, QIcon::Mode, QIcon::State, qreal) override { return m_picture; }
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        return m_picture.deviceIndependentSize().toSize().scaled(size, Qt::KeepAspectRatio);
+    }
+    QIconEngine *clone() const override { return new WholePictureEngine(m_picture); }
+    QString key() const override { return QStringLiteral("kerav-whole-picture"); }
+    bool isNull() override { return m_picture.isNull(); }
+
+private:
+    QPixmap m_picture;
+};
+
+} // namespace
+
+QIcon ImageRegistry::icon(const QPixmap &picture)
+{
+    return QIcon(new WholePictureEngine(picture));
 }
 
 } // namespace kerav

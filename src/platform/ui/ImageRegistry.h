@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QIcon>
 #include <QPixmap>
 #include <QRectF>
 #include <QSizeF>
@@ -60,6 +61,12 @@ public:
     static bool hasDrawing(const QString &name);
     // The back arrow ("<") of the bars, drawn within the box.
     static void paintBackChevron(QPainter &painter, const QRectF &box, const QColor &color);
+
+    // An icon that draws the picture from all its pixels at any size and
+    // ratio: a plain QIcon of it is scaled to the point size at the
+    // window's ratio first, and drawn from those few pixels (a field's
+    // action, drawn on a 2x capture of a 1x window, was a 1x bitmap doubled).
+    static QIcon icon(const QPixmap &picture);
 
     // Family name of the icon font, empty when it could not be loaded.
     static QString iconFontFamily();

@@ -21,18 +21,8 @@ namespace kerav {
 namespace {
 constexpr double kPanelHeight = 400;
 constexpr double kAttachHeight = 45;
+constexpr double kBarHeight = 44;
 
-Button *titleButton(const QString &title, QWidget *parent)
-{
-    auto *button = new Button(parent);
-    button->setTitle(title);
-    // A sheet's actions, as a picker's bar draws them.
-    button->setTitleColor(PickerBar::actionColor());
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPixelSize(16);
-    button->setFont(font);
-    return button;
-}
 } // namespace
 
 InPutView::InPutView(const QRect &frame, QWidget *parent) : QWidget(parent)
@@ -57,10 +47,16 @@ void InPutView::initView()
     const double h = height();
     const QColor field = SkinManage::colorNamed(QStringLiteral("All_textField_bg_color"));
     m_bgView = Views::makeView(this, QRectF(0, h, w, kPanelHeight), field);
-    m_cancelBtn = titleButton(QStringLiteral("取消"), m_bgView);
-    Views::setFrame(m_cancelBtn, QRectF(0, 5.5, 50, 31));
+    // The sheet's head is a picker's bar: its ground, its border and its
+    // actions where a picker has them. The half point outside the panel
+    // hides the bar's side borders.
+    auto *bar = new PickerBar(m_bgView);
+    Views::setFrame(bar, QRectF(-0.5, 0, w + 1, kBarHeight));
+    bar->setBackground(SkinManage::colorNamed(QStringLiteral("other_other_color")));
+    bar->setBorder(0.5, SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
+    m_cancelBtn = bar->addBarButton(QStringLiteral("取消"), -bar->x());
     connect(m_cancelBtn, &QAbstractButton::clicked, this, &InPutView::cancelAsking);
-    m_titleLab = new Label(titleStr, m_bgView);
+    m_titleLab = new Label(titleStr, bar);
     m_titleLab->setAlignment(Qt::AlignCenter);
     QFont titleFont = m_titleLab->font();
     titleFont.setPixelSize(19);
@@ -68,9 +64,8 @@ void InPutView::initView()
     QPalette palette = m_titleLab->palette();
     palette.setColor(QPalette::WindowText, SkinManage::colorNamed(QStringLiteral("Input_Title")));
     m_titleLab->setPalette(palette);
-    Views::setFrame(m_titleLab, QRectF(60, 0, w - 120, 40));
-    m_sendBtn = titleButton(QStringLiteral("发送"), m_bgView);
-    Views::setFrame(m_sendBtn, QRectF(w - 50, 5.5, 50, 31));
+    Views::setFrame(m_titleLab, QRectF(70 - bar->x(), 0, w - 140, kBarHeight));
+    m_sendBtn = bar->addBarButton(QStringLiteral("发送"), qRound(w - 70 - bar->x()));
     connect(m_sendBtn, &QAbstractButton::clicked, this, &InPutView::doSend);
 
     m_inputTextView = new QTextEdit(m_bgView);
@@ -84,7 +79,7 @@ void InPutView::initView()
     textPalette.setColor(QPalette::Base, field);
     textPalette.setColor(QPalette::Text, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
     m_inputTextView->setPalette(textPalette);
-    Views::setFrame(m_inputTextView, QRectF(9, 40, w - 18, 81));
+    Views::setFrame(m_inputTextView, QRectF(9, kBarHeight + 2, w - 18, 81));
 
     m_attachView = Views::makeView(this, QRectF(0, h - kAttachHeight, w, kAttachHeight));
     m_btnAttach = new Button(m_attachView);
@@ -230,8 +225,7 @@ void InPutView::clickToolViewBtn(Button *sender)
     }
     m_photoStripShown = photo;
     m_toolView->viewAttach()->setHidden(!photo);
-    m_toolView->scrollViewFacial()->setHidden(photo);
-    m_toolView->pageControlFace()->setHidden(photo);
+    m_toolView->setFacesShown(!photo);
 }
 
 void InPutView::cameraButton(Button *)

@@ -106,7 +106,7 @@ SimpleToolBar::SimpleToolBar(const QRectF &rect, QWidget *superView, int type)
     toolView->viewAttach()->hide();
     btnSenderFacial = new Button(viewContainer);
     Views::setFrame(btnSenderFacial, QRectF(0, 176, w, 40));
-    Common::stylePrimaryButton(btnSenderFacial);
+    Common::stylePrimaryBarButton(btnSenderFacial);
     btnSenderFacial->setTitle(QStringLiteral("发  送"));
     QFont bold;
     bold.setPixelSize(15);
@@ -265,11 +265,11 @@ void SimpleToolBar::clickMoreButton(Button *sender)
     keyboardIsShow = false;
     if (sender == btnFacial) {
         toolView->viewAttach()->hide();
-        toolView->scrollViewFacial()->show();
+        toolView->setFacesShown(true);
         setFaceButton(true);
         setMoreButton(false);
     } else if (sender == btnMore) {
-        toolView->scrollViewFacial()->hide();
+        toolView->setFacesShown(false);
         toolView->viewAttach()->show();
         toolView->viewAttach()->raise();
         setFaceButton(false);

@@ -193,8 +193,7 @@ void YFInputBar::clickToolViewBtn(Button *sender)
     }
     const bool attach = sender && sender == btnAttach;
     toolView->viewAttach()->setVisible(attach);
-    toolView->scrollViewFacial()->setVisible(!attach);
-    toolView->pageControlFace()->setVisible(!attach);
+    toolView->setFacesShown(!attach);
 }
 
 } // namespace kerav

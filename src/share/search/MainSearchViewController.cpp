@@ -25,6 +25,7 @@
 #include "ui/alerts/ScreenCall.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/InsetsTextField.h"
+#include "ui/views/SearchField.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -85,7 +86,7 @@ void MainSearchViewController::initView()
     font.setPixelSize(14);
     txtSearch->setFont(font);
     txtSearch->setPlaceholderText(QStringLiteral("搜索"));
-    txtSearch->setClearButtonEnabled(true);
+    SearchField::showClearButton(txtSearch);
     Utils::addSearchMagnifier(txtSearch, QStringLiteral("share_search_field_icon"));
     txtSearch->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; border: none; border-radius: 5px; }")

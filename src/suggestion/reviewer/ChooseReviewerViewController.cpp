@@ -15,6 +15,7 @@
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
+#include "ui/views/SearchField.h"
 
 #include <QLineEdit>
 
@@ -85,7 +86,7 @@ void ChooseReviewerViewController::viewDidLoad()
     m_searchBar = new QLineEdit(this);
     m_searchBar->setObjectName(QStringLiteral("ReviewerSearchBar"));
     m_searchBar->setPlaceholderText(QStringLiteral("搜索真实姓名"));
-    m_searchBar->setClearButtonEnabled(true);
+    SearchField::showClearButton(m_searchBar);
     Utils::styleSearchField(m_searchBar);
     Views::setFrame(m_searchBar, QRectF(0, NAV_BAR_HEIGHT, W, 44));
     connect(m_searchBar, &QLineEdit::textChanged, m_model, &ChooseReviewerModel::setSearchText);

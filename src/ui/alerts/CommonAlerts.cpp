@@ -7,6 +7,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/ModalAlertDelegate.h"
+#include "ui/views/SearchField.h"
 
 #include <QDesktopServices>
 #include <QEventLoop>
@@ -152,7 +153,7 @@ QString Common::textQueryWith(const QString &title, const QString &prompt, const
     field->resize(260, 30);
     Views::setTag(field, ModalAlertDelegate::kTextFieldTag);
     field->setPlaceholderText(prompt);
-    field->setClearButtonEnabled(true);
+    SearchField::showClearButton(field);
     // ASCII-capable, no autocorrection; words keep the input method's capitals.
     field->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhPreferLatin);
     field->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);

@@ -126,6 +126,12 @@ void ToolView::buildFaceGrid()
     m_scrollViewFacial->setContentSize(QSizeF(W * (page + 1), kPanelHeight));
 }
 
+void ToolView::setFacesShown(bool shown)
+{
+    m_scrollViewFacial->setVisible(shown);
+    m_pageControlFace->setVisible(shown);
+}
+
 void ToolView::selectFace(Button *sender)
 {
     if (!m_textView || !sender)

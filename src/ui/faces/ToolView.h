@@ -59,6 +59,9 @@ public:
     // Index of the last face page.
     qint64 nPage() const { return m_nPage; }
 
+    // Shows or hides the face grid with its page dots.
+    void setFacesShown(bool shown);
+
     // The action of every face button and delete key.
     void selectFace(Button *sender);
     // Puts the face (its code and the name of its picture in the face table)

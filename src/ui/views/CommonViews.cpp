@@ -173,6 +173,12 @@ void Common::stylePrimaryButton(Button *button)
     button->setCornerRadius(kPrimaryButtonRadius);
 }
 
+void Common::stylePrimaryBarButton(Button *button)
+{
+    stylePrimaryButton(button);
+    button->setCornerRadius(0);
+}
+
 QColor Common::pressedTitleOnFill()
 {
     QColor color = FixedColors::kOnFill;

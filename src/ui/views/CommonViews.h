@@ -42,6 +42,9 @@ QColor primaryButtonColor();
 // night), so that it reads as disabled and reads at all. Background pictures
 // are dropped.
 void stylePrimaryButton(Button *button);
+// The same colours on a bar across the screen: square, since its ends are the
+// screen's sides.
+void stylePrimaryBarButton(Button *button);
 // A primary button's title while pressed: its white, faded.
 QColor pressedTitleOnFill();
 // A text input's colours by palette: its text, a clear base and its hint in

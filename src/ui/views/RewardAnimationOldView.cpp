@@ -18,9 +18,13 @@ namespace kerav {
 
 namespace {
 
-// The points won, in the orange of the star beside them, outlined in white:
-// the same over either skin's page.
-const QColor kPointsOrange(255, 153, 54);
+// The points won, outlined in white, over the dimmed page: by day in a deep
+// red (the star's orange is 1:1 on the dimmed day page), at night in the
+// orange of the star beside them.
+QColor pointsColour()
+{
+    return SkinManage::colorNamed(QStringLiteral("Reward_Figure_Color"));
+}
 
 QRectF lerp(const QRectF &from, const QRectF &to, double t)
 {
@@ -120,7 +124,7 @@ void RewardAnimationOldView::buildIntegralRow()
     font.setPixelSize(80);
     lblIntegral->setFont(font);
     QPalette palette = lblIntegral->palette();
-    palette.setColor(QPalette::WindowText, kPointsOrange);
+    palette.setColor(QPalette::WindowText, pointsColour());
     lblIntegral->setPalette(palette);
     lblIntegral->setWordWrap(true);
     lblIntegral->colorStroke = FixedColors::kOnFill;

@@ -19,7 +19,7 @@ constexpr int kHintGap = 3;
 // points the field draws it at; ours is the app's clear glyph drawn at them.
 QIcon clearIcon()
 {
-    return QIcon(ImageRegistry::image(QStringLiteral("search_clear")));
+    return ImageRegistry::icon(ImageRegistry::image(QStringLiteral("search_clear")));
 }
 
 // Gives the field's clear action our picture once Qt has made it (on
@@ -27,7 +27,11 @@ QIcon clearIcon()
 class ClearIconSetter : public QObject
 {
 public:
-    explicit ClearIconSetter(QLineEdit *field) : QObject(field) { field->installEventFilter(this); }
+    explicit ClearIconSetter(QLineEdit *field) : QObject(field)
+    {
+        setObjectName(QStringLiteral("kerav_clear_icon"));
+        field->installEventFilter(this);
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -62,6 +66,13 @@ SearchField::SearchField(QWidget *parent) : QLineEdit(parent)
     setPalette(pal);
     connect(this, &QLineEdit::textChanged, this, [this] { update(); });
     new ClearIconSetter(this);
+}
+
+void SearchField::showClearButton(QLineEdit *field)
+{
+    if (!field->findChild<QObject *>(QStringLiteral("kerav_clear_icon"), Qt::FindDirectChildrenOnly))
+        new ClearIconSetter(field);
+    field->setClearButtonEnabled(true);
 }
 
 bool SearchField::hintMoved() const

@@ -14,6 +14,10 @@ class SearchField : public QLineEdit
 public:
     explicit SearchField(QWidget *parent = nullptr);
 
+    // Gives any field Qt's clear button with the app's clear picture, the
+    // one every search field shows.
+    static void showClearButton(QLineEdit *field);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
