@@ -473,7 +473,8 @@ QStringList fieldKeys(const QStringList &roots)
             continue;
         const QFileInfo file(it.key());
         const QString source = file.completeBaseName();
-        for (const QString &text : {it.value(), code.value(file.path() + u'/' + source + QStringLiteral(".h"))})
+        for (const QString &text :
+             {it.value(), code.value(file.path() + u'/' + source + QStringLiteral(".h"))})
             for (auto m = held.globalMatch(text); m.hasNext();)
                 found << rowKey(source, m.next().captured(1));
         for (auto m = made.globalMatch(it.value()); m.hasNext();) {
