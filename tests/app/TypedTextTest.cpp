@@ -10,11 +10,13 @@
 
 #include "SampleServer.h"
 
+#include "activity/list/ActivityListViewController.h"
 #include "album/CreateAlbumViewController.h"
 #include "chat/conversation/ChatContentModel.h"
 #include "chat/conversation/ChatContentViewController.h"
 #include "chat/conversation/FaceToolBar.h"
 #include "chat/group/ChatDiscussionNameViewController.h"
+#include "chat/group/MemberListViewController.h"
 #include "chat/sessions/ChatListViewController.h"
 #include "core/CommonSession.h"
 #include "core/Globals.h"
@@ -30,6 +32,8 @@
 #include "message/compose/MessageComposeViewController.h"
 #include "message/compose/PublishScheduleViewController.h"
 #include "message/list/MainMessageListViewController.h"
+#include "people/chooser/ChooseUserAndGroupViewController.h"
+#include "people/chooser/ChooseUserViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PhoneWindow.h"
@@ -43,12 +47,17 @@
 #include "publish/share/PublishTextView.h"
 #include "publish/vote/VoteOptionCell.h"
 #include "publish/vote/VoteOptionViewController.h"
+#include "share/detail/ReplyUserViewController.h"
+#include "share/search/MainSearchViewController.h"
+#include "share/search/SearchContentView.h"
+#include "suggestion/reviewer/ChooseReviewerViewController.h"
 #include "support/DropEdits.h"
 #include "support/SourceScan.h"
 #include "ui/faces/ToolView.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/GrowingTextView.h"
+#include "ui/views/InsetsTextField.h"
 #include "users/edit/UserEditViewController.h"
 
 #include <QApplication>
@@ -65,6 +74,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <span>
 #include <string>
 
 using namespace kerav;
@@ -78,7 +88,8 @@ enum class Fate {
     Panel,     // a panel over a screen: Escape closes it, its text kept, and
                // leaving its screen asks first
     Kept,      // a screen its owner keeps to show again, text and all
-    Query,     // a search or a filter of a list: words to find, not work to lose
+    Query,     // a search or a filter of a list: words to find, not work to lose;
+               // Escape clears them and closes the search first
     Secret,    // a password or a one-time code: never kept, as a sign-in's
     Choice,    // an alert's field, whose 取消 is the user's own choice
     ReadOnly,  // it shows what the screen holds, nothing is typed
@@ -95,8 +106,8 @@ struct Row
     // The variable the field goes to ("-" for none).
     const char *field;
     Fate fate;
-    // For a field kept or asked about and not driven by a form of this
-    // file: "tests/<file> <test>", and the screen that holds the field
+    // For a search, or a field kept or asked about and not driven by a form
+    // of this file: "tests/<file> <test>", and the screen that holds the field
     // when the source is a view of it; for a maker, the function whose calls
     // make fields; for one no screen makes, the class that holds the field.
     const char *drivenBy = "";
@@ -126,18 +137,25 @@ const Row kRows[] = {
     {"EditShareBodyViewController", "m_txtViewBody", Fate::Asks},
     {"SimpleToolBar", "textView", Fate::Panel,
      "tests/app/InputControlsTest.cpp EscapeClosesTheFacePanelThenTheCommentBarThenLeaves"},
-    {"ActivityListViewController", "m_searchBar", Fate::Query},
+    {"ActivityListViewController", "m_searchBar", Fate::Query,
+     "tests/app/TypedTextTest.cpp EscapeClearsAnActiveSearchBeforeLeavingItsList"},
     {"ChatSearch", "field", Fate::Maker, "ChatSearch::makeField"},
     {"ChatListViewController", "m_searchBar", Fate::Query,
      "tests/app/TypedTextTest.cpp EscapeClearsAnActiveSearchBeforeLeavingItsList"},
-    {"MemberListViewController", "searchBarMember", Fate::Query},
+    {"MemberListViewController", "searchBarMember", Fate::Query,
+     "tests/app/TypedTextTest.cpp EscapeClearsAnActiveSearchBeforeLeavingItsList"},
     {"MainMessageListViewController", "m_searchBar", Fate::Query,
      "tests/app/TypedTextTest.cpp EscapeClearsAnActiveSearchBeforeLeavingItsList"},
-    {"ChooseUserAndGroupViewController", "txtSearch", Fate::Query},
-    {"ChooseUserViewController", "txtSearch", Fate::Query},
-    {"ReplyUserViewController", "txtSearch", Fate::Query},
-    {"MainSearchViewController", "txtSearch", Fate::Query},
-    {"ChooseReviewerViewController", "m_searchBar", Fate::Query},
+    {"ChooseUserAndGroupViewController", "txtSearch", Fate::Query,
+     "tests/app/TypedTextTest.cpp EscapeClearsAnActiveSearchBeforeLeavingItsList"},
+    {"ChooseUserViewController", "txtSearch", Fate::Query,
+     "tests/app/TypedTextTest.cpp EscapeClearsAnActiveSearchBeforeLeavingItsList"},
+    {"ReplyUserViewController", "txtSearch", Fate::Query,
+     "tests/app/TypedTextTest.cpp EscapeClearsAnActiveSearchBeforeLeavingItsList"},
+    {"MainSearchViewController", "txtSearch", Fate::Query,
+     "tests/app/TypedTextTest.cpp EscapeClearsAnActiveSearchBeforeLeavingItsList"},
+    {"ChooseReviewerViewController", "m_searchBar", Fate::Query,
+     "tests/app/TypedTextTest.cpp EscapeClearsAnActiveSearchBeforeLeavingItsList"},
     // The login road's rows.
     {"LoginStepViewController", "field", Fate::Maker, "addFormRow"},
     {"LoginViewController", "txtPhone", Fate::Asks},
@@ -539,14 +557,14 @@ QString unreachedFaults(const QString &source, const QString &className)
 }
 
 // What is wrong between the table and the fields found.
-QStringList typedRowFaults(const QStringList &fields)
+QStringList typedRowFaults(const QStringList &fields, std::span<const Row> rows = kRows)
 {
     QStringList faults;
     QStringList rowed;
     QStringList formRows;
     for (const Form &form : forms())
         formRows << QString::fromUtf8(form.row);
-    for (const Row &row : kRows) {
+    for (const Row &row : rows) {
         const QString name = rowKey(QString::fromLatin1(row.source), QString::fromLatin1(row.field));
         rowed << name;
         if (!fields.contains(name)) {
@@ -563,7 +581,8 @@ QStringList typedRowFaults(const QStringList &fields)
         const bool kept = row.fate == Fate::Draft || row.fate == Fate::Asks || row.fate == Fate::Panel ||
                           row.fate == Fate::Kept;
         const QString drivenBy = QString::fromLatin1(row.drivenBy);
-        if (!kept && !(row.fate == Fate::Query && !drivenBy.isEmpty()))
+        // A search is driven by the walk that clears it with Escape.
+        if (!kept && row.fate != Fate::Query)
             continue;
         if (drivenBy.isEmpty()) {
             if (!formRows.contains(name))
@@ -636,6 +655,34 @@ TEST(TypedText, APlantedFieldWithoutARowFails)
               (QStringList{QStringLiteral("LoginViewController txtNote: a text field without a row"),
                            QStringLiteral("NoteViewController m_note: a text field without a row"),
                            QStringLiteral("TagBar m_tag: a text field without a row")}));
+}
+
+// A search of the table not driven by the walk, or said driven by a test
+// that never opens its screen, is a fault.
+TEST(TypedText, ASearchNotDrivenFails)
+{
+    const QStringList fields = fieldKeys({QStringLiteral(KERAV_SOURCE_DIR "/src")});
+    const struct
+    {
+        const char *drivenBy;
+        const char *fault;
+    } cases[] = {
+        {"", "ActivityListViewController m_searchBar: no form of this test drives it"},
+        {"tests/app/TypedTextTest.cpp AChatDraftSurvivesEscapeAndComesBackOnReopening",
+         "ActivityListViewController m_searchBar: no test drives it (tests/app/TypedTextTest.cpp "
+         "AChatDraftSurvivesEscapeAndComesBackOnReopening)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fault);
+        std::vector<Row> rows(std::begin(kRows), std::end(kRows));
+        auto search = std::find_if(rows.begin(), rows.end(), [](const Row &row) {
+            return std::string_view(row.source) == "ActivityListViewController";
+        });
+        ASSERT_NE(search, rows.end());
+        ASSERT_EQ(search->fate, Fate::Query);
+        search->drivenBy = c.drivenBy;
+        EXPECT_EQ(typedRowFaults(fields, rows), QStringList{QString::fromUtf8(c.fault)});
+    }
 }
 
 // Each form's field left by Escape: as it opened, the form goes at once;
@@ -786,57 +833,159 @@ TEST_F(TypedTextWalk, AChatDraftSurvivesEscapeAndComesBackOnReopening)
     EXPECT_TRUE(screenIsSound(QStringLiteral("conversation with its draft")));
 }
 
-// A search is a filter over its list: the first Escape clears the words
-// typed and closes the search, the list staying; only the next one leaves.
+// A search is a filter over its screen: the first Escape clears the words
+// typed and closes the search, the screen staying; only the next one leaves.
+// Every search field of the table is driven here, by the screen it is in.
 TEST_F(TypedTextWalk, EscapeClearsAnActiveSearchBeforeLeavingItsList)
 {
     ASSERT_NO_FATAL_FAILURE(logIn());
     struct Search
     {
-        const char *list;
-        int messagesRow;
+        const char *screen;
+        // Brings the screen up over the tab on top; null when it did not come.
+        std::function<ViewController *()> open;
         std::function<QLineEdit *(ViewController *)> field;
-        // The search is shown over its list.
+        // The search is on: words in the field, the field in use, or what
+        // the screen shows while it searches.
         std::function<bool(ViewController *)> searching;
     };
+    const auto byRow = [this](int messagesRow) {
+        return [this, messagesRow]() -> ViewController * {
+            openMessagesRow(messagesRow);
+            return HasFatalFailure() ? nullptr : topScreen();
+        };
+    };
+    // Pushed, or presented as its opener shows it, over the screen on top.
+    const auto over = [this](std::function<ViewController *()> make, bool presented) {
+        return [this, make, presented]() -> ViewController * {
+            ViewController *under = topScreen();
+            ViewController *made = make();
+            if (presented)
+                under->presentViewController(made, true);
+            else
+                under->navigationController()->pushViewController(made, true);
+            return waitForNewTop(under) && waitUntil([made] { return made->isAppeared(); }) ? made : nullptr;
+        };
+    };
+    const auto typedIn = [](QLineEdit *field) { return !field->text().isEmpty() || field->hasFocus(); };
+    const auto shownChild = [](ViewController *s, const char *name) {
+        return isShown(s->findChild<QWidget *>(QString::fromLatin1(name)));
+    };
+    const auto shownCancel = [](ViewController *s) {
+        QAbstractButton *cancel = shownButton(s, QStringLiteral("取消"));
+        return cancel != nullptr;
+    };
     const Search searches[] = {
-        {"the chat list", 3,
+        {"the chat list", byRow(3),
          [](ViewController *s) {
              auto *chats = qobject_cast<ChatListViewController *>(s);
              return chats ? chats->searchField() : nullptr;
          },
          [](ViewController *s) { return qobject_cast<ChatListViewController *>(s)->isSearching(); }},
-        {"the inbox", 4,
+        {"the inbox", byRow(4),
          [](ViewController *s) {
              auto *inbox = qobject_cast<MainMessageListViewController *>(s);
              return inbox ? inbox->findChild<QLineEdit *>("MessageSearchBar") : nullptr;
          },
-         [](ViewController *s) { return isShown(s->findChild<QWidget *>("MessageSearchResults")); }},
+         [shownChild](ViewController *s) { return shownChild(s, "MessageSearchResults"); }},
+        {"the activity reviews",
+         over(
+             [] {
+                 auto *list = new ActivityListViewController;
+                 list->setActivityListType(0);
+                 return list;
+             },
+             false),
+         [](ViewController *s) {
+             auto *list = qobject_cast<ActivityListViewController *>(s);
+             return list ? list->searchBar() : nullptr;
+         },
+         [shownChild](ViewController *s) { return shownChild(s, "ActivitySearchResults"); }},
+        {"a group's members",
+         over(
+             [] {
+                 auto chat = std::make_shared<ChatObjectVo>();
+                 chat->nType = ChatSessionTypeGroup;
+                 chat->strGroupID = QStringLiteral("5");
+                 chat->strGroupNodeID = QStringLiteral("team-5");
+                 chat->bDiscussion = true;
+                 auto *members = new MemberListViewController;
+                 members->setM_chatObjectVo(chat);
+                 return members;
+             },
+             false),
+         [](ViewController *s) {
+             auto *members = qobject_cast<MemberListViewController *>(s);
+             return members ? members->findChild<QLineEdit *>("ChatSearchField") : nullptr;
+         },
+         shownCancel},
+        {"the receivers' chooser", over([] { return new ChooseUserAndGroupViewController; }, false),
+         [](ViewController *s) {
+             auto *chooser = qobject_cast<ChooseUserAndGroupViewController *>(s);
+             return chooser ? chooser->searchField() : nullptr;
+         },
+         [](ViewController *) { return false; }},
+        {"the new chat's chooser",
+         over(
+             [] {
+                 auto *picker = new ChooseUserViewController;
+                 picker->setChooseUserType(ChooseUserTypeNewChat);
+                 return picker;
+             },
+             false),
+         [](ViewController *s) {
+             auto *picker = qobject_cast<ChooseUserViewController *>(s);
+             return picker ? picker->searchField() : nullptr;
+         },
+         [](ViewController *) { return false; }},
+        {"the mention picker", over([] { return new ReplyUserViewController; }, true),
+         [](ViewController *s) {
+             auto *picker = qobject_cast<ReplyUserViewController *>(s);
+             return picker ? picker->findChild<QLineEdit *>() : nullptr;
+         },
+         [](ViewController *) { return false; }},
+        {"the search", over([] { return new MainSearchViewController; }, false),
+         [](ViewController *s) {
+             auto *search = qobject_cast<MainSearchViewController *>(s);
+             return search ? search->searchField() : nullptr;
+         },
+         [](ViewController *s) { return isShown(s->findChild<SearchContentView *>()); }},
+        {"the reviewer's chooser", over([] { return new ChooseReviewerViewController; }, false),
+         [](ViewController *s) {
+             auto *chooser = qobject_cast<ChooseReviewerViewController *>(s);
+             return chooser ? chooser->searchBar() : nullptr;
+         },
+         [](ViewController *) { return false; }},
     };
+    QStringList driven;
     // A row's failure ends that row only.
-    const auto drive = [this](const Search &search) {
-        ASSERT_NO_FATAL_FAILURE(openMessagesRow(search.messagesRow));
-        ViewController *list = topScreen();
-        QLineEdit *field = search.field(list);
+    const auto drive = [&](const Search &search) {
+        ViewController *screen = search.open();
+        ASSERT_NE(screen, nullptr);
+        QLineEdit *field = search.field(screen);
         ASSERT_NE(field, nullptr);
+        driven << QString::fromLatin1(screen->metaObject()->className()).section(QStringLiteral("::"), -1);
         ASSERT_NO_FATAL_FAILURE(typeInto(field, QStringLiteral("zz")));
         QTest::keyClick(field, Qt::Key_Return);
         ASSERT_EQ(field->text(), "zz");
-        WAIT_FOR(search.searching(list));
 
         pressEscape();
-        ASSERT_EQ(topScreen(), list) << "the first Escape stays on the list";
+        ASSERT_EQ(topScreen(), screen) << "the first Escape stays on the screen";
         EXPECT_TRUE(field->text().isEmpty());
-        EXPECT_FALSE(search.searching(list));
+        EXPECT_FALSE(typedIn(field) || search.searching(screen)) << "the search is closed";
 
         pressEscape();
-        WAIT_FOR(topScreen() != list);
-        EXPECT_TRUE(screenIsSound(QStringLiteral("%1 left").arg(QString::fromUtf8(search.list))));
+        WAIT_FOR(topScreen() != screen);
+        EXPECT_TRUE(screenIsSound(QStringLiteral("%1 left").arg(QString::fromUtf8(search.screen))));
     };
     for (const Search &search : searches) {
-        SCOPED_TRACE(search.list);
+        SCOPED_TRACE(search.screen);
         drive(search);
     }
+    for (const Row &row : kRows)
+        if (row.fate == Fate::Query)
+            EXPECT_TRUE(driven.contains(QString::fromLatin1(row.source)))
+                << row.source << "'s search is not driven here";
 }
 
 } // namespace kerav::test

@@ -116,6 +116,7 @@ void ActivityListViewController::viewDidLoad()
         m_searchBar->setObjectName(QStringLiteral("ActivitySearchBar"));
         m_searchBar->setPlaceholderText(QStringLiteral("搜索"));
         m_searchBar->setClearButtonEnabled(true);
+        SearchField::clearedByEscape(m_searchBar);
         // Its text and hint colours are the field's own (a colour here would
         // set the hint too, at half of it).
         // Inset on the page by its frame, not by a border: the clear button

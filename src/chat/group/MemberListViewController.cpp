@@ -10,6 +10,7 @@
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Sheets.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
@@ -96,6 +97,8 @@ void MemberListViewController::layoutSearch()
 {
     ChatSearch::layout(searchBarMember, btnCancelSearch, m_model->isSearching(), NAV_BAR_HEIGHT,
                        kScreenWidth);
+    // A search is a filter over the members: Escape ends it before leaving.
+    Sheets::setOpen(searchBarMember, m_model->isSearching(), [this] { endSearch(); });
 }
 
 void MemberListViewController::searchTextDidChange(const QString &text)

@@ -15,7 +15,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/Sheets.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
@@ -90,15 +89,9 @@ void MainMessageListViewController::viewDidLoad()
     m_searchBar->setClearButtonEnabled(true);
     Utils::styleSearchField(m_searchBar);
     Views::setFrame(m_searchBar, QRectF(8, 7, w - 16, 30));
-    connect(m_searchBar, &QLineEdit::textChanged, m_model, [this](const QString &text) {
-        m_model->clearResults(text);
-        // Words to find are a filter over the box: Escape clears them before
-        // the box is left.
-        Sheets::setOpen(m_searchBar, !text.isEmpty(), [this] {
-            m_searchBar->clear();
-            m_searchBar->clearFocus();
-        });
-    });
+    connect(m_searchBar, &QLineEdit::textChanged, m_model,
+            [this](const QString &text) { m_model->clearResults(text); });
+    SearchField::clearedByEscape(m_searchBar);
     connect(m_searchBar, &QLineEdit::returnPressed, this, [this] { m_model->search(m_searchBar->text()); });
 
     auto *button = Utils::buttonWithTitle(QStringLiteral("新建"), Utils::getNavRightBtnFrame(QSizeF(106, 76)),

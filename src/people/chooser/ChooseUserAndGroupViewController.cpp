@@ -116,6 +116,7 @@ void ChooseUserAndGroupViewController::initView()
     txtSearch->setPlaceholderText(QStringLiteral("输入首字母搜索"));
     Utils::styleSearchField(txtSearch);
     txtSearch->setClearButtonEnabled(true);
+    SearchField::clearedByEscape(txtSearch);
     connect(txtSearch, &QLineEdit::textChanged, this, &ChooseUserAndGroupViewController::searchTextChanged);
     connect(txtSearch, &QLineEdit::returnPressed, this, [this] {
         txtSearch->clearFocus();

@@ -91,6 +91,7 @@ void ChooseUserViewController::viewDidLoad()
     searchView->setObjectName(QStringLiteral("searchView"));
     txtSearch = new SearchField(searchView);
     txtSearch->setClearButtonEnabled(true);
+    SearchField::clearedByEscape(txtSearch);
     txtSearch->setPlaceholderText(QStringLiteral("搜索"));
     Utils::styleSearchField(txtSearch);
     connect(txtSearch, &QLineEdit::textChanged, this, &ChooseUserViewController::searchTextChanged);

@@ -51,6 +51,7 @@ void ReplyUserViewController::viewDidLoad()
     txtSearch->setPlaceholderText(QStringLiteral("输入首字母搜索"));
     txtSearch->setFont(Common::fontWithName(QStringLiteral("Helvetica"), 14));
     txtSearch->setClearButtonEnabled(true);
+    SearchField::clearedByEscape(txtSearch);
     Utils::styleSearchField(txtSearch);
     Views::setFrame(txtSearch, QRectF(10, bar + 7, w - 88, 30));
     connect(txtSearch, &QLineEdit::textChanged, this, &ReplyUserViewController::textDidChange);

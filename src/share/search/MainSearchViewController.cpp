@@ -87,6 +87,9 @@ void MainSearchViewController::initView()
     txtSearch->setFont(font);
     txtSearch->setPlaceholderText(QStringLiteral("搜索"));
     SearchField::showClearButton(txtSearch);
+    // Escape clears the words and their results first; the page of recent
+    // and popular searches stays, and the next Escape leaves.
+    SearchField::clearedByEscape(txtSearch, [this] { searchContentView->hide(); });
     Utils::addSearchMagnifier(txtSearch, QStringLiteral("share_search_field_icon"));
     txtSearch->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; border: none; border-radius: 5px; }")

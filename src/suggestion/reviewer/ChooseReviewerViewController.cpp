@@ -87,6 +87,7 @@ void ChooseReviewerViewController::viewDidLoad()
     m_searchBar->setObjectName(QStringLiteral("ReviewerSearchBar"));
     m_searchBar->setPlaceholderText(QStringLiteral("搜索真实姓名"));
     SearchField::showClearButton(m_searchBar);
+    SearchField::clearedByEscape(m_searchBar);
     Utils::styleSearchField(m_searchBar);
     Views::setFrame(m_searchBar, QRectF(0, NAV_BAR_HEIGHT, W, 44));
     connect(m_searchBar, &QLineEdit::textChanged, m_model, &ChooseReviewerModel::setSearchText);

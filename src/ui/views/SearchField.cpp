@@ -3,6 +3,7 @@
 #include "core/skin/SkinManage.h"
 #include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageRegistry.h"
+#include "platform/ui/Sheets.h"
 
 #include <QAction>
 #include <QEvent>
@@ -73,6 +74,18 @@ void SearchField::showClearButton(QLineEdit *field)
     if (!field->findChild<QObject *>(QStringLiteral("kerav_clear_icon"), Qt::FindDirectChildrenOnly))
         new ClearIconSetter(field);
     field->setClearButtonEnabled(true);
+}
+
+void SearchField::clearedByEscape(QLineEdit *field, std::function<void()> cleared)
+{
+    connect(field, &QLineEdit::textChanged, field, [field, cleared](const QString &text) {
+        Sheets::setOpen(field, !text.isEmpty(), [field, cleared] {
+            field->clear();
+            field->clearFocus();
+            if (cleared)
+                cleared();
+        });
+    });
 }
 
 bool SearchField::hintMoved() const

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QLineEdit>
 
+#include <functional>
+
 namespace kerav {
 
 // A search field whose placeholder stands clear of the cursor: while the
@@ -17,6 +19,10 @@ public:
     // Gives any field Qt's clear button with the app's clear picture, the
     // one every search field shows.
     static void showClearButton(QLineEdit *field);
+    // Words in the field are a filter over its screen: while there are
+    // any, the window's Escape clears them and takes the focus off the field
+    // (then runs `cleared`) before it leaves the screen.
+    static void clearedByEscape(QLineEdit *field, std::function<void()> cleared = {});
 
 protected:
     void paintEvent(QPaintEvent *event) override;
