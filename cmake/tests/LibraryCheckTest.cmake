@@ -264,33 +264,6 @@ foreach(case
   check_case(LayerIncludes.cmake "${case}")
 endforeach()
 
-# The picture check: a read of a file or of bytes anywhere but the decode
-# door fails, however it is spelt; the app's own resources, comments and the
-# listed sources pass.
-foreach(case
-    "the tree as written|||pass"
-    "a reader made of a file|src/y/Thumb.cpp|void Thumb::load()\n{\n    QImageReader reader(file);\n}\n|src/y/Thumb.cpp:3: QImageReader reader\\(file\\)"
-    "a reader made on the heap|src/y/Thumb.cpp|auto reader = std::make_unique<QImageReader>(m_device);\n|src/y/Thumb.cpp:1: auto reader"
-    "bytes decoded|src/y/Thumb.cpp|QImage a = QImage::fromData(bytes);\nQPixmap b;\nbool c = b.loadFromData(reply);\n|src/y/Thumb.cpp:1: .*\n *src/y/Thumb.cpp:3: "
-    "a picture made of a path|src/y/Thumb.cpp|void show(const QString &path)\n{\n    draw(QImage(path));\n    QPixmap shown(m_fileName);\n    setIcon(QIcon{item->path});\n}\n|src/y/Thumb.cpp:3: .*\n *src/y/Thumb.cpp:4: .*\n *src/y/Thumb.cpp:5: "
-    "a picture loaded from a name or a text|src/y/Thumb.cpp|void Thumb::show()\n{\n    m_image.load(fileName);\n    picture->load(QStringLiteral(\"/tmp/a.png\"));\n}\n|src/y/Thumb.cpp:3: .*\n *src/y/Thumb.cpp:4: "
-    "a header reading a file|src/y/Thumb.h|inline QImage thumb(const QString &path) { return QImage(path); }\n|src/y/Thumb.h:1: "
-    "the app's resources, comments and the door itself|src/y/Thumb.cpp|// QImageReader reader(file);\nQPixmap logo(QStringLiteral(\":/logo.png\"));\n|pass"
-    "the decode door|src/platform/ui/ImageDecode.cpp|QImageReader reader(device);\n|pass"
-    "a listed source|pictures.txt|src/y/Thumb.cpp  reads the app's own drawing\n|Remove.*pictures.txt:.*src/y/Thumb.cpp"
-    "a listed source without its reason|pictures.txt|src/y/Thumb.cpp\n|pictures.txt: \"src/y/Thumb.cpp\" gives no reason")
-  check_case(PictureReads.cmake "${case}")
-endforeach()
-# A listed source reading passes.
-write_tree(${WORK}/tree)
-file(WRITE ${WORK}/tree/pictures.txt "src/y/Thumb.cpp  reads the app's own drawing\n")
-file(WRITE ${WORK}/tree/src/y/Thumb.cpp "QImageReader reader(file);\n")
-execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${WORK}/tree -DKERAV_PICTURE_READS=${WORK}/tree/pictures.txt
-  -P ${CMAKE_CURRENT_LIST_DIR}/../PictureReads.cmake RESULT_VARIABLE result ERROR_VARIABLE err)
-if(NOT result EQUAL 0)
-  message(SEND_ERROR "PictureReads.cmake, a listed source reading: failed:\n${err}")
-endif()
-
 # The colour check, with its own list: a case as check_case's; a second
 # argument is the header written beside the case's source.
 function(colour_case case)
@@ -352,7 +325,9 @@ if(NOT result EQUAL 0)
   message(SEND_ERROR "the project fails ColourLiterals.cmake:\n${err}")
 endif()
 
-# The picture check, with its own list: a case as check_case's.
+# The picture check, with its own list (a case as check_case's): a read of
+# a file or of bytes anywhere but the decode door fails, however it is
+# spelt; the app's resources, comments and the listed sources pass.
 function(picture_case case)
   string(REGEX MATCH "^([^|]*)[|]([^|]*)[|]([^|]*)[|](.*)$" _ "${case}")
   set(name "${CMAKE_MATCH_1}")
@@ -388,6 +363,8 @@ foreach(case
     "pictures made of a file's name|src/y/Band.cpp|void Band::show()\n{\n    m_icon = QIcon(m_iconPath);\n    QPixmap shown(item->fileName);\n    QIcon icon(path);\n    m_image.load(QStringLiteral(\"a.png\"));\n}\n|Band.cpp:3: .*\n *src/y/Band.cpp:4: .*\n *src/y/Band.cpp:5: .*\n *src/y/Band.cpp:6: "
     "a movie of a file|src/y/Band.cpp|void Band::play(const QString &path)\n{\n    auto *movie = new QMovie(path, QByteArray(), this);\n    QMovie held(m_fileName);\n}\n|src/y/Band.cpp:3: .*\n *src/y/Band.cpp:4: "
     "a picture of an address's file|src/y/Band.cpp|void Band::show(const QUrl &url)\n{\n    m_image = QImage(url.toLocalFile());\n}\n|src/y/Band.cpp:3: m_image = QImage\\(url.toLocalFile\\(\\)\\)"
+    "a reader made on the heap|src/y/Band.cpp|auto reader = std::make_unique<QImageReader>(m_device);\n|src/y/Band.cpp:1: auto reader"
+    "a header reading a file|src/y/Band.h|inline QImage thumb(const QString &path) { return QImage(path); }\n|src/y/Band.h:1: "
     "an own file's bound spelled outside the door|src/y/Band.cpp|QImage Band::read(const QString &file)\n{\n    return ImageDecode::decodeFile(file, {}, ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes);\n}\n|src/y/Band.cpp:3: return ImageDecode::decodeFile"
     "resources, comments and sizes are no reads|src/y/Band.cpp|void Band::show(const QSize &size)\n{\n    QPixmap mark(QStringLiteral(\":/images/mark.png\"));\n    // QImage(path) once\n    QImage canvas(size, QImage::Format_ARGB32);\n    m_icon = QIcon(mark);\n}\n|pass"
     "a listed source with no read left|src/x/Faces.cpp|QPixmap face()\n{\n    return {};\n}\n|Remove from[^:]*pictures.txt:[ \n]*src/x/Faces.cpp"
