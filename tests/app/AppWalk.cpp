@@ -44,6 +44,11 @@ void AppWalk::SetUp()
     AppConfig::setOverride(QStringLiteral("secrets/service"),
                            QStringLiteral("kerav-test-") + QUuid::createUuid().toString(QUuid::Id128));
 
+    startTheApp();
+}
+
+void AppWalk::startTheApp()
+{
     start = std::make_unique<StartWindow>();
     start->show();
     window = startApp(start.get());

@@ -39,6 +39,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The start window shown and the app started in it, as the executable
+    // starts it.
+    void startTheApp();
     // From the first-start screen through the login screen to the home
     // screen, with the sample account.
     void logIn();

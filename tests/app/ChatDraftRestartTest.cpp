@@ -79,13 +79,7 @@ protected:
             if (it.value().isValid())
                 AppConfig::setOverride(it.key(), it.value());
         ServerURL::initServerURL();
-        start = std::make_unique<StartWindow>();
-        start->show();
-        window = startApp(start.get());
-        ASSERT_TRUE(window);
-        window->activateWindow();
-        drainEvents();
-        start->retire();
+        startTheApp();
     }
 };
 
