@@ -129,6 +129,17 @@ function(write_tree tree)
   file(WRITE ${tree}/allowed.txt "# screens with public members\nListedScreen  shows its count\n")
 endfunction()
 
+# A case's outcome: "pass", or a failure showing the expected pattern.
+function(judge_outcome script name expected result err)
+  if(expected STREQUAL "pass")
+    if(NOT result EQUAL 0)
+      message(SEND_ERROR "${script}, ${name}: failed:\n${err}")
+    endif()
+  elseif(result EQUAL 0 OR NOT err MATCHES "${expected}")
+    message(SEND_ERROR "${script}, ${name}: expected a failure showing '${expected}', got ${result}:\n${err}")
+  endif()
+endfunction()
+
 # Runs a check on a fresh tree with one file written over: a case is
 # "name|file|text|outcome", no file for the tree as written, the outcome
 # "pass" or a pattern the failure must show.
@@ -150,13 +161,7 @@ function(check_case script case)
     -DKERAV_PICTURE_READS=${WORK}/tree/pictures.txt
     "-DKERAV_LAYERS=platform:,ui:platform,x:ui+platform,y:ui+platform,z:ui+platform,a:b+x+ui+platform,b:ui+platform,c:ui+platform"
     -P ${CMAKE_CURRENT_LIST_DIR}/../${script} RESULT_VARIABLE result ERROR_VARIABLE err)
-  if(expected STREQUAL "pass")
-    if(NOT result EQUAL 0)
-      message(SEND_ERROR "${script}, ${name}: failed:\n${err}")
-    endif()
-  elseif(result EQUAL 0 OR NOT err MATCHES "${expected}")
-    message(SEND_ERROR "${script}, ${name}: expected a failure showing '${expected}', got ${result}:\n${err}")
-  endif()
+  judge_outcome(${script} "${name}" "${expected}" "${result}" "${err}")
 endfunction()
 
 foreach(case
@@ -286,13 +291,7 @@ function(colour_case case)
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${WORK}/tree -DKERAV_COLOURS=${WORK}/tree/colours.txt
     -P ${CMAKE_CURRENT_LIST_DIR}/../ColourLiterals.cmake RESULT_VARIABLE result ERROR_VARIABLE err)
-  if(expected STREQUAL "pass")
-    if(NOT result EQUAL 0)
-      message(SEND_ERROR "ColourLiterals.cmake, ${name}: failed:\n${err}")
-    endif()
-  elseif(result EQUAL 0 OR NOT err MATCHES "${expected}")
-    message(SEND_ERROR "ColourLiterals.cmake, ${name}: expected a failure showing '${expected}', got ${result}:\n${err}")
-  endif()
+  judge_outcome(ColourLiterals.cmake "${name}" "${expected}" "${result}" "${err}")
 endfunction()
 
 foreach(case
@@ -347,13 +346,7 @@ function(picture_case case)
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${WORK}/tree -DKERAV_PICTURE_READS=${WORK}/tree/pictures.txt
     -P ${CMAKE_CURRENT_LIST_DIR}/../PictureReads.cmake RESULT_VARIABLE result ERROR_VARIABLE err)
-  if(expected STREQUAL "pass")
-    if(NOT result EQUAL 0)
-      message(SEND_ERROR "PictureReads.cmake, ${name}: failed:\n${err}")
-    endif()
-  elseif(result EQUAL 0 OR NOT err MATCHES "${expected}")
-    message(SEND_ERROR "PictureReads.cmake, ${name}: expected a failure showing '${expected}', got ${result}:\n${err}")
-  endif()
+  judge_outcome(PictureReads.cmake "${name}" "${expected}" "${result}" "${err}")
 endfunction()
 
 foreach(case
